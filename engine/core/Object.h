@@ -1,0 +1,32 @@
+#pragma once
+// Object: the base of everything a Ref can point at (game objects and components).
+// Each live object owns one slot of a process-wide table; the slot's generation changes when the
+// object dies, so a stale handle resolves to null instead of to a reused slot.
+#include <cstdint>
+
+namespace tw {
+
+struct ObjectId {
+    uint32_t index = 0; // 0 is never a live slot
+    uint32_t generation = 0;
+    bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    ObjectId Id() const { return id_; }
+    // Resolves a handle; null when the object is gone.
+    static Object* Resolve(ObjectId id);
+    // Objects alive in the process (tests check that nothing leaks).
+    static uint32_t LiveCount();
+
+private:
+    ObjectId id_;
+};
+
+} // namespace tw

@@ -1,0 +1,291 @@
+#include "engine/store/StoreDatabase.h"
+
+#include <cmath>
+#include <limits>
+
+#include <sqlite3.h>
+
+namespace tw {
+namespace {
+
+constexpr int kBusyTimeoutMs = 250;
+
+// Stored type codes; they are part of the file format.
+constexpr int kTypeInt = 0;
+constexpr int kTypeFloat = 1;
+constexpr int kTypeString = 2;
+
+int TypeCode(StoreType type) {
+    switch (type) {
+    case StoreType::Int: return kTypeInt;
+    case StoreType::Float: return kTypeFloat;
+    case StoreType::String: return kTypeString;
+    }
+    return kTypeInt;
+}
+
+// Sorts an SQLite failure while checking a file: damage is moved aside, anything else is left alone.
+StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
+    case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
+    default: problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Unavailable;
+    }
+}
+
+// Binds TEXT, never NULL: an empty view may carry a null pointer.
+void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+} // namespace
+
+void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+
+StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
+
+StoreDatabase::~StoreDatabase() {
+    for (Statement* s : {&begin_, &commit_, &rollback_, &put_, &remove_, &removeAll_}) s->reset();
+    sqlite3_close_v2(db_);
+}
+
+sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool create, StoreCheck& check,
+                                       std::string& problem) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        check = StoreCheck::Unavailable;
+        problem = std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    // A file that fails its checks must keep its -wal as it is, so nothing is checkpointed on close
+    // until the file has been accepted.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return db;
+}
+
+StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
+    Statement quickCheck(raw);
+    if (rc != SQLITE_OK) return Classify(rc, db, problem);
+    rc = sqlite3_step(quickCheck.get());
+    if (rc != SQLITE_ROW) return Classify(rc, db, problem);
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(quickCheck.get(), 0));
+    if (!verdict || std::string_view(verdict) != "ok") {
+        problem = "failed its integrity check";
+        return StoreCheck::Damaged;
+    }
+    quickCheck.reset();
+
+    // A store holds exactly the prefs table; anything else is another program's database.
+    int objects = 0;
+    bool hasPrefs = false;
+    rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
+    Statement schema(raw);
+    if (rc != SQLITE_OK) return Classify(rc, db, problem);
+    while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
+        ++objects;
+        const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
+        hasPrefs |= type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs";
+    }
+    if (rc != SQLITE_DONE) return Classify(rc, db, problem);
+    schema.reset();
+
+    rc = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &raw, nullptr);
+    Statement version(raw);
+    if (rc != SQLITE_OK || (rc = sqlite3_step(version.get())) != SQLITE_ROW) return Classify(rc, db, problem);
+    const int userVersion = sqlite3_column_int(version.get(), 0);
+    version.reset();
+
+    isNew = objects == 0 && userVersion == 0;
+    if (isNew) return StoreCheck::Ok;
+    if (userVersion > kSchemaVersion) {
+        problem = "was written by a newer version of the store (schema " + std::to_string(userVersion) + ")";
+        return StoreCheck::Damaged;
+    }
+    rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    Statement columns(raw);
+    if (objects != 1 || !hasPrefs || userVersion < 1 || rc != SQLITE_OK) {
+        problem = "is not a store database";
+        return StoreCheck::Damaged;
+    }
+    return StoreCheck::Ok;
+}
+
+StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& problem) {
+    StoreCheck check = StoreCheck::Ok;
+    sqlite3* db = OpenConnection(path, false, check, problem);
+    if (!db) return check;
+    bool isNew = false;
+    check = Inspect(db, isNew, problem);
+    sqlite3_close_v2(db);
+    return check;
+}
+
+std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& path, StoreCheck& check,
+                                                   std::string& problem) {
+    sqlite3* raw = OpenConnection(path, true, check, problem);
+    if (!raw) return nullptr;
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
+    bool isNew = false;
+    check = Inspect(raw, isNew, problem);
+    if (check != StoreCheck::Ok) return nullptr;
+    if (!db->Setup(isNew)) {
+        check = StoreCheck::Unavailable;
+        problem = "cannot be set up (" + db->lastError_ + ")";
+        return nullptr;
+    }
+    return db;
+}
+
+bool StoreDatabase::Setup(bool isNew) {
+    // journal_mode answers with the mode in force; a file system without shared memory keeps the
+    // rollback journal, which still works.
+    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    if (isNew) {
+        const char* schema =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA user_version=1;"
+            "COMMIT;";
+        if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            Fail();
+            Rollback();
+            return false;
+        }
+    }
+    begin_ = Prepare("BEGIN IMMEDIATE");
+    commit_ = Prepare("COMMIT");
+    rollback_ = Prepare("ROLLBACK");
+    put_ = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                   " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    remove_ = Prepare("DELETE FROM prefs WHERE key = ?1");
+    removeAll_ = Prepare("DELETE FROM prefs");
+    if (!begin_ || !commit_ || !rollback_ || !put_ || !remove_ || !removeAll_) return false;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+}
+
+StoreDatabase::Statement StoreDatabase::Prepare(const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) Fail();
+    return Statement(raw);
+}
+
+bool StoreDatabase::Fail() {
+    lastError_ = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool StoreDatabase::Run(sqlite3_stmt* statement) {
+    const int rc = sqlite3_step(statement);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok) Fail();
+    sqlite3_reset(statement);
+    return ok;
+}
+
+int StoreDatabase::Load(const std::function<void(StoreEntry&&)>& row) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
+        Fail();
+        return 1;
+    }
+    Statement select(raw);
+    int unreadable = 0;
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        sqlite3_stmt* s = select.get();
+        StoreEntry entry{};
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        entry.key.assign(key ? key : "", size_t(sqlite3_column_bytes(s, 0)));
+        const int storage = sqlite3_column_type(s, 2);
+        const int type = sqlite3_column_int(s, 1);
+        if (type == kTypeInt && storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_column_int64(s, 2);
+            if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+                ++unreadable;
+                continue;
+            }
+            entry.type = StoreType::Int;
+            entry.i = int32_t(v);
+        } else if (type == kTypeFloat && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+            entry.type = StoreType::Float;
+            entry.f = float(sqlite3_column_double(s, 2));
+        } else if (type == kTypeFloat && storage == SQLITE_NULL) {
+            // SQLite keeps a NaN as NULL.
+            entry.type = StoreType::Float;
+            entry.f = std::numeric_limits<float>::quiet_NaN();
+        } else if (type == kTypeString && storage == SQLITE_TEXT) {
+            entry.type = StoreType::String;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+            entry.s.assign(text ? text : "", size_t(sqlite3_column_bytes(s, 2)));
+        } else {
+            ++unreadable;
+            continue;
+        }
+        row(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) {
+        Fail();
+        ++unreadable;
+    }
+    return unreadable;
+}
+
+bool StoreDatabase::Begin() { return Run(begin_.get()); }
+bool StoreDatabase::Commit() { return Run(commit_.get()); }
+bool StoreDatabase::RemoveAll() { return Run(removeAll_.get()); }
+
+void StoreDatabase::Rollback() {
+    if (sqlite3_get_autocommit(db_)) return;
+    if (rollback_) {
+        sqlite3_step(rollback_.get());
+        sqlite3_reset(rollback_.get());
+    } else {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+bool StoreDatabase::Put(std::string_view key, StoreType type, int32_t i, float f, std::string_view s) {
+    sqlite3_stmt* st = put_.get();
+    BindText(st, 1, key);
+    sqlite3_bind_int(st, 2, TypeCode(type));
+    switch (type) {
+    case StoreType::Int: sqlite3_bind_int(st, 3, i); break;
+    case StoreType::Float:
+        if (std::isnan(f)) sqlite3_bind_null(st, 3);
+        else sqlite3_bind_double(st, 3, double(f));
+        break;
+    case StoreType::String: BindText(st, 3, s); break;
+    }
+    return Run(st);
+}
+
+bool StoreDatabase::Remove(std::string_view key) {
+    BindText(remove_.get(), 1, key);
+    return Run(remove_.get());
+}
+
+bool StoreDatabase::Checkpoint() {
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    return Fail();
+}
+
+bool StoreDatabase::BackupTo(const std::filesystem::path& target) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) return Fail();
+    Statement vacuum(raw);
+    sqlite3_bind_text(raw, 1, target.c_str(), -1, SQLITE_TRANSIENT);
+    return Run(raw);
+}
+
+} // namespace tw

@@ -1,0 +1,81 @@
+#pragma once
+// StoreDatabase: one SQLite connection to a store file that passed its checks, with the write
+// statements prepared once. Used by Store; not thread-safe.
+//
+//   StoreCheck check; std::string problem;
+//   auto db = tw::StoreDatabase::Open(path, check, problem);   // null unless check == Ok
+//   db->Begin(); db->Put(key, StoreType::Int, 3, 0.0f, ""); db->Commit();
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/store/Store.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tw {
+
+enum class StoreCheck {
+    Ok,
+    Damaged,     // the file is damaged or is not a store: move it aside
+    Unavailable, // the file cannot be opened at all (permissions, locked, I/O): leave it alone
+};
+
+class StoreDatabase {
+public:
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens (creating when absent) and checks the file; a new file gets the schema, WAL journal and
+    // synchronous NORMAL. PROBLEM completes "prefs.sqlite ..." when the result is null.
+    static std::unique_ptr<StoreDatabase> Open(const std::filesystem::path& path, StoreCheck& check,
+                                               std::string& problem);
+    // Checks an existing file without changing it (a -wal and -shm beside it may appear).
+    static StoreCheck Check(const std::filesystem::path& path, std::string& problem);
+
+    ~StoreDatabase();
+    StoreDatabase(const StoreDatabase&) = delete;
+    StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+    // Calls ROW for every stored entry it can read; returns how many rows it could not read.
+    int Load(const std::function<void(StoreEntry&&)>& row);
+
+    bool Begin();
+    bool Put(std::string_view key, StoreType type, int32_t i, float f, std::string_view s);
+    bool Remove(std::string_view key);
+    bool RemoveAll();
+    bool Commit();
+    // Ends a failed transaction, if SQLite has not ended it already.
+    void Rollback();
+
+    bool Checkpoint();
+    // Writes a compacted copy to TARGET, which must not exist.
+    bool BackupTo(const std::filesystem::path& target);
+
+    // SQLite's message for the last failure, e.g. "database or disk is full".
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    struct StatementDeleter {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+    explicit StoreDatabase(sqlite3* db);
+    static sqlite3* OpenConnection(const std::filesystem::path& path, bool create, StoreCheck& check,
+                                   std::string& problem);
+    static StoreCheck Inspect(sqlite3* db, bool& isNew, std::string& problem);
+    bool Setup(bool isNew);
+    Statement Prepare(const char* sql);
+    bool Run(sqlite3_stmt* statement);
+    bool Fail();
+
+    sqlite3* db_;
+    Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
+    std::string lastError_;
+};
+
+} // namespace tw

@@ -1,0 +1,164 @@
+#include "engine/store/StoreFiles.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tw {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kWalHeaderSize = 32;
+constexpr uint32_t kWalMagic = 0x377f0682;
+constexpr uint32_t kWalFormat = 3007000;
+
+uint32_t BigEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+uint32_t LittleEndian32(const unsigned char* p) {
+    return uint32_t(p[3]) << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[0]);
+}
+
+// The -wal header checksum: pairs of 32-bit words over the first 24 bytes, words read big-endian
+// when the magic's low bit is set and little-endian otherwise.
+bool WalChecksumMatches(const unsigned char* header, bool bigEndianWords) {
+    uint32_t s1 = 0, s2 = 0;
+    for (size_t i = 0; i < 24; i += 8) {
+        const uint32_t a = bigEndianWords ? BigEndian32(header + i) : LittleEndian32(header + i);
+        const uint32_t b = bigEndianWords ? BigEndian32(header + i + 4) : LittleEndian32(header + i + 4);
+        s1 += a + s2;
+        s2 += b + s1;
+    }
+    return s1 == BigEndian32(header + 24) && s2 == BigEndian32(header + 28);
+}
+
+template <size_t N>
+bool ReadPrefix(const fs::path& path, std::array<unsigned char, N>& out) {
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(out.data()), N);
+    return in.gcount() == std::streamsize(N);
+}
+
+// Page size from a database header, or 0 when the file has no readable SQLite header.
+uint32_t DatabasePageSize(const fs::path& db) {
+    std::array<unsigned char, 100> header{};
+    if (!ReadPrefix(db, header) || std::memcmp(header.data(), "SQLite format 3", 16) != 0) return 0;
+    const uint32_t size = uint32_t(header[16]) << 8 | header[17];
+    return size == 1 ? 65536 : size;
+}
+
+bool SyncPath(const fs::path& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool SyncFolderOf(const fs::path& path) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    return SyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
+fs::path WithSuffix(const fs::path& path, const char* suffix) {
+    fs::path out = path;
+    out += suffix;
+    return out;
+}
+
+} // namespace
+
+fs::path StoreFiles::Wal(const fs::path& db) { return WithSuffix(db, "-wal"); }
+fs::path StoreFiles::Shm(const fs::path& db) { return WithSuffix(db, "-shm"); }
+
+bool StoreFiles::IsNonEmptyFile(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return !ec && size > 0;
+}
+
+std::string StoreFiles::WalProblem(const fs::path& db) {
+    const fs::path wal = Wal(db);
+    if (!IsNonEmptyFile(wal)) return {};
+    if (!IsNonEmptyFile(db)) return "is missing or empty but has a -wal file";
+
+    std::array<unsigned char, kWalHeaderSize> header{};
+    if (!ReadPrefix(wal, header)) return "has a damaged -wal file";
+    const uint32_t magic = BigEndian32(header.data());
+    if ((magic & ~1u) != kWalMagic || BigEndian32(header.data() + 4) != kWalFormat ||
+        !WalChecksumMatches(header.data(), (magic & 1u) != 0))
+        return "has a damaged -wal file";
+    const uint32_t walPageSize = BigEndian32(header.data() + 8);
+    const uint32_t dbPageSize = DatabasePageSize(db);
+    if (dbPageSize != 0 && walPageSize != dbPageSize) return "has a -wal file of another database";
+    return {};
+}
+
+bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& moved, std::string& error) {
+    std::error_code ec;
+    fs::path target;
+    for (int n = 1;; ++n) {
+        target = WithSuffix(db, (tag + std::to_string(n)).c_str());
+        if (!fs::exists(target, ec) && !fs::exists(Wal(target), ec) && !fs::exists(Shm(target), ec)) break;
+        if (n >= 100000) {
+            error = "no free name to move it to";
+            return false;
+        }
+    }
+    // The database first: should the move stop half-way, a -wal left behind without its database
+    // is itself recognised and moved aside at the next open.
+    const std::pair<fs::path, fs::path> moves[] = {{db, target}, {Wal(db), Wal(target)}, {Shm(db), Shm(target)}};
+    for (const auto& [from, to] : moves) {
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, to, ec);
+        if (ec) {
+            error = ec.message();
+            return false;
+        }
+    }
+    SyncFolderOf(db);
+    moved = target;
+    return true;
+}
+
+bool StoreFiles::CopyDurably(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    if (!SyncFile(to)) {
+        error = "cannot flush the copy to the disk";
+        return false;
+    }
+    return true;
+}
+
+bool StoreFiles::RenameDurably(const fs::path& from, const fs::path& to, std::string& error) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    SyncFolderOf(to);
+    return true;
+}
+
+bool StoreFiles::SyncFile(const fs::path& path) { return SyncPath(path, O_RDONLY); }
+
+void StoreFiles::RemoveTemporary(const fs::path& path) {
+    std::error_code ec;
+    fs::remove(path, ec);
+    fs::remove(Wal(path), ec);
+    fs::remove(Shm(path), ec);
+}
+
+} // namespace tw

@@ -1,0 +1,42 @@
+#pragma once
+// StoreFiles: file-level work on a store database and its companions, below SQLite: checking the
+// -wal header before SQLite sees it, moving a damaged set aside, durable copies and renames.
+//
+//   std::string why = tw::StoreFiles::WalProblem(db);        // "" when the -wal is absent or sound
+//   std::filesystem::path aside;
+//   if (tw::StoreFiles::MoveAside(db, ".damaged-", aside, error)) ...  // db, db-wal, db-shm together
+#include <filesystem>
+#include <string>
+
+namespace tw {
+
+class StoreFiles {
+public:
+    // PATH with "-wal" or "-shm" appended.
+    static std::filesystem::path Wal(const std::filesystem::path& db);
+    static std::filesystem::path Shm(const std::filesystem::path& db);
+
+    // Why the -wal beside DB cannot belong to it (completes "prefs.sqlite ..."), or "" when there is
+    // no -wal, an empty one, or one whose header is sound and matches DB's page size.
+    static std::string WalProblem(const std::filesystem::path& db);
+
+    // Renames DB and whichever of its -wal and -shm exist to DB + TAG + n (+ "-wal", "-shm"), with
+    // the lowest n for which none of the three names is taken. MOVED receives the new name of DB.
+    static bool MoveAside(const std::filesystem::path& db, const std::string& tag,
+                          std::filesystem::path& moved, std::string& error);
+
+    // Copies FROM over TO and flushes TO to the disk.
+    static bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to,
+                            std::string& error);
+    // Renames FROM over TO atomically and flushes the folder entry.
+    static bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to,
+                              std::string& error);
+    static bool SyncFile(const std::filesystem::path& path);
+
+    // Removes PATH with its -wal and -shm; only for the store's own temporary files.
+    static void RemoveTemporary(const std::filesystem::path& path);
+
+    static bool IsNonEmptyFile(const std::filesystem::path& path);
+};
+
+} // namespace tw

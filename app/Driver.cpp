@@ -1,0 +1,274 @@
+#include "app/Driver.h"
+
+#include "engine/core/WallClock.h"
+#include "engine/store/Store.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+namespace tw {
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+// The text after the first `n` words, leading spaces removed.
+std::string RestAfter(const std::string& line, size_t n) {
+    size_t pos = 0;
+    for (size_t i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+bool ToInt(const std::string& s, long long& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ToDouble(const std::string& s, double& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
+}
+
+bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char* usage, std::string& error) {
+    if (w.size() >= min && w.size() <= max) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+} // namespace
+
+int Driver::Run(std::istream& script, std::string& error) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        std::string why;
+        if (!RunLine(line, why)) {
+            error = "script line " + std::to_string(number) + ": " + why;
+            target_.SaveStore();
+            return 2;
+        }
+        if (quit_) break;
+    }
+    target_.SaveStore();
+    return 0;
+}
+
+bool Driver::RunLine(const std::string& rawLine, std::string& error) {
+    std::string line = rawLine;
+    if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
+        line.clear();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+
+    if (cmd == "frames" || cmd == "seconds" || cmd == "step") return Advance(w, error);
+    if (cmd == "click") {
+        if (!Arity(w, 2, 2, "click PATH", error)) return false;
+        error = target_.Click(w[1]);
+        return error.empty();
+    }
+    if (cmd == "touch" || cmd == "tilt" || cmd == "key") return Input(w, error);
+    if (cmd == "host") return Host(w, line, error);
+    if (cmd == "clock") return Clock(w, error);
+    if (cmd == "store") return StoreCommand(w, line, error);
+    if (cmd == "call") {
+        if (!Arity(w, 3, 64, "call PATH METHOD [ARGS]", error)) return false;
+        error = target_.Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
+        return error.empty();
+    }
+    if (cmd == "dump") {
+        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|host|log|scene", error)) return false;
+        std::string json;
+        error = target_.Dump(w[1], json);
+        if (!error.empty()) return false;
+        out_ << json << '\n';
+        out_.flush();
+        return true;
+    }
+    if (cmd == "screenshot") {
+        if (!Arity(w, 2, 2, "screenshot FILE.png", error)) return false;
+        error = target_.Screenshot(w[1]);
+        return error.empty();
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return true;
+    }
+    error = "unknown command '" + cmd + "'";
+    return false;
+}
+
+bool Driver::Advance(const std::vector<std::string>& w, std::string& error) {
+    if (!Arity(w, 2, 2, "frames N | seconds S | step DT", error)) return false;
+    if (w[0] == "frames") {
+        long long n;
+        if (!ToInt(w[1], n) || n < 0 || n > 10'000'000) {
+            error = "frames wants a count from 0 to 10000000, not '" + w[1] + "'";
+            return false;
+        }
+        for (long long i = 0; i < n; ++i) target_.Frame(kFrame);
+        return true;
+    }
+    double s;
+    if (!ToDouble(w[1], s) || s < 0 || s > 100000) {
+        error = w[0] + " wants seconds from 0 to 100000, not '" + w[1] + "'";
+        return false;
+    }
+    if (w[0] == "step") {
+        target_.Frame(s);
+        return true;
+    }
+    // Whole frames, then one shorter frame for what is left, so the total is exact.
+    long long whole = (long long)std::floor(s / kFrame + 1e-9);
+    for (long long i = 0; i < whole; ++i) target_.Frame(kFrame);
+    double rest = s - double(whole) * kFrame;
+    if (rest > 1e-9) target_.Frame(rest);
+    return true;
+}
+
+bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
+    if (w.size() == 4 && w[1] == "set") {
+        int y, mo, d, h, mi, se;
+        char tail;
+        std::string text = w[2] + " " + w[3];
+        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
+            !DateTime::ParseText(std::to_string(y) + "/" + std::to_string(mo) + "/" + std::to_string(d) + " " +
+                                 std::to_string(h) + ":" + (mi < 10 ? "0" : "") + std::to_string(mi) + ":" +
+                                 (se < 10 ? "0" : "") + std::to_string(se))) {
+            error = "clock set wants YYYY-MM-DD HH:MM:SS, not '" + text + "'";
+            return false;
+        }
+        WallClock::Set(DateTime::FromParts(y, mo, d, h, mi, se));
+        return true;
+    }
+    if (w.size() == 3 && w[1] == "advance") {
+        double s;
+        if (!ToDouble(w[2], s) || std::abs(s) > 1e9) {
+            error = "clock advance wants seconds, not '" + w[2] + "'";
+            return false;
+        }
+        WallClock::Advance(s);
+        return true;
+    }
+    error = "usage: clock set YYYY-MM-DD HH:MM:SS | clock advance S";
+    return false;
+}
+
+bool Driver::StoreCommand(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+    Store& store = Store::Instance();
+    if (w.size() == 2 && w[1] == "save") {
+        if (!store.Save()) {
+            error = "store save failed (see the log)";
+            return false;
+        }
+        return true;
+    }
+    if (w.size() >= 4 && w[1] == "set") {
+        const std::string& key = w[2];
+        const std::string& type = w[3];
+        std::string value = RestAfter(line, 4);
+        if (type == "int") {
+            long long v;
+            if (!ToInt(value, v) || v < INT32_MIN || v > INT32_MAX) {
+                error = "store set " + key + " int wants a 32-bit whole number, not '" + value + "'";
+                return false;
+            }
+            store.SetInt(key, int32_t(v));
+        } else if (type == "float") {
+            double v;
+            if (!ToDouble(value, v)) {
+                error = "store set " + key + " float wants a number, not '" + value + "'";
+                return false;
+            }
+            store.SetFloat(key, float(v));
+        } else if (type == "string") {
+            store.SetString(key, value);
+        } else {
+            error = "store set wants int, float or string, not '" + type + "'";
+            return false;
+        }
+        return true;
+    }
+    error = "usage: store set KEY int|float|string VALUE | store save";
+    return false;
+}
+
+bool Driver::Host(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+    if (w.size() == 3 && w[1] == "video") {
+        if (w[2] != "success" && w[2] != "fail" && w[2] != "hold") {
+            error = "host video wants success, fail or hold, not '" + w[2] + "'";
+            return false;
+        }
+        error = target_.HostVideo(w[2]);
+        return error.empty();
+    }
+    if (w.size() >= 3 && w[1] == "reply") {
+        error = target_.HostReply(w[2], RestAfter(line, 3));
+        return error.empty();
+    }
+    error = "usage: host video success|fail|hold | host reply KIND [PAYLOAD]";
+    return false;
+}
+
+bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
+    if (w[0] == "key") {
+        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) {
+            error = "usage: key down NAME | key up NAME";
+            return false;
+        }
+        error = target_.Key(w[1] == "down", w[2]);
+        return error.empty();
+    }
+    if (w[0] == "tilt") {
+        if (!Arity(w, 2, 4, "tilt X [Y Z]", error)) return false;
+        double v[3] = {0, 0, 0};
+        for (size_t i = 1; i < w.size(); ++i)
+            if (!ToDouble(w[i], v[i - 1]) || std::abs(v[i - 1]) > 16) {
+                error = "tilt wants accelerations in g from -16 to 16, not '" + w[i] + "'";
+                return false;
+            }
+        if (w.size() == 2) v[2] = -1.0; // lying flat, face up
+        error = target_.Tilt(float(v[0]), float(v[1]), float(v[2]));
+        return error.empty();
+    }
+    // touch down|move X Y [ID], touch up [ID]
+    if (w.size() < 2 || (w[1] != "down" && w[1] != "move" && w[1] != "up")) {
+        error = "usage: touch down X Y [ID] | touch move X Y [ID] | touch up [ID]";
+        return false;
+    }
+    double x = 0, y = 0;
+    long long id = 0;
+    size_t idIndex = 2;
+    if (w[1] != "up") {
+        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y)) {
+            error = "touch " + w[1] + " wants X Y in pixels and an optional ID";
+            return false;
+        }
+        idIndex = 4;
+    } else if (w.size() > 3) {
+        error = "usage: touch up [ID]";
+        return false;
+    }
+    if (w.size() > idIndex && (!ToInt(w[idIndex], id) || id < 0 || id > 9)) {
+        error = "touch ID is a finger number from 0 to 9, not '" + w[idIndex] + "'";
+        return false;
+    }
+    error = target_.Touch(w[1], float(x), float(y), int(id));
+    return error.empty();
+}
+
+} // namespace tw

@@ -1,0 +1,38 @@
+#pragma once
+// Driver: runs an automation script against the game, one command a line, '#' starts a comment.
+// Dumps go to `out`, one JSON line each. A line that cannot be run stops the script: Run returns 2
+// and `error` names the line number and the reason. `quit` or the end of the script returns 0.
+//
+//   Driver driver(game, std::cout);
+//   int code = driver.Run(scriptStream, error);
+#include "app/DriverTarget.h"
+
+#include <istream>
+#include <ostream>
+#include <string>
+
+namespace tw {
+
+class Driver {
+public:
+    Driver(DriverTarget& target, std::ostream& out) : target_(target), out_(out) {}
+    int Run(std::istream& script, std::string& error);
+    // Runs one line; returns false with `error` set when it cannot be run. `quit` sets quit().
+    bool RunLine(const std::string& line, std::string& error);
+    bool quit() const { return quit_; }
+
+    static constexpr double kFrame = 1.0 / 60.0;
+
+private:
+    bool Advance(const std::vector<std::string>& w, std::string& error);
+    bool Clock(const std::vector<std::string>& w, std::string& error);
+    bool StoreCommand(const std::vector<std::string>& w, const std::string& line, std::string& error);
+    bool Host(const std::vector<std::string>& w, const std::string& line, std::string& error);
+    bool Input(const std::vector<std::string>& w, std::string& error);
+
+    DriverTarget& target_;
+    std::ostream& out_;
+    bool quit_ = false;
+};
+
+} // namespace tw

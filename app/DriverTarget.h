@@ -1,0 +1,27 @@
+#pragma once
+// DriverTarget: what the automation driver needs of the running game. Every operation returns an
+// error text, empty on success.
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class DriverTarget {
+public:
+    virtual ~DriverTarget() = default;
+    virtual void Frame(double realSeconds) = 0;
+    virtual std::string Click(const std::string& path) = 0;
+    virtual std::string Touch(const std::string& phase, float x, float y, int id) = 0;
+    virtual std::string Tilt(float x, float y, float z) = 0;
+    virtual std::string Key(bool down, const std::string& name) = 0;
+    virtual std::string HostVideo(const std::string& policy) = 0;
+    virtual std::string HostReply(const std::string& kind, const std::string& payload) = 0;
+    virtual std::string Call(const std::string& path, const std::string& method,
+                             const std::vector<std::string>& args) = 0;
+    // Fills `json` with one line, `{"<what>": ...}`.
+    virtual std::string Dump(const std::string& what, std::string& json) = 0;
+    virtual std::string Screenshot(const std::string& file) = 0;
+    virtual void SaveStore() = 0;
+};
+
+} // namespace tw

@@ -1,0 +1,95 @@
+#include "app/GameApp.h"
+
+#include "engine/core/Automation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/WallClock.h"
+#include "engine/store/Store.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tw {
+
+using Json = nlohmann::ordered_json;
+
+GameApp::GameApp(const AppOptions& options) : options_(options) {}
+
+GameApp::~GameApp() {
+    world_.reset();
+    Store::Instance().Close();
+}
+
+bool GameApp::Start(std::string& error) {
+    Random::Seed(options_.seed);
+    if (!options_.script.empty()) WallClock::Set(DateTime::FromParts(2026, 1, 1, 12, 0, 0));
+    Screen::SetSize(options_.width, options_.height);
+    Resources::SetRoot(TW_ASSETS_DIR);
+    if (!Store::Instance().Open(options_.dataDir)) Log::Warning("store: running without a saved profile");
+    world_ = std::make_unique<World>();
+    (void)error;
+    return true;
+}
+
+void GameApp::SaveAndCheckpoint() {
+    Store::Instance().Save();
+    Store::Instance().Checkpoint();
+}
+
+void GameApp::Frame(double realSeconds) { world_->Step(realSeconds); }
+
+std::string GameApp::Click(const std::string& path) { return "no UI to click '" + path + "' on yet"; }
+
+std::string GameApp::Touch(const std::string&, float, float, int) { return "touch input is not wired yet"; }
+std::string GameApp::Tilt(float, float, float) { return "tilt input is not wired yet"; }
+std::string GameApp::Key(bool, const std::string&) { return "key input is not wired yet"; }
+std::string GameApp::HostVideo(const std::string&) { return "no scripted host"; }
+std::string GameApp::HostReply(const std::string&, const std::string&) { return "no scripted host"; }
+
+std::string GameApp::Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) {
+    GameObject* go = world_->Find(path);
+    if (!go) return "no active object at '" + path + "'";
+    return Automation::Call(*go, method, args);
+}
+
+std::string GameApp::Dump(const std::string& what, std::string& json) {
+    if (what == "store")
+        json = DumpStore();
+    else if (what == "log")
+        json = DumpLog();
+    else if (what == "scene")
+        json = DumpScene();
+    else
+        return "dump wants store, panels, ui, boat, host, log or scene, not '" + what + "'";
+    return {};
+}
+
+std::string GameApp::DumpStore() const {
+    Json store = Json::object();
+    for (const StoreEntry& e : Store::Instance().Entries()) {
+        switch (e.type) {
+        case StoreType::Int: store[e.key] = {{"type", "int"}, {"value", e.i}}; break;
+        case StoreType::Float: store[e.key] = {{"type", "float"}, {"value", e.f}}; break;
+        case StoreType::String: store[e.key] = {{"type", "string"}, {"value", e.s}}; break;
+        }
+    }
+    return Json{{"store", store}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string GameApp::DumpLog() const {
+    Json lines = Json::array();
+    for (const LogLine& l : Log::Take())
+        lines.push_back({{"level", l.level == LogLevel::Warning ? "warning" : "info"}, {"text", l.text}});
+    return Json{{"log", lines}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string GameApp::DumpScene() const {
+    return Json{{"scene", {{"name", world_->activeScene()}, {"objects", world_->ObjectCount()}}}}.dump();
+}
+
+std::string GameApp::Screenshot(const std::string&) { return "screenshot needs --offscreen (or a window)"; }
+
+void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+} // namespace tw

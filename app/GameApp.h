@@ -1,0 +1,50 @@
+#pragma once
+// GameApp: the running game — the world with its systems, the store, the host, the content — and
+// the automation driver's view of it. The window loop and the headless loop both step it.
+#include "app/AppOptions.h"
+#include "app/DriverTarget.h"
+#include "engine/core/World.h"
+
+#include <memory>
+#include <string>
+
+namespace tw {
+
+class GameApp : public DriverTarget {
+public:
+    explicit GameApp(const AppOptions& options);
+    ~GameApp() override;
+
+    // Opens the store, builds the systems, registers the content and loads the first scene.
+    bool Start(std::string& error);
+    World& world() { return *world_; }
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // Saves and checkpoints the store (quit, going to the background).
+    void SaveAndCheckpoint();
+
+    // DriverTarget
+    void Frame(double realSeconds) override;
+    std::string Click(const std::string& path) override;
+    std::string Touch(const std::string& phase, float x, float y, int id) override;
+    std::string Tilt(float x, float y, float z) override;
+    std::string Key(bool down, const std::string& name) override;
+    std::string HostVideo(const std::string& policy) override;
+    std::string HostReply(const std::string& kind, const std::string& payload) override;
+    std::string Call(const std::string& path, const std::string& method,
+                     const std::vector<std::string>& args) override;
+    std::string Dump(const std::string& what, std::string& json) override;
+    std::string Screenshot(const std::string& file) override;
+    void SaveStore() override;
+
+private:
+    std::string DumpStore() const;
+    std::string DumpLog() const;
+    std::string DumpScene() const;
+
+    AppOptions options_;
+    std::unique_ptr<World> world_;
+    bool quitRequested_ = false;
+};
+
+} // namespace tw

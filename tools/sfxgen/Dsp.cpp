@@ -14,6 +14,8 @@ std::array<float, kTableSize + 1> MakeSineTable() {
     return t;
 }
 
+const std::array<float, kTableSize + 1> kSineTable = MakeSineTable();
+
 // Correction that rounds off a unit step at phase 0 over one sample on each side.
 double Blep(double t, double dt) {
     if (t < dt) {
@@ -32,8 +34,10 @@ double Blep(double t, double dt) {
 double Hz(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
 
 float Sine(double phase) {
-    static const std::array<float, kTableSize + 1> table = MakeSineTable();
-    const double p = (phase - std::floor(phase)) * kTableSize;
+    const float* table = kSineTable.data();
+    long whole = long(phase);
+    if (phase < double(whole)) --whole;
+    const double p = (phase - double(whole)) * kTableSize;
     const int i = int(p);
     const float f = float(p - i);
     return table[i] + (table[i + 1] - table[i]) * f;
@@ -54,7 +58,7 @@ double Phasor::Next(double freq) {
     const double p = phase_;
     inc_ = freq / kRate;
     phase_ += inc_;
-    phase_ -= std::floor(phase_);
+    if (phase_ >= 1.0) phase_ -= 1.0;
     return p;
 }
 
@@ -66,6 +70,27 @@ float Noise::Unit() {
     state_ ^= state_ << 5;
     return float(state_ >> 8) * (1.0f / 16777216.0f);
 }
+
+Envelope::Envelope(double attack, double decay, double sustain, double release)
+    : attackFrames_(long(attack * kRate)),
+      decayMul_(DecayPerSample(decay)),
+      releaseMul_(DecayPerSample(release)),
+      sustain_(sustain) {}
+
+float Envelope::Next() {
+    if (released_) {
+        level_ *= releaseMul_;
+    } else if (frame_ < attackFrames_) {
+        level_ = 0.5 - 0.5 * std::cos(kPi * double(frame_) / double(attackFrames_));
+        ++frame_;
+    } else {
+        level_ = sustain_ + (1.0 - sustain_) * decayPart_;
+        decayPart_ *= decayMul_;
+    }
+    return float(level_);
+}
+
+double DecayPerSample(double tau) { return std::exp(-1.0 / (tau * kRate)); }
 
 float AttackDecay(double t, double attack, double tau) {
     if (t < 0.0) return 0.0f;

@@ -4,7 +4,8 @@
 //
 //   Phasor osc;                          // one oscillator
 //   float s = Sine(osc.Next(Hz(69)));    // 440 Hz
-//   float e = AttackDecay(t, 0.002, 0.1);
+//   Envelope env(0.002, 0.1);            // per-sample envelope, cheap to advance
+//   float e = env.Next();
 #include <cstdint>
 
 namespace tw::sfxgen {
@@ -24,12 +25,12 @@ float Pulse(double phase, double inc, double width);
 // A phase accumulator: Next returns the current phase in [0,1) and advances by freq / kRate.
 class Phasor {
 public:
-    explicit Phasor(double start = 0.0) : phase_(start) {}
+    Phasor() = default;
     double Next(double freq);
     double Inc() const { return inc_; }
 
 private:
-    double phase_;
+    double phase_ = 0.0;
     double inc_ = 0.0;
 };
 
@@ -44,6 +45,26 @@ public:
 private:
     uint32_t state_;
 };
+
+// Amplitude envelope advanced one sample per Next(): a raised-cosine attack, an exponential decay
+// towards `sustain` (time constant `decay`), and after Release() an exponential fall (`release`).
+class Envelope {
+public:
+    Envelope(double attack, double decay, double sustain = 0.0, double release = 0.05);
+    void Release() { released_ = true; }
+    float Next();
+
+private:
+    long attackFrames_;
+    long frame_ = 0;
+    double decayMul_, releaseMul_, sustain_;
+    double decayPart_ = 1.0;
+    double level_ = 0.0;
+    bool released_ = false;
+};
+
+// Per-sample multiplier of an exponential decay with time constant `tau` seconds.
+double DecayPerSample(double tau);
 
 // Raised-cosine rise over `attack`, then exponential decay with time constant `tau`.
 float AttackDecay(double t, double attack, double tau);

@@ -1,7 +1,9 @@
 #include "Effects.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "Dsp.h"
 #include "Instruments.h"
@@ -175,24 +177,17 @@ Track MakeShieldOff() {
 }
 
 Track MakeMagnet() {
+    // A rising FM hum that warbles three semitones either way, with a quiet fifth above.
+    constexpr double kIndex = 1.2;
     Track t(1, 0.78);
-    FmTone hum;
-    hum.ratio = 1.0;
-    hum.index = 1.2;
-    hum.indexEnd = 1.0;
-    hum.attack = 0.03;
-    hum.decay = 10.0;
-    hum.sustain = 1.0;
-    hum.release = 0.05;
     Phasor carrier, modulator, fifth, warble;
     for (std::size_t i = 0; i < t.Frames(); ++i) {
         const double s = double(i) / kRate;
         const double semis = 3.0 * Sine(warble.Next(11.0));
         const double f = Glide(s, 330.0, 660.0, 0.7) * std::exp2(semis / 12.0);
-        const double mod = hum.index / (2.0 * kPi) * Sine(modulator.Next(f));
+        const double mod = kIndex / (2.0 * kPi) * Sine(modulator.Next(f));
         const float v = Sine(carrier.Next(f) + mod) + 0.3f * Sine(fifth.Next(f * 1.5));
-        const float env = AttackDecay(s, hum.attack, 10.0) * TailFade(s, 0.76, 0.2);
-        t.At(i, 0) = v * env;
+        t.At(i, 0) = v * AttackDecay(s, 0.03, 10.0) * TailFade(s, 0.76, 0.2);
     }
     return t;
 }
@@ -228,7 +223,7 @@ Track MakeCrash() {
     std::array<Phasor, 6> rings{};
     for (std::size_t i = 0; i < t.Frames(); ++i) {
         const double s = double(i) / kRate;
-        const float body = Sine(thump.Next(Glide(s, 120.0, 38.0, 0.2))) * AttackDecay(s, 0.001, 0.12);
+        const float body = Sine(thump.Next(Glide(s, 150.0, 55.0, 0.2))) * AttackDecay(s, 0.001, 0.12);
         debris.Tune(250.0 + 6750.0 * std::exp(-s / 0.12), 0.8);
         const float crunch = debris.Run(noise.Next()).low * AttackDecay(s, 0.001, 0.18);
         float metal = 0.0f;
@@ -236,7 +231,7 @@ Track MakeCrash() {
             metal += Sine(rings[k].Next(partials[k])) * AttackDecay(s, 0.001, decays[k]);
         }
         const float water = splash.Run(spray.Next()).band * AttackDecay(s - 0.04, 0.03, 0.25);
-        t.At(i, 0) = 1.0f * body + 0.9f * crunch + 0.12f * metal + 0.5f * water;
+        t.At(i, 0) = 0.6f * body + 1.0f * crunch + 0.18f * metal + 0.6f * water;
     }
     SoftClip(t, 1.8f);
     return t;

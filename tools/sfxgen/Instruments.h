@@ -6,6 +6,7 @@
 //   AddFm(track, 0.10, Hz(84), 0.05, 0.6f, Pan(), bell);
 //   AddPluck(track, 0.0, Hz(60), 0.4, 0.5f, Pan(-0.3f), /*seed*/ 7);
 #include <cstdint>
+#include <vector>
 
 #include "Track.h"
 
@@ -27,6 +28,9 @@ struct FmTone {
 };
 void AddFm(Track& track, double start, double freq, double length, float gain, const Pan& pan,
            const FmTone& tone);
+// The same note as a block of mono samples (to mix more than once, e.g. for an echo), at most
+// `maxSeconds` long.
+std::vector<float> RenderFm(double freq, double length, const FmTone& tone, double maxSeconds = 60.0);
 
 // Pulse wave through a low-pass: the chip-tune voice of coins and jingles. The pitch may slide
 // from `freq` to `freqEnd` over the held part.

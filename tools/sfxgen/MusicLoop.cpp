@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Dsp.h"
 #include "Instruments.h"
+#include "Mastering.h"
 
 namespace tw::sfxgen {
 namespace {
@@ -83,10 +85,10 @@ void AddStrums(Track& t) {
             for (std::size_t k = 0; k < notes.size(); ++k) {
                 const std::size_t string = st.down ? k : notes.size() - 1 - k;
                 const double delay = 0.011 * double(k);
-                const float gain = (st.down ? 0.3f : 0.2f) * (string == 0 ? 0.8f : 1.0f);
+                const float gain = (st.down ? 0.9f : 0.6f) * (string == 0 ? 0.8f : 1.0f);
                 const float pan = -0.35f + 0.25f * float(string);
                 AddPluck(t, At(bar, st.eighth) + delay, Hz(notes[string]), ring - delay, gain,
-                         Pan(pan), ++seed, st.down ? 0.55 : 0.7, 1.0);
+                         Pan(pan), ++seed, st.down ? 0.4 : 0.55, 1.0);
             }
         }
     }
@@ -111,7 +113,7 @@ void AddMelody(Track& t) {
     glock.indexTau = 0.04;
     glock.attack = 0.002;
     glock.decay = 0.3;
-    glock.release = 0.3;
+    glock.release = 0.12;
     const Pan leadPan(-0.15f), echoPan(0.55f), glockPan(0.3f);
     for (int bar = 0; bar < kBars; ++bar) {
         int pos = 0;
@@ -121,8 +123,9 @@ void AddMelody(Track& t) {
                 const double start = At(bar, pos);
                 const double held = step.eighths * kEighth * 0.88;
                 const double f = Hz(step.note);
-                AddFm(t, start, f, held, 0.38f, leadPan, lead);
-                AddFm(t, start + 3 * kEighth, f, held, 0.12f, echoPan, lead);
+                const std::vector<float> note = RenderFm(f, held, lead);
+                t.Mix(FrameAt(start), note, 0.32f, leadPan);
+                t.Mix(FrameAt(start + 3 * kEighth), note, 0.1f, echoPan);
                 if (bar >= 4) AddFm(t, start, f * 2.0, 0.03, 0.1f, glockPan, glock);
             }
             pos += step.eighths;
@@ -133,9 +136,9 @@ void AddMelody(Track& t) {
 void AddDrums(Track& t) {
     uint32_t seed = 5000;
     for (int bar = 0; bar < kBars; ++bar) {
-        AddKick(t, At(bar, 0), 0.85f);
-        AddKick(t, At(bar, 4), 0.85f);
-        if (bar % 2 == 1) AddKick(t, At(bar, 3), 0.55f);
+        AddKick(t, At(bar, 0), 0.6f);
+        AddKick(t, At(bar, 4), 0.6f);
+        if (bar % 2 == 1) AddKick(t, At(bar, 3), 0.4f);
         AddClap(t, At(bar, 2), 0.45f, ++seed);
         AddClap(t, At(bar, 6), 0.45f, ++seed);
         for (int e = 0; e < 8; ++e) {
@@ -145,7 +148,7 @@ void AddDrums(Track& t) {
         }
     }
     // A short clap roll into the top of the loop.
-    for (int k = 0; k < 3; ++k) AddClap(t, At(kBars - 1, 6.5 + 0.5 * k), 0.2f + 0.08f * k, ++seed);
+    for (int k = 0; k < 3; ++k) AddClap(t, At(kBars - 1, 6.5 + 0.5 * k), 0.2f + 0.08f * float(k), ++seed);
 }
 
 } // namespace
@@ -156,6 +159,9 @@ Track MakeMusicLoop() {
     AddBassLine(t);
     AddStrums(t);
     AddMelody(t);
+    // Round off the drum peaks a little so the tune is not quiet beside its own kick.
+    NormalisePeak(t, 0.0);
+    SoftClip(t, 1.5f);
     return t;
 }
 

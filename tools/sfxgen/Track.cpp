@@ -1,5 +1,6 @@
 #include "Track.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Dsp.h"
@@ -35,6 +36,37 @@ void Track::Add(long frame, float v, const Pan& pan) {
     float* s = &samples_[std::size_t(frame) * 2];
     s[0] += v * pan.left;
     s[1] += v * pan.right;
+}
+
+void Track::Mix(long frame, const std::vector<float>& block, float gain, const Pan& pan) {
+    const long n = long(frames_);
+    if (n == 0) return;
+    long at = frame;
+    std::size_t from = 0;
+    if (mode_ == Loop) {
+        at %= n;
+        if (at < 0) at += n;
+    } else if (at < 0) {
+        from = std::size_t(-at);
+        at = 0;
+    }
+    const float l = gain * (channels_ == 1 ? 1.0f : pan.left);
+    const float r = gain * pan.right;
+    while (from < block.size() && at < n) {
+        const std::size_t run = std::min(block.size() - from, std::size_t(n - at));
+        float* out = &samples_[std::size_t(at) * channels_];
+        const float* in = &block[from];
+        if (channels_ == 1) {
+            for (std::size_t i = 0; i < run; ++i) out[i] += in[i] * l;
+        } else {
+            for (std::size_t i = 0; i < run; ++i) {
+                out[2 * i] += in[i] * l;
+                out[2 * i + 1] += in[i] * r;
+            }
+        }
+        from += run;
+        at = mode_ == Loop ? 0 : n;
+    }
 }
 
 void Track::Truncate(std::size_t frames) {

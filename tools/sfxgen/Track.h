@@ -33,6 +33,8 @@ public:
     // Adds `v` at `frame`, panned (mono tracks ignore the pan). Frames outside a one-shot track
     // are dropped; a looping track wraps them.
     void Add(long frame, float v, const Pan& pan = Pan());
+    // Adds a block of mono samples from `frame` on, scaled and panned (same wrap rules).
+    void Mix(long frame, const std::vector<float>& block, float gain, const Pan& pan = Pan());
     float& At(std::size_t frame, int channel) { return samples_[frame * channels_ + channel]; }
     float At(std::size_t frame, int channel) const { return samples_[frame * channels_ + channel]; }
     std::vector<float>& Samples() { return samples_; }

@@ -124,6 +124,10 @@ StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& 
     bool isNew = false;
     check = Inspect(db, isNew, problem);
     sqlite3_close_v2(db);
+    if (check == StoreCheck::Ok && isNew) {
+        problem = "holds no store";
+        check = StoreCheck::Damaged;
+    }
     return check;
 }
 

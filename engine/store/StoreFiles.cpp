@@ -100,9 +100,9 @@ std::string StoreFiles::WalProblem(const fs::path& db) {
     return {};
 }
 
-bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& moved, std::string& error) {
+bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& target,
+                           std::vector<fs::path>& moved, std::string& error) {
     std::error_code ec;
-    fs::path target;
     for (int n = 1;; ++n) {
         target = WithSuffix(db, (tag + std::to_string(n)).c_str());
         if (!fs::exists(target, ec) && !fs::exists(Wal(target), ec) && !fs::exists(Shm(target), ec)) break;
@@ -121,9 +121,9 @@ bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path&
             error = ec.message();
             return false;
         }
+        moved.push_back(to);
     }
     SyncFolderOf(db);
-    moved = target;
     return true;
 }
 

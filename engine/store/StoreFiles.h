@@ -3,10 +3,11 @@
 // -wal header before SQLite sees it, moving a damaged set aside, durable copies and renames.
 //
 //   std::string why = tw::StoreFiles::WalProblem(db);        // "" when the -wal is absent or sound
-//   std::filesystem::path aside;
-//   if (tw::StoreFiles::MoveAside(db, ".damaged-", aside, error)) ...  // db, db-wal, db-shm together
+//   std::filesystem::path target; std::vector<std::filesystem::path> moved;
+//   if (tw::StoreFiles::MoveAside(db, ".damaged-", target, moved, error)) ...  // db, -wal, -shm together
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -20,10 +21,11 @@ public:
     // no -wal, an empty one, or one whose header is sound and matches DB's page size.
     static std::string WalProblem(const std::filesystem::path& db);
 
-    // Renames DB and whichever of its -wal and -shm exist to DB + TAG + n (+ "-wal", "-shm"), with
-    // the lowest n for which none of the three names is taken. MOVED receives the new name of DB.
-    static bool MoveAside(const std::filesystem::path& db, const std::string& tag,
-                          std::filesystem::path& moved, std::string& error);
+    // Renames whichever of DB, its -wal and its -shm exist to DB + TAG + n (+ "-wal", "-shm"), with
+    // the lowest n for which none of the three names is taken. TARGET receives DB + TAG + n, MOVED
+    // the new names of the files that were there.
+    static bool MoveAside(const std::filesystem::path& db, const std::string& tag, std::filesystem::path& target,
+                          std::vector<std::filesystem::path>& moved, std::string& error);
 
     // Copies FROM over TO and flushes TO to the disk.
     static bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to,

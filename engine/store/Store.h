@@ -1,0 +1,100 @@
+#pragma once
+// Store: the per-user key-value store. Int32, float and string values by key, held in memory and
+// written to DIR/prefs.sqlite (SQLite, WAL journal) by Save. Main thread only.
+//
+//   auto& store = tw::Store::Instance();
+//   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
+//   store.SetInt("TidewakeGems", store.GetInt("TidewakeGems") + 1);   // readable at once
+//   store.Save();                             // one transaction for everything pending
+//   store.Checkpoint();                       // on quit and when going to the background
+//
+// A Save that returned true survives the process being killed. A damaged or foreign file is moved
+// aside as prefs.sqlite.damaged-<n> (with its -wal and -shm), never deleted, and the newest good
+// copy is restored: the file without its journal when only the journal was bad, else the backup
+// prefs.sqlite.bak taken at every clean open. Failed saves keep their values pending.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class StoreDatabase;
+
+enum class StoreType { Int, Float, String };
+
+struct StoreEntry {
+    std::string key;
+    StoreType type;
+    int32_t i;
+    float f;
+    std::string s;
+};
+
+class Store {
+public:
+    // The process-wide store the game uses; tests may construct their own instances.
+    static Store& Instance();
+
+    Store();
+    ~Store(); // closes, saving what is pending
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens (or creates) DIR/prefs.sqlite. Returns false only if nothing can be opened at all;
+    // the store then keeps its values in memory only. Writes still pending from before carry over.
+    bool Open(const std::filesystem::path& dir);
+    void Close(); // saves pending writes, checkpoints, closes; values stay readable in memory
+    bool IsOpen() const;
+
+    // A missing key, or one holding another type, gives DEF.
+    int32_t GetInt(std::string_view key, int32_t def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t v);
+    void SetFloat(std::string_view key, float v);
+    void SetString(std::string_view key, std::string_view v);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Commits every pending write in one transaction. True when nothing is left pending; on
+    // failure the values stay pending for the next Save and the failure is logged once.
+    bool Save();
+    // WAL checkpoint (the app calls it on quit and going to the background).
+    void Checkpoint();
+
+    // Every key, sorted by key (the driver's "dump store"). A copy.
+    std::vector<StoreEntry> Entries() const;
+
+private:
+    struct Value {
+        StoreType type;
+        int32_t i;
+        float f;
+        std::string s;
+    };
+    using ValueMap = std::map<std::string, Value, std::less<>>;
+
+    Value& Slot(std::string_view key);
+    void MarkPending(std::string_view key);
+    std::unique_ptr<StoreDatabase> OpenFile(std::string& error);
+    bool Recover(const std::string& problem, bool hadWal, std::string& error);
+    void Load();
+    void KeepBackup();
+    std::filesystem::path File(const char* name) const;
+
+    std::filesystem::path dir_;
+    std::unique_ptr<StoreDatabase> db_;
+    ValueMap values_;
+    std::set<std::string, std::less<>> pending_; // keys written or deleted since the last Save
+    bool pendingDeleteAll_ = false;              // DeleteAll since the last Save
+    bool saveFailing_ = false;                   // the last Save failed (and said so)
+};
+
+} // namespace tw

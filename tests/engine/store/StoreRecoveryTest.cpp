@@ -1,0 +1,241 @@
+#include "engine/store/Store.h"
+
+#include <functional>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "tests/engine/store/StoreTestSupport.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Describe;
+using test::ReadBytes;
+using test::StoreLog;
+using test::TempDir;
+using test::WriteBytes;
+using Lines = std::vector<std::string>;
+
+constexpr int kFiller = 300; // enough rows for several pages
+
+void Exec(const fs::path& db, const char* sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
+
+std::string RandomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string out(n, '\0');
+    for (char& c : out) c = char(rng());
+    return out;
+}
+
+void Scribble(const fs::path& file, size_t offset, const std::string& bytes) {
+    std::string content = ReadBytes(file);
+    ASSERT_GE(content.size(), offset + bytes.size());
+    content.replace(offset, bytes.size(), bytes);
+    WriteBytes(file, content);
+}
+
+// The -wal of another program's database, taken while that database was still open.
+std::string ForeignWal() {
+    TempDir other;
+    const fs::path db = other / "other.sqlite";
+    sqlite3* raw = nullptr;
+    sqlite3_open(db.c_str(), &raw);
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(raw,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, score REAL);"
+                 "INSERT INTO scores VALUES('ann', 1.5), ('bo', 2.5);",
+                 nullptr, nullptr, nullptr);
+    std::string wal = ReadBytes(other / "other.sqlite-wal");
+    sqlite3_close(raw);
+    return wal;
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const TempDir&)> damage;
+    int expectedGen; // 2: the file without its -wal, 1: the backup, 0: empty
+    Lines expectedLog;
+    std::vector<const char*> asideFiles; // moved aside, byte for byte as they were
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class StoreRecoveryTest : public ::testing::TestWithParam<DamageCase> {
+protected:
+    // prefs.sqlite holds gen 2 and the filler; prefs.sqlite.bak holds gen 1 and the filler.
+    void SetUp() override {
+        {
+            Store store;
+            ASSERT_TRUE(store.Open(dir_.path()));
+            for (int i = 0; i < kFiller; ++i)
+                store.SetString("filler" + std::to_string(1000 + i), std::string(40, char('a' + i % 26)));
+            store.SetInt("gen", 1);
+        }
+        {
+            Store store;
+            ASSERT_TRUE(store.Open(dir_.path()));
+            store.SetInt("gen", 2);
+        }
+        ASSERT_FALSE(fs::exists(dir_ / "prefs.sqlite-wal"));
+        Log::Clear();
+    }
+    TempDir dir_;
+};
+
+const std::vector<DamageCase> kCases = {
+    {"GarbageHeader", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 0, std::string(100, 'x')); }, 1,
+     {"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"ScribbledPage", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 2 * 4096, RandomBytes(4096, 7)); }, 1,
+     {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"TruncatedFile", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2); },
+     1,
+     {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"TruncatedToNothing", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", 0); }, 1,
+     {"warning: store: prefs.sqlite is empty; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"GarbageWal", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", RandomBytes(8192, 3)); }, 2,
+     {"warning: store: prefs.sqlite has a damaged -wal file; moved aside as prefs.sqlite.damaged-1, "
+      "prefs.sqlite.damaged-1-wal",
+      "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
+     {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-wal"}},
+    {"WalOfAnotherDatabase", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", ForeignWal()); }, 2,
+     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1, "
+      "prefs.sqlite.damaged-1-wal",
+      "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
+     {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-wal"}},
+    {"WalWithoutDatabase",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         WriteBytes(d / "prefs.sqlite-wal", ForeignWal());
+     },
+     1,
+     {"warning: store: prefs.sqlite is missing or empty but has a -wal file; moved aside as "
+      "prefs.sqlite.damaged-1-wal",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1-wal"}},
+    {"ForeignDatabase",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         Exec(d / "prefs.sqlite", "CREATE TABLE scores(name TEXT, score REAL); INSERT INTO scores VALUES('ann', 1.5);");
+     },
+     1,
+     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
+     {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
+      "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"MissingFile", [](const TempDir& d) { fs::remove(d / "prefs.sqlite"); }, 1,
+     {"warning: store: prefs.sqlite is missing", "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {}},
+    {"DamagedWithoutBackup",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite.bak");
+         Scribble(d / "prefs.sqlite", 0, std::string(100, 'x'));
+     },
+     0,
+     {"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: no good copy to restore; starting with an empty store"},
+     {"prefs.sqlite.damaged-1"}},
+    {"BackupDamagedToo",
+     [](const TempDir& d) {
+         Scribble(d / "prefs.sqlite", 0, std::string(100, 'x'));
+         Scribble(d / "prefs.sqlite.bak", 2 * 4096, RandomBytes(4096, 9));
+     },
+     0,
+     {"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+      "warning: store: the backup prefs.sqlite.bak failed its integrity check; moved aside as "
+      "prefs.sqlite.bak.damaged-1",
+      "info: store: no good copy to restore; starting with an empty store"},
+     {"prefs.sqlite.damaged-1", "prefs.sqlite.bak.damaged-1"}},
+};
+
+TEST_P(StoreRecoveryTest, MovesTheDamagedFileAsideAndRestoresTheNewestGoodCopy) {
+    const DamageCase& c = GetParam();
+    c.damage(dir_);
+    // What each file held when damaged, to find it again under its new name.
+    const std::pair<const char*, const char*> names[] = {
+        {"prefs.sqlite", "prefs.sqlite.damaged-1"},
+        {"prefs.sqlite-wal", "prefs.sqlite.damaged-1-wal"},
+        {"prefs.sqlite.bak", "prefs.sqlite.bak.damaged-1"},
+    };
+    std::map<std::string, std::string> before;
+    for (const auto& [from, to] : names)
+        if (fs::exists(dir_ / from)) before[to] = ReadBytes(dir_ / from);
+
+    Store store;
+    ASSERT_TRUE(store.Open(dir_.path()));
+    EXPECT_EQ(StoreLog(), c.expectedLog);
+    if (c.expectedGen == 0) {
+        EXPECT_EQ(store.Entries().size(), 0u);
+    } else {
+        EXPECT_EQ(store.GetInt("gen"), c.expectedGen);
+        EXPECT_EQ(store.Entries().size(), size_t(kFiller + 1));
+        EXPECT_EQ(store.GetString("filler1027"), std::string(40, 'b'));
+    }
+    for (const char* aside : c.asideFiles) {
+        ASSERT_TRUE(fs::exists(dir_ / aside)) << aside;
+        EXPECT_TRUE(ReadBytes(dir_ / aside) == before[aside]) << aside << " changed while moved aside";
+    }
+    EXPECT_EQ(fs::exists(dir_ / "prefs.sqlite.damaged-2"), false);
+    EXPECT_EQ(fs::exists(dir_ / "prefs.sqlite.restore"), false);
+
+    // The recovered store works and opens cleanly from then on, with a good backup again.
+    store.SetInt("after", 1);
+    ASSERT_TRUE(store.Save());
+    store.Close();
+    Log::Clear();
+    Store reopened;
+    ASSERT_TRUE(reopened.Open(dir_.path()));
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+    EXPECT_EQ(StoreLog(), Lines{});
+    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bak"));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedFiles, StoreRecoveryTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StoreRecovery, AHalfWrittenNewBackupLeavesTheLastGoodBackupInPlace) {
+    TempDir dir;
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        store.SetInt("gen", 1);
+    }
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir.path())); // backs up gen 1
+        store.SetInt("gen", 2);
+    }
+    // A kill while the next backup was being written leaves its temporary file behind.
+    WriteBytes(dir / "prefs.sqlite.bak-new", RandomBytes(5000, 5));
+    Scribble(dir / "prefs.sqlite", 0, std::string(100, 'x'));
+    Log::Clear();
+    Store store;
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.GetInt("gen"), 1);
+    EXPECT_EQ(StoreLog(), (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+                                 "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
+    EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.bak-new"));
+}
+
+} // namespace
+} // namespace tw

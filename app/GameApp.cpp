@@ -26,7 +26,7 @@ bool GameApp::Start(std::string& error) {
     if (!options_.script.empty()) WallClock::Set(DateTime::FromParts(2026, 1, 1, 12, 0, 0));
     Screen::SetSize(options_.width, options_.height);
     Resources::SetRoot(TW_ASSETS_DIR);
-    if (!Store::Instance().Open(options_.dataDir)) Log::Warning("store: running without a saved profile");
+    Store::Instance().Open(options_.dataDir); // falls back to memory only, and says so
     world_ = std::make_unique<World>();
     (void)error;
     return true;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl1-mesa libglm-dev
+  libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0 libglm-dev
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei

@@ -1,0 +1,80 @@
+#pragma once
+// InputSystem: the input state of one world. Add it first, so its OnInput runs before the UI's.
+// Each frame it ends the touches that ended last frame, clears the keys' down/up marks, then applies
+// the events queued in InputEvents. Read it through the Input facade.
+//
+//   world.AddSystem<tw::InputSystem>();   // before UISystem
+#include "engine/core/World.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/Touch.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class InputSystem : public WorldSystem {
+public:
+    static constexpr int kMaxTouches = 10;
+    // Unity's keyboard axis defaults: units per second towards the pressed direction / back to 0.
+    static constexpr float kSensitivity = 3.0f;
+    static constexpr float kGravity = 3.0f;
+    static constexpr float kStickDeadZone = 0.19f;
+
+    InputSystem();
+
+    void OnInput(World& world) override;
+
+    // Valid until the next frame's OnInput.
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* FindTouch(int fingerId) const;
+    glm::vec2 pointerPosition() const { return pointer_; }
+    glm::vec3 acceleration() const { return acceleration_; }
+
+    bool GetKey(Key k) const { return Valid(k) && held_[size_t(k)]; }
+    bool GetKeyDown(Key k) const { return Valid(k) && down_[size_t(k)]; }
+    bool GetKeyUp(Key k) const { return Valid(k) && up_[size_t(k)]; }
+
+    // "Horizontal" or "Vertical"; smoothed over real (unscaled) time, or raw. Unknown names read 0.
+    float GetAxis(std::string_view name);
+    float GetAxisRaw(std::string_view name) const;
+
+private:
+    struct SmoothedAxis {
+        float value = 0.0f;
+        double updatedAt = 0.0; // unscaled time the value was advanced to
+    };
+    enum Axis { Horizontal, Vertical, AxisCount };
+
+    static bool Valid(Key k) { return int(k) >= 0 && int(k) < kKeyCount; }
+    static int AxisIndex(std::string_view name);
+    void BeginFrame();
+    bool Apply(const InputEvent& e); // false: the event waits for the next frame
+    bool ApplyTouchDown(const InputEvent& e);
+    bool ApplyTouchUp(const InputEvent& e);
+    void ApplyTouchMove(const InputEvent& e);
+    bool ApplyReleaseAll();
+    void FinishTouchPhases();
+    Touch* Find(int fingerId);
+    float DigitalTarget(int axis) const;
+    float StickValue(int axis) const;
+    void AdvanceAxes(double now);
+    static bool Held(const Touch& t) { return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled; }
+
+    std::vector<Touch> touches_;
+    std::vector<glm::vec2> frameStart_; // each touch's position when the frame began, same order
+    std::array<bool, kKeyCount> held_{};
+    std::array<bool, kKeyCount> down_{};
+    std::array<bool, kKeyCount> up_{};
+    glm::vec2 pointer_{0.0f};
+    glm::vec3 acceleration_{0.0f};
+    glm::vec2 stick_{0.0f};
+    glm::ivec2 dpad_{0};
+    std::array<SmoothedAxis, AxisCount> axes_{};
+    const TimeState* time_ = nullptr;
+    mutable std::vector<std::string> reportedAxes_; // unknown axis names already logged
+};
+
+} // namespace tw

@@ -1,0 +1,40 @@
+#include "engine/input/Key.h"
+
+#include <array>
+
+namespace tw {
+namespace {
+constexpr std::array<std::string_view, kKeyCount> kNames = {
+    "Left", "Right", "Up", "Down",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+    "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Space", "Escape", "Return", "Backspace", "Tab",
+    "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
+};
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+} // namespace
+
+std::optional<Key> KeyFromName(std::string_view name) {
+    for (int i = 0; i < kKeyCount; ++i)
+        if (kNames[size_t(i)] == name) return Key(i);
+    for (int i = 0; i < kKeyCount; ++i)
+        if (EqualsIgnoringCase(kNames[size_t(i)], name)) return Key(i);
+    return std::nullopt;
+}
+
+std::string_view KeyName(Key key) {
+    int i = int(key);
+    return (i >= 0 && i < kKeyCount) ? kNames[size_t(i)] : std::string_view("None");
+}
+
+} // namespace tw

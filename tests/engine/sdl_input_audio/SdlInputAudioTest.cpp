@@ -1,0 +1,229 @@
+// The SDL backends, run with SDL's offscreen video and dummy audio drivers (no display or sound card).
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/sdl/SdlInputBackend.h"
+#include "tests/engine/audio/TestWav.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tw {
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    SdlInputTest() {
+        InputEvents::Clear();
+        Log::Clear();
+        Screen::SetSize(1000, 2000);
+        world.AddSystem<InputSystem>();
+    }
+    ~SdlInputTest() override { InputEvents::Clear(); }
+
+    static SDL_Event Finger(Uint32 type, float x, float y, SDL_FingerID finger) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = finger;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event KeyEvent(Uint32 type, SDL_Scancode code, Uint8 repeat = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        e.key.repeat = repeat;
+        return e;
+    }
+
+    World world;
+    SdlInputBackend backend;
+};
+
+TEST_F(SdlInputTest, FingersMapToPixelsFromTheBottomLeftWithSmallIds) {
+    backend.HandleEvent(Finger(SDL_FINGERDOWN, 0.25f, 0.25f, 9001));
+    backend.HandleEvent(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 42));
+    world.Step(1.0 / 60);
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(250, 1500));
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    backend.HandleEvent(Finger(SDL_FINGERUP, 0.25f, 0.3f, 9001));
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(250, 1400));
+    backend.HandleEvent(Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 5)); // id 0 is free again
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 0);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+}
+
+TEST_F(SdlInputTest, MouseIsOneTouchAndItsFakeTouchesAreIgnored) {
+    backend.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 100, 200));
+    SDL_Event fakeTouch = Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 1);
+    fakeTouch.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    backend.HandleEvent(fakeTouch);
+    backend.HandleEvent(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID)); // mouse made from a touch
+    world.Step(1.0 / 60);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(100, 1800));
+    backend.HandleEvent(Mouse(SDL_MOUSEBUTTONUP, 110, 200));
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Input::mousePosition(), glm::vec2(110, 1800));
+}
+
+TEST_F(SdlInputTest, KeysByScancodeWithoutRepeatsAndFocusLossReleasesAll) {
+    backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+    backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT));
+    backend.HandleEvent(Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1));
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Input::GetKeyDown(Key::Left));
+    EXPECT_TRUE(Input::GetKey(Key::LeftShift));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    backend.HandleEvent(KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LEFT, 1));
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Left));
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    backend.HandleEvent(focus);
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Input::GetKeyUp(Key::Left));
+    EXPECT_FALSE(Input::GetKey(Key::LeftShift));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+    backend.HandleEvent(Finger(SDL_FINGERUP, 0.5f, 0.5f, 1)); // its finger was let go already
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Log::Pending().empty());
+}
+
+TEST_F(SdlInputTest, ControllerStickAndDpadDriveTheAxes) {
+    SDL_Event axis{};
+    axis.type = SDL_CONTROLLERAXISMOTION;
+    axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    axis.caxis.value = -32768; // pushed up
+    backend.HandleEvent(axis);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    pad.cbutton.state = SDL_PRESSED;
+    backend.HandleEvent(pad);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+}
+
+TEST_F(SdlInputTest, OpensUnderTheOffscreenDriver) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    backend.Open();
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_ACCELEROMETER_AS_JOYSTICK), "0");
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) backend.HandleEvent(e);
+    backend.Close();
+    SDL_Quit();
+}
+
+class SdlMixerTest : public ::testing::Test {
+protected:
+    SdlMixerTest() : dir("tw_sdl_mixer_test") {
+        Resources::SetRoot(dir.path);
+        AudioClip::ClearCache();
+        AudioListener::SetVolume(1.0f);
+        AudioListener::SetPause(false);
+        test::WriteWav(dir.path / "Sounds/Blip.wav", 11025, 44100, 2); // 0.25 s
+        audio = &world.AddSystem<AudioSystem>();
+        Log::Clear();
+    }
+    ~SdlMixerTest() override { AudioClip::ClearCache(); }
+
+    test::TempDir dir;
+    World world; // destroyed first: its sources stop, then the mixer closes
+    AudioSystem* audio = nullptr;
+};
+
+TEST_F(SdlMixerTest, PlaysThroughTheDummyDriverOrFallsBackWithOneWarning) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    bool mixer = SdlMixerBackend::Install(*audio);
+    RecordProperty("backend", audio->backend().name());
+    if (mixer) {
+        EXPECT_STREQ(audio->backend().name(), "sdl_mixer");
+        EXPECT_TRUE(Log::Pending().empty());
+    } else {
+        EXPECT_STREQ(audio->backend().name(), "silent");
+        ASSERT_EQ(Log::Pending().size(), 1u);
+        EXPECT_EQ(Log::Pending()[0].level, LogLevel::Warning);
+    }
+    auto& s = world.CreateObject("speaker").AddComponent<AudioSource>();
+    s.clip = AudioClip::Load("Sounds/Blip");
+    ASSERT_TRUE(s.clip);
+    s.Play();
+    s.PlayOneShot(s.clip, 0.5f);
+    if (mixer) {
+        auto* m = static_cast<SdlMixerBackend*>(&audio->backend());
+        EXPECT_GE(m->ChannelOf(audio->backend().Voices()[0].id), 0);
+    }
+    world.Step(0.1);
+    EXPECT_TRUE(s.isPlaying());
+    s.loop = true;
+    AudioListener::SetVolume(0.5f);
+    AudioListener::SetPause(true);
+    world.Step(0.1);
+    AudioListener::SetPause(false);
+    s.SetTime(0.2f);
+    world.Step(0.1);
+    EXPECT_TRUE(s.isPlaying()); // looping past its end
+    s.loop = false;
+    world.Step(0.0); // the loop ends at the end of this frame, at 0.05 s into the clip
+    world.Step(0.15);
+    EXPECT_TRUE(s.isPlaying());
+    world.Step(0.05);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_TRUE(audio->backend().Voices().empty());
+}
+
+TEST_F(SdlMixerTest, NoAudioDeviceFallsBackToSilentWithOneWarning) {
+    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    EXPECT_FALSE(SdlMixerBackend::Install(*audio));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_STREQ(audio->backend().name(), "silent");
+    ASSERT_EQ(Log::Pending().size(), 1u);
+    EXPECT_NE(Log::Pending()[0].text.find("audio: no audio device"), std::string::npos);
+    auto& s = world.CreateObject("speaker").AddComponent<AudioSource>();
+    s.clip = AudioClip::Load("Sounds/Blip");
+    s.Play();
+    world.Step(0.2);
+    EXPECT_TRUE(s.isPlaying());
+    world.Step(0.1);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+} // namespace
+} // namespace tw

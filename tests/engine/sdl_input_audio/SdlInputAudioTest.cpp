@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace tw {
 namespace {
@@ -223,6 +224,31 @@ TEST_F(SdlMixerTest, NoAudioDeviceFallsBackToSilentWithOneWarning) {
     EXPECT_TRUE(s.isPlaying());
     world.Step(0.1);
     EXPECT_FALSE(s.isPlaying());
+}
+
+// The build's generated sounds load as clips and decode in the mixer without a warning.
+TEST_F(SdlMixerTest, GeneratedSoundsDecode) {
+#ifdef TW_ASSETS_DIR
+    const std::filesystem::path root = TW_ASSETS_DIR;
+#else
+    const std::filesystem::path root;
+#endif
+    if (root.empty() || !std::filesystem::is_directory(root / "Sounds")) GTEST_SKIP() << "no generated sounds";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!SdlMixerBackend::Install(*audio)) GTEST_SKIP() << "no dummy audio driver";
+    Resources::SetRoot(root);
+    auto& s = world.CreateObject("speaker").AddComponent<AudioSource>();
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root / "Sounds")) {
+        if (entry.path().extension() != ".wav") continue;
+        auto clip = AudioClip::Load("Sounds/" + entry.path().stem().string());
+        ASSERT_TRUE(clip) << entry.path();
+        EXPECT_GT(clip->length, 0.0f) << entry.path();
+        s.PlayOneShot(clip);
+        ++count;
+    }
+    EXPECT_GT(count, 0);
+    EXPECT_TRUE(Log::Pending().empty()) << Log::Pending()[0].text;
 }
 
 } // namespace

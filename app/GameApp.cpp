@@ -6,6 +6,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Key.h"
+#include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
 
 #include <nlohmann/json.hpp>
@@ -28,8 +34,16 @@ bool GameApp::Start(std::string& error) {
     Resources::SetRoot(TW_ASSETS_DIR);
     Store::Instance().Open(options_.dataDir); // falls back to memory only, and says so
     world_ = std::make_unique<World>();
+    AddSystems();
     (void)error;
     return true;
+}
+
+// Hook order within each frame phase follows the order added: input before the UI's pointer pass.
+void GameApp::AddSystems() {
+    world_->AddSystem<InputSystem>();
+    world_->AddSystem<Physics>();
+    world_->AddSystem<AudioSystem>();
 }
 
 void GameApp::SaveAndCheckpoint() {
@@ -41,9 +55,31 @@ void GameApp::Frame(double realSeconds) { world_->Step(realSeconds); }
 
 std::string GameApp::Click(const std::string& path) { return "no UI to click '" + path + "' on yet"; }
 
-std::string GameApp::Touch(const std::string&, float, float, int) { return "touch input is not wired yet"; }
-std::string GameApp::Tilt(float, float, float) { return "tilt input is not wired yet"; }
-std::string GameApp::Key(bool, const std::string&) { return "key input is not wired yet"; }
+std::string GameApp::Touch(const std::string& phase, float x, float y, int id) {
+    glm::vec2 p = Input::FromTopLeft({x, y});
+    if (phase == "down")
+        InputEvents::TouchDown(p, id);
+    else if (phase == "move")
+        InputEvents::TouchMove(p, id);
+    else
+        InputEvents::TouchUp(id);
+    return {};
+}
+
+std::string GameApp::Tilt(float x, float y, float z) {
+    InputEvents::SetAcceleration({x, y, z});
+    return {};
+}
+
+std::string GameApp::Key(bool down, const std::string& name) {
+    auto key = KeyFromName(name);
+    if (!key) return "no key named '" + name + "'";
+    if (down)
+        InputEvents::KeyDown(*key);
+    else
+        InputEvents::KeyUp(*key);
+    return {};
+}
 std::string GameApp::HostVideo(const std::string&) { return "no scripted host"; }
 std::string GameApp::HostReply(const std::string&, const std::string&) { return "no scripted host"; }
 

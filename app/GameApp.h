@@ -38,6 +38,7 @@ public:
     void SaveStore() override;
 
 private:
+    void AddSystems();
     std::string DumpStore() const;
     std::string DumpLog() const;
     std::string DumpScene() const;

@@ -1,0 +1,11 @@
+#include "game/host/AdShowNotBtnView.h"
+
+#include "game/host/HostBridge.h"
+
+namespace tw {
+
+void AdShowNotBtnView::Start() {
+    if (HostBridge* bridge = HostBridge::Current()) bridge->Send("showIconNavtive", std::to_string(0) + "_" + std::to_string(100));
+}
+
+} // namespace tw

@@ -1,0 +1,219 @@
+#include "game/host/DesktopHost.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Overlay.h"
+#include "game/host/AdShow.h"
+#include "game/host/DesktopHostView.h"
+#include "game/host/HostPicture.h"
+#include "game/host/HostReplyParser.h"
+#include "game/profile/LogQuote.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace tw {
+namespace {
+DesktopHost* g_current = nullptr;
+
+bool IsVideo(const std::string& m) { return m == "ADShowVideo" || m == "TestADShowVideo"; }
+bool IsShortcutQuestion(const std::string& m) {
+    return m == "onHasShortcutInstalled" || m == "onInstallShortcut" || m == "TestonHasShortcutInstalled" ||
+           m == "TestonInstallShortcut";
+}
+
+// Reads a whole file of at most `cap` bytes; false (with `why`) when it is missing or larger.
+bool ReadSmallFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& why) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        why = "cannot be read (" + ec.message() + ")";
+        return false;
+    }
+    if (size > cap) {
+        why = "is " + std::to_string(size) + " bytes, over the " + std::to_string(cap) + "-byte cap";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) {
+        why = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+// "1".."99" from the game's own slot numbers; anything else is no slot.
+int SlotNumber(const std::string& text) {
+    if (text.empty() || text.size() > 2) return -1;
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+constexpr glm::vec4 kShade{0.02f, 0.05f, 0.09f, 0.94f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kButton{1.0f, 1.0f, 1.0f, 0.18f};
+constexpr glm::vec4 kToast{0.0f, 0.0f, 0.0f, 0.78f};
+} // namespace
+
+DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
+    channelJson_ = kDefaultChannel;
+    if (!options_.channelFile.empty()) channelJson_ = ReadChannelFile(options_.channelFile);
+    g_current = this;
+}
+
+DesktopHost::~DesktopHost() {
+    if (g_current == this) g_current = nullptr;
+}
+
+DesktopHost* DesktopHost::Current() { return g_current; }
+
+void DesktopHost::CreateView(World& world) {
+    GameObject& go = world.CreateObject("DesktopHost");
+    go.AddComponent<DesktopHostView>();
+    world.DontDestroyOnLoad(go);
+}
+
+std::string DesktopHost::ReadChannelFile(const std::filesystem::path& file) {
+    std::string text, why;
+    if (!ReadSmallFile(file, kMaxHostReplyBytes, text, why)) {
+        Log::Warning("desktop host: channel file " + file.string() + " " + why + "; using the defaults");
+        return kDefaultChannel;
+    }
+    const ParsedHostReply check = ParseHostReply("callChannel", text);
+    if (!check.accepted) {
+        Log::Warning("desktop host: channel file " + file.string() + " is not a channel object (" + check.problem +
+                     "); using the defaults");
+        return kDefaultChannel;
+    }
+    return text;
+}
+
+void DesktopHost::Send(const HostCommand& c) {
+    const std::string& m = c.method;
+    if (IsVideo(m)) StartVideo(c.text);
+    else if (m == "ADShowAlert") toasts_.push_back({c.text, clock_ + options_.toastSeconds});
+    else if (m == "onChannelInfo") Reply("callChannel", channelJson_);
+    else if (IsShortcutQuestion(m)) Reply("callBool", "false");
+    else if (m == "CustomizeImg") AnswerPicture(c.text);
+    else if (m == "ADShowQuit") {
+        Store::Instance().Save();
+        Log::Info("desktop host: ADShowQuit: store saved, quitting");
+        quitRequested.Invoke();
+    } else {
+        Log::Info("desktop host: " + m + " " + LogQuote(c.text, 120));
+    }
+}
+
+bool DesktopHost::PollReply(HostReply& out) {
+    if (replies_.empty()) return false;
+    out = std::move(replies_.front());
+    replies_.pop_front();
+    return true;
+}
+
+void DesktopHost::Reply(std::string kind, std::string payload) {
+    replies_.push_back({std::move(kind), std::move(payload)});
+}
+
+void DesktopHost::StartVideo(const std::string& cell) {
+    video_.showing = true;
+    video_.cell = cell;
+    video_.endsAt = clock_ + options_.videoSeconds; // real time
+}
+
+void DesktopHost::EndVideo(bool watched) {
+    if (!video_.showing) return;
+    video_.showing = false;
+    if (watched) Reply("callMsg", "watched");
+    else Reply("callFail", "skipped");
+}
+
+void DesktopHost::SkipVideo() { EndVideo(false); }
+
+double DesktopHost::VideoSecondsLeft() const { return video_.showing ? std::max(0.0, video_.endsAt - clock_) : 0.0; }
+
+void DesktopHost::AnswerPicture(const std::string& slotText) {
+    const int slot = SlotNumber(slotText);
+    if (slot < 0 || options_.pictureDir.empty()) {
+        Reply("callImgArr", "none");
+        return;
+    }
+    for (const char* ext : {".png", ".jpg"}) {
+        const std::filesystem::path file = options_.pictureDir / (std::to_string(slot) + ext);
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string bytes, why;
+        if (ReadSmallFile(file, HostPicture::kMaxBytes, bytes, why)) {
+            Reply("callImgArr", std::move(bytes));
+            return;
+        }
+        Log::Warning("desktop host: picture " + file.string() + " " + why);
+        break;
+    }
+    Reply("callImgArr", "none");
+}
+
+void DesktopHost::Tick(double realSeconds) {
+    constexpr double kEpsilon = 1e-6; // summed frame times fall a hair short of a whole deadline
+    clock_ += realSeconds;
+    if (video_.showing && clock_ + kEpsilon >= video_.endsAt) EndVideo(true);
+    while (!toasts_.empty() && clock_ + kEpsilon >= toasts_.front().endsAt) toasts_.pop_front();
+}
+
+void DesktopHost::HandleInput() {
+    if (Input::GetKeyDown(Key::F5)) Reply("operate", "Random props");
+    if (Input::GetKeyDown(Key::F6)) Reply("operate", "Lucky bag rain");
+    if (!video_.showing) return;
+    const bool clickedSkip =
+        Input::GetMouseButtonDown(0) && SkipRect().Contains(Input::ToTopLeft(Input::mousePosition()));
+    if (Input::GetKeyDown(Key::Escape) || clickedSkip) SkipVideo();
+}
+
+std::vector<std::string> DesktopHost::VisibleToasts() const {
+    std::vector<std::string> out;
+    for (const Toast& t : toasts_) out.push_back(t.text);
+    return out;
+}
+
+Rect DesktopHost::SkipRect() const {
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const float unit = std::min(w, h) / 12.0f;
+    return {w - unit * 3.4f, unit * 0.6f, unit * 2.8f, unit * 1.1f};
+}
+
+void DesktopHost::Draw(Overlay& o) const {
+    const float w = float(Screen::width()), h = float(Screen::height());
+    const float unit = std::min(w, h) / 12.0f;
+    if (video_.showing) {
+        o.DrawRect({0, 0, w, h}, kShade);
+        o.DrawText({0, h * 0.36f, w, unit * 1.2f}, AdShow::AdFanYi("激励视频", "Rewarded video"), int(unit * 0.9f), kWhite);
+        const int left = int(std::ceil(VideoSecondsLeft()));
+        o.DrawText({0, h * 0.36f + unit * 1.4f, w, unit}, std::to_string(left) + " s", int(unit * 0.8f), kWhite);
+        o.DrawText({0, h * 0.36f + unit * 2.6f, w, unit * 0.8f},
+                   AdShow::AdFanYi("看完即可获得奖励", "Watch to the end to earn the reward"), int(unit * 0.45f), kWhite);
+        const Rect skip = SkipRect();
+        o.DrawRect(skip, kButton);
+        o.DrawText(skip, AdShow::AdFanYi("跳过", "Skip"), int(unit * 0.5f), kWhite);
+    }
+    float y = h - unit * 2.0f;
+    for (auto it = toasts_.rbegin(); it != toasts_.rend(); ++it) {
+        const Rect box{unit, y - unit * 1.2f, w - unit * 2.0f, unit * 1.2f};
+        o.DrawRect(box, kToast);
+        o.DrawText(box, it->text, int(unit * 0.5f), kWhite);
+        y -= unit * 1.4f;
+    }
+}
+
+} // namespace tw

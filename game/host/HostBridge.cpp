@@ -1,0 +1,152 @@
+#include "game/host/HostBridge.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/host/HostOperateReceiver.h"
+#include "game/host/HostReplyParser.h"
+
+#include <charconv>
+#include <utility>
+
+namespace tw {
+namespace {
+HostBridge* g_current = nullptr;
+constexpr size_t kMaxRepliesPerFrame = 256; // the rest wait in the transport for the next frame
+
+std::string NumberText(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+} // namespace
+
+HostBridge::HostBridge(HostTransport& transport) : transport_(transport) {
+    g_current = this;
+    inbox_.reserve(16);
+    Send("onReady");
+}
+
+HostBridge::~HostBridge() {
+    if (g_current == this) g_current = nullptr;
+}
+
+HostBridge* HostBridge::Current() { return g_current; }
+
+void HostBridge::Send(std::string_view method, std::string_view text, bool test) {
+    HostCommand c;
+    c.method = test ? "Test" + std::string(method) : std::string(method);
+    c.text = text;
+    transport_.Send(c);
+}
+
+void HostBridge::Send(std::string_view method, int32_t number, bool test) { Send(method, std::to_string(number), test); }
+
+void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
+    video_ = std::move(onResult);
+    Send("ADShowVideo", cell, test);
+}
+
+void HostBridge::RequestChannelInfo(ChannelCallback onInfo) {
+    channelWaiting_.push_back(std::move(onInfo));
+    Send("onChannelInfo");
+}
+
+void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
+    boolWaiting_.push_back(std::move(onAnswer));
+    Send(method);
+}
+
+void HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
+    pictureWaiting_.push_back(std::move(onPicture));
+    Send("CustomizeImg", slot);
+}
+
+void HostBridge::SendAudio(HostAudio kind, std::string_view path, bool flag, float start, float duration) {
+    static constexpr std::string_view kMethods[] = {"PlayMusic", "PlaySound", "OpenMusic", "OpenSound",
+                                                    "StopMusic", "StopSound", "PauseMusic", "PauseSound"};
+    const int n = int(kind);
+    if (n < 1 || n > 8) {
+        Log::Warning("host: audio method number " + std::to_string(n) + " does not exist; not sent");
+        return;
+    }
+    std::string text(path);
+    text += flag ? "_true_" : "_false_";
+    text += NumberText(start) + "_" + NumberText(duration);
+    Send(kMethods[n - 1], text);
+}
+
+void HostBridge::ReqOperate(int32_t which) { Send("onReqOperate", which); }
+
+void HostBridge::Update() {
+    inbox_.clear();
+    HostReply reply;
+    while (inbox_.size() < kMaxRepliesPerFrame && transport_.PollReply(reply)) inbox_.push_back(std::move(reply));
+    for (const HostReply& r : inbox_) Receive(r);
+    inbox_.clear();
+}
+
+void HostBridge::Receive(const HostReply& reply) {
+    const ParsedHostReply r = ParseHostReply(reply.kind, reply.payload);
+    if (!r.problem.empty()) Log::Warning(r.problem);
+    if (r.accepted) Apply(r, reply.kind);
+}
+
+void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
+    switch (r.kind) {
+    case HostReplyKind::Msg:
+        if (r.text.empty()) Log::Warning("host: callMsg without text; no video answered");
+        else AnswerVideo(true);
+        break;
+    case HostReplyKind::Fail: AnswerVideo(false); break;
+    case HostReplyKind::Channel: {
+        r.channel.ApplyTo(channel_);
+        std::vector<ChannelCallback> waiting = std::exchange(channelWaiting_, {});
+        const ChannelObj info = channel_; // a callback's own request may see a newer one later
+        for (auto& cb : waiting)
+            if (cb) cb(info);
+        break;
+    }
+    case HostReplyKind::Bool: {
+        if (boolWaiting_.empty()) {
+            Log::Warning("host: callBool with no question waiting; ignored");
+            break;
+        }
+        BoolCallback cb = std::move(boolWaiting_.front());
+        boolWaiting_.pop_front();
+        if (cb) cb(r.value);
+        break;
+    }
+    case HostReplyKind::Picture: {
+        if (pictureWaiting_.empty()) {
+            Log::Warning("host: callImgArr with no picture request waiting; ignored");
+            break;
+        }
+        PictureCallback cb = std::move(pictureWaiting_.front());
+        pictureWaiting_.pop_front();
+        if (cb) cb(r.picture);
+        break;
+    }
+    case HostReplyKind::Operate: HandOverOperation(r.text); break;
+    case HostReplyKind::Unknown: Log::Warning("host: reply " + std::string(kind) + " not handled"); break;
+    }
+}
+
+void HostBridge::AnswerVideo(bool ok) {
+    if (!video_) {
+        Log::Warning(std::string("host: ") + (ok ? "callMsg" : "callFail") + " with no video waiting; ignored");
+        return;
+    }
+    VideoCallback cb = std::exchange(video_, nullptr);
+    cb(ok);
+}
+
+void HostBridge::HandOverOperation(const std::string& name) {
+    HostOperateReceiver* receiver = World::HasCurrent() ? World::Current().FindObjectOfType<HostOperateReceiver>() : nullptr;
+    if (!receiver) {
+        Log::Warning("host: operation \"" + name + "\" arrived but this scene has no operation receiver");
+        return;
+    }
+    receiver->AcceptOperate(name);
+}
+
+} // namespace tw

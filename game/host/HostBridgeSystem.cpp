@@ -1,0 +1,11 @@
+#include "game/host/HostBridgeSystem.h"
+
+#include "game/host/HostBridge.h"
+
+namespace tw {
+
+void HostBridgeSystem::OnInput(World&) {
+    if (HostBridge* bridge = HostBridge::Current()) bridge->Update();
+}
+
+} // namespace tw

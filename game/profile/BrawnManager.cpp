@@ -1,0 +1,131 @@
+#include "game/profile/BrawnManager.h"
+
+#include "engine/core/Log.h"
+#include "game/profile/LogQuote.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tw {
+namespace {
+constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
+
+// Balances have no bound in play; the sum saturates instead of overflowing.
+int32_t SaturatedSum(int32_t a, int64_t b) { return int32_t(std::clamp(int64_t(a) + b, kIntMin, kIntMax)); }
+} // namespace
+
+BrawnManager& BrawnManager::Instance() {
+    static BrawnManager* instance = new BrawnManager(); // never destroyed
+    return *instance;
+}
+
+void BrawnManager::Flush() { Store::Instance().Save(); }
+
+int32_t BrawnManager::Coins() {
+    if (coins == 0) coins = Keys::Coins.Get();
+    return coins;
+}
+
+void BrawnManager::SetCoins(int32_t value) {
+    coins = value;
+    Keys::Coins.Set(value);
+    Flush();
+}
+
+void BrawnManager::AddCoins(int32_t coinsNum) { SetCoins(SaturatedSum(Coins(), coinsNum)); }
+void BrawnManager::DelCoins(int32_t coinsNum) { SetCoins(SaturatedSum(Coins(), -int64_t(coinsNum))); }
+
+int32_t BrawnManager::Brawns() {
+    if (brawns == -1) brawns = Keys::Brawns.Get();
+    return brawns;
+}
+
+void BrawnManager::SetBrawns(int32_t value) {
+    brawns = value;
+    Keys::Brawns.Set(value);
+    Flush();
+}
+
+void BrawnManager::AddBrawns(int32_t brawnNum) { SetBrawns(SaturatedSum(Brawns(), brawnNum)); }
+
+void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
+    const int64_t sum = int64_t(Brawns()) + brawnNum;
+    if (sum <= BrawnsMax)
+        SetBrawns(int32_t(sum));
+    else
+        Log::Info("体力已达上限!");
+}
+
+std::string BrawnManager::GetBrawnsTime() {
+    if (getBrawnsTime.empty()) getBrawnsTime = Keys::BrawnsTime.Get();
+    return getBrawnsTime;
+}
+
+void BrawnManager::SetGetBrawnsTime(std::string value) {
+    Keys::BrawnsTime.Set(value);
+    getBrawnsTime = std::move(value);
+    Flush();
+}
+
+float BrawnManager::MusicValue() {
+    musicValue = Keys::MusicValue.Get();
+    return musicValue;
+}
+
+void BrawnManager::SetMusicValue(float value) {
+    musicValue = value;
+    Keys::MusicValue.Set(value);
+    Flush();
+}
+
+float BrawnManager::SoundValue() {
+    soundValue = Keys::SoundValue.Get();
+    return soundValue;
+}
+
+void BrawnManager::SetSoundValue(float value) {
+    soundValue = value;
+    Keys::SoundValue.Set(value);
+    Flush();
+}
+
+int32_t BrawnManager::Levels() {
+    if (levels == 1) levels = Keys::Levels.Get();
+    return levels;
+}
+
+void BrawnManager::SetLevels(int32_t value) {
+    levels = value;
+    Keys::Levels.Set(value);
+    Flush();
+}
+
+BrawnManager::Refill BrawnManager::RefillByTime(DateTime now) {
+    Refill r;
+    const std::string text = GetBrawnsTime();
+    const std::optional<DateTime> last = DateTime::ParseText(text);
+    if (!last) {
+        Log::Warning("profile: stored refill time " + LogQuote(text) + " cannot be read; the stamina clock restarts now");
+        RestartBrawnsClock(now);
+        r.restarted = true;
+        return r;
+    }
+    r.elapsed = now - *last;
+    if (BrawnsTime <= 0) return r;
+    if (r.elapsed > BrawnsTime) {
+        const int32_t seconds = r.elapsed >= double(kIntMax) ? int32_t(kIntMax) : int32_t(r.elapsed);
+        const int32_t before = Brawns();
+        AddBrawnByTime(seconds / BrawnsTime);
+        r.added = Brawns() - before;
+        RestartBrawnsClock(now);
+        r.restarted = true;
+    } else if (r.elapsed < 0 && warnedBehind_ != text) {
+        warnedBehind_ = text;
+        Log::Warning("profile: the clock is behind the stored refill time " + LogQuote(text) +
+                     "; stamina waits until it has passed it");
+    }
+    return r;
+}
+
+} // namespace tw

@@ -3,7 +3,7 @@
 //
 //   tidewake [--headless | --offscreen] [--script FILE|-] [--data-dir DIR] [--seed N] [--lang zh|en]
 //            [--platform android|web|desktop] [--host desktop|scripted] [--size WxH] [--autopilot]
-//            [--channel FILE]
+//            [--channel FILE] [--pictures DIR]
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +23,7 @@ struct AppOptions {
     int height = 960;
     bool autopilot = false;
     std::string channelFile;
+    std::string picturesDir; // the desktop host's pictures (1.png, 2.png, ...)
 
     bool windowed() const { return !headless && !offscreen; }
     // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -13,6 +13,11 @@
 #include "engine/input/Key.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
+#include "game/host/DesktopHost.h"
+#include "game/host/HostBridge.h"
+#include "game/host/HostBridgeSystem.h"
+#include "game/host/ScriptedHost.h"
+#include "game/ui/DeviceLocales.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +29,8 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
     world_.reset();
+    bridge_.reset();
+    host_.reset();
     Store::Instance().Close();
 }
 
@@ -33,8 +40,10 @@ bool GameApp::Start(std::string& error) {
     Screen::SetSize(options_.width, options_.height);
     Resources::SetRoot(TW_ASSETS_DIR);
     Store::Instance().Open(options_.dataDir); // falls back to memory only, and says so
+    if (!options_.lang.empty()) SetDeviceLocalesOverride(std::vector<std::string>{options_.lang});
     world_ = std::make_unique<World>();
     AddSystems();
+    StartHost();
     (void)error;
     return true;
 }
@@ -44,6 +53,21 @@ void GameApp::AddSystems() {
     world_->AddSystem<InputSystem>();
     world_->AddSystem<Physics>();
     world_->AddSystem<AudioSystem>();
+    world_->AddSystem<HostBridgeSystem>();
+}
+
+void GameApp::StartHost() {
+    if (options_.host == "scripted") {
+        auto scripted = std::make_unique<ScriptedHost>();
+        scriptedHost_ = scripted.get();
+        host_ = std::move(scripted);
+    } else {
+        auto desktop = std::make_unique<DesktopHost>(DesktopHost::Options{options_.channelFile, options_.picturesDir});
+        desktop->quitRequested.Add([this] { RequestQuit(); });
+        host_ = std::move(desktop);
+        DesktopHost::CreateView(*world_);
+    }
+    bridge_ = std::make_unique<HostBridge>(*host_);
 }
 
 void GameApp::SaveAndCheckpoint() {
@@ -80,8 +104,19 @@ std::string GameApp::Key(bool down, const std::string& name) {
         InputEvents::KeyUp(*key);
     return {};
 }
-std::string GameApp::HostVideo(const std::string&) { return "no scripted host"; }
-std::string GameApp::HostReply(const std::string&, const std::string&) { return "no scripted host"; }
+std::string GameApp::HostVideo(const std::string& policy) {
+    if (!scriptedHost_) return "host video needs --host scripted";
+    auto p = ScriptedHost::PolicyFromName(policy);
+    if (!p) return "host video wants success, fail or hold, not '" + policy + "'";
+    scriptedHost_->SetVideoPolicy(*p);
+    return {};
+}
+
+std::string GameApp::HostReply(const std::string& kind, const std::string& payload) {
+    if (!scriptedHost_) return "host reply needs --host scripted";
+    scriptedHost_->Deliver(kind, payload);
+    return {};
+}
 
 std::string GameApp::Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) {
     GameObject* go = world_->Find(path);
@@ -96,6 +131,10 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpLog();
     else if (what == "scene")
         json = DumpScene();
+    else if (what == "host") {
+        if (!scriptedHost_) return "dump host needs --host scripted";
+        json = DumpHost();
+    }
     else
         return "dump wants store, panels, ui, boat, host, log or scene, not '" + what + "'";
     return {};
@@ -118,6 +157,12 @@ std::string GameApp::DumpLog() const {
     for (const LogLine& l : Log::Take())
         lines.push_back({{"level", l.level == LogLevel::Warning ? "warning" : "info"}, {"text", l.text}});
     return Json{{"log", lines}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string GameApp::DumpHost() {
+    Json cmds = Json::array();
+    for (const HostCommand& c : scriptedHost_->TakeCommands()) cmds.push_back({{"method", c.method}, {"text", c.text}});
+    return Json{{"host", cmds}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string GameApp::DumpScene() const {

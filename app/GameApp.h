@@ -10,6 +10,10 @@
 
 namespace tw {
 
+class HostBridge;
+class HostTransport;
+class ScriptedHost;
+
 class GameApp : public DriverTarget {
 public:
     explicit GameApp(const AppOptions& options);
@@ -43,7 +47,14 @@ private:
     std::string DumpLog() const;
     std::string DumpScene() const;
 
+    void StartHost();
+    std::string DumpHost();
+
     AppOptions options_;
+    // Destroyed in reverse: the world (whose objects hold host callbacks) before the bridge and host.
+    std::unique_ptr<HostTransport> host_;
+    ScriptedHost* scriptedHost_ = nullptr;
+    std::unique_ptr<HostBridge> bridge_;
     std::unique_ptr<World> world_;
     bool quitRequested_ = false;
 };

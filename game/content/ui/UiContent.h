@@ -1,0 +1,18 @@
+#pragma once
+// The UI's authored content: the shared canvas, the loading and start panels, the scenes of the
+// way into the run ("LoadChangeScene" first, then "Logo"; or "StartScene"; and the loading scenes
+// "LoadScene" and "LoadHomeScene"), the game's own sprites and the automation bindings of the
+// canvas and the sound player. The app calls RegisterUiContent once at start-up.
+namespace tw {
+
+inline constexpr const char* kBootstrapScene = "LoadChangeScene";
+inline constexpr const char* kStartScene = "StartScene";
+
+void RegisterUiContent();
+
+// The parts of RegisterUiContent.
+void RegisterUiTemplates();
+void RegisterUiScenes();
+void RegisterUiAutomation();
+
+} // namespace tw

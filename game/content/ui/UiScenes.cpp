@@ -1,0 +1,83 @@
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/ui/Kit.h"
+#include "game/content/ui/UiContent.h"
+#include "game/ui/BKMusic.h"
+#include "game/ui/LanguageManager.h"
+#include "game/ui/LoadChangeScene.h"
+#include "game/ui/LoadHomeScene.h"
+#include "game/ui/LoadScene.h"
+#include "game/ui/LogoScene.h"
+#include "game/ui/StartScene.h"
+#include "game/ui/UIManager.h"
+
+namespace tw {
+
+namespace {
+
+// The objects that live from the first scene on: the language choice, the sound player and the
+// panel canvas.
+void BuildSurvivors() {
+    CreateGameObject("LanguageManager").AddComponent<LanguageManager>();
+
+    GameObject& player = CreateGameObject("BKMusic");
+    auto& music = player.AddComponent<BKMusic>();
+    GameObject& bgm = CreateGameObject("bgm", &player.transform());
+    auto& bgmSource = bgm.AddComponent<AudioSource>();
+    bgmSource.loop = true;
+    music.bgmSource = &bgmSource;
+    GameObject& button = CreateGameObject("btn0", &player.transform());
+    auto& buttonSource = button.AddComponent<AudioSource>();
+    buttonSource.clip = AudioClip::Load("Sounds/Button");
+    music.BtnSources.push_back(&buttonSource);
+    music.talkVoiceRes = {"Voice1", "Voice2", "Voice3", "Voice4"};
+
+    UIManager::Instance().canvasTrans();
+}
+
+void BuildBootstrap() {
+    BuildSurvivors();
+    CreateGameObject("LoadChangeScene").AddComponent<LoadChangeScene>();
+}
+
+void BuildStart() {
+    BuildSurvivors();
+    CreateGameObject("StartScene").AddComponent<StartScene>();
+}
+
+void BuildLogo() {
+    GameObject& canvasGo = CreateGameObject("LogoCanvas");
+    canvasGo.AddComponent<RectTransform>();
+    auto& canvas = canvasGo.AddComponent<Canvas>();
+    canvas.referenceResolution = Kit::kReference;
+    Transform* c = &canvasGo.transform();
+    Kit::Backdrop(c, "backdrop");
+    Kit::Icon(c, "emblem", Kit::kEmblemSprite, {0.0f, 260.0f}, 560.0f);
+    Kit::Label(c, "gameName", {"潮汐快艇", "Tidewake"}, {0.0f, -140.0f}, {1000.0f, 170.0f}, Kit::kHeroSize,
+               Kit::kWhite)
+        .bold = true;
+    Kit::Label(c, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, -280.0f},
+               {1000.0f, 80.0f}, Kit::kBodySize, Kit::kWhite);
+
+    CreateGameObject("LogoScene").AddComponent<LogoScene>();
+}
+
+void BuildLoadScene() { CreateGameObject("LoadScene").AddComponent<LoadScene>(); }
+void BuildLoadHomeScene() { CreateGameObject("LoadHomeScene").AddComponent<LoadHomeScene>(); }
+
+} // namespace
+
+void RegisterUiScenes() {
+    World::RegisterScene(kBootstrapScene, BuildBootstrap);
+    World::RegisterScene(kStartScene, BuildStart);
+    World::RegisterScene("Logo", BuildLogo);
+    World::RegisterScene("LoadScene", BuildLoadScene);
+    World::RegisterScene("LoadHomeScene", BuildLoadHomeScene);
+}
+
+} // namespace tw

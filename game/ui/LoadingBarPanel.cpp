@@ -1,0 +1,87 @@
+#include "game/ui/LoadingBarPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/host/HostBridge.h"
+
+namespace tw {
+
+namespace {
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
+} // namespace
+
+void LoadingBarPanel::ResetBar() {
+    if (Slider* s = slider.get()) {
+        s->SetValue(0.0f);
+        s->gameObject().SetActive(false);
+    }
+    if (Image* bg = bgImg.get()) bg->color = kBlack;
+    if (Image* fill = fillImg.get()) fill->color = kClearWhite;
+    if (Text* text = loadText.get()) text->color = kClearWhite;
+}
+
+void LoadingBarPanel::RequestBackground(int32_t slot, bool whiteBackground) {
+    slot_ = slot;
+    whiteBackground_ = whiteBackground;
+    const uint32_t request = ++request_;
+    waiting_ = true;
+    HostBridge* host = HostBridge::Current();
+    if (!host) {
+        OnPicture(request, nullptr); // nobody to answer
+        return;
+    }
+    host->RequestPicture(slot, [self = Ref<LoadingBarPanel>(this), request](std::shared_ptr<const HostPicture> pic) {
+        if (LoadingBarPanel* p = self.get()) p->OnPicture(request, std::move(pic));
+    });
+    StartRoutine(PictureTimeout(request));
+}
+
+Routine LoadingBarPanel::PictureTimeout(uint32_t request) {
+    co_await WaitRealtime(kPictureWait);
+    if (waiting_ && request == request_) OnPicture(request, nullptr);
+}
+
+void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPicture> picture) {
+    if (!waiting_ || request != request_) return; // answered already, or the wait gave up
+    waiting_ = false; // a wait still running finds nothing to do
+    Image* bg = bgImg.get();
+    if (picture) {
+        const std::string name = "CustomizeImg" + std::to_string(slot_);
+        SpriteLibrary::Register(name, PixelImage{picture->width, picture->height, picture->rgba});
+        if (bg) {
+            bg->sprite = name;
+            bg->color = kWhite;
+        }
+    } else {
+        Log::Info(MissingPictureLine());
+        if (bg) bg->color = kBlack;
+    }
+    StartRoutine("loading", Loading());
+}
+
+Routine LoadingBarPanel::Loading() {
+    if (Image* bg = bgImg.get(); bg && whiteBackground_) bg->color = kWhite;
+    co_await WaitRealtime(kSettleTime);
+    Slider* s = slider.get();
+    if (s) s->gameObject().SetActive(true);
+    // Game time for the bar: the scenes that show it run at time scale 1.
+    if (Text* text = loadText.get()) textFade_ = DOFade(*text, 1.0f, kTextFadeTime).SetEase(Ease::OutCirc);
+    bar_ = Sequence::Create();
+    if (Image* fill = fillImg.get()) bar_.Append(DOFade(*fill, 1.0f, kFillFadeTime).SetEase(Ease::OutCirc));
+    if (s) {
+        bar_.Append(DOValue(*s, kFirstStep, loadSpeed));
+        bar_.Append(DOValue(*s, 1.0f, loadSpeed));
+    }
+    bar_.SetUpdate(false).OnComplete([self = Ref<LoadingBarPanel>(this)] {
+        if (LoadingBarPanel* p = self.get()) p->OnBarFull();
+    });
+}
+
+} // namespace tw

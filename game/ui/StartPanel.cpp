@@ -1,0 +1,27 @@
+#include "game/ui/StartPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/host/AdShow.h"
+#include "game/ui/UIManager.h"
+
+namespace tw {
+
+void StartPanel::ShowPanel() {
+    gameObject().SetActive(true);
+    AdShow::AdHome();
+}
+
+void StartPanel::Init() {
+    AdShow::AdLoad();
+    ResetBar();
+    RequestBackground(kPictureSlot, false);
+}
+
+void StartPanel::GoMain() {
+    World::Current().LoadScene("Game");
+    UIManager::Instance().HidePanel<StartPanel>();
+    AdShow::AdLoadEnd();
+}
+
+} // namespace tw

@@ -13,6 +13,8 @@
 #include "engine/input/Key.h"
 #include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
 #include "game/host/HostBridgeSystem.h"
@@ -51,9 +53,16 @@ bool GameApp::Start(std::string& error) {
 // Hook order within each frame phase follows the order added: input before the UI's pointer pass.
 void GameApp::AddSystems() {
     world_->AddSystem<InputSystem>();
-    world_->AddSystem<Physics>();
-    world_->AddSystem<AudioSystem>();
+    auto& ui = world_->AddSystem<UISystem>();
+    // Finger 0 (the mouse on a desktop) is the UI's pointer; the UI wants top-left pixels.
+    ui.SetPointerSource([] {
+        bool down = Input::GetMouseButton(0);
+        return PointerInput{down, down, Input::ToTopLeft(Input::mousePosition())};
+    });
     world_->AddSystem<HostBridgeSystem>();
+    world_->AddSystem<Physics>();
+    world_->AddSystem<TweenSystem>();
+    world_->AddSystem<AudioSystem>();
 }
 
 void GameApp::StartHost() {
@@ -77,7 +86,11 @@ void GameApp::SaveAndCheckpoint() {
 
 void GameApp::Frame(double realSeconds) { world_->Step(realSeconds); }
 
-std::string GameApp::Click(const std::string& path) { return "no UI to click '" + path + "' on yet"; }
+std::string GameApp::Click(const std::string& path) {
+    std::string error;
+    if (!world_->GetSystem<UISystem>()->Click(path, &error)) return error;
+    return {};
+}
 
 std::string GameApp::Touch(const std::string& phase, float x, float y, int id) {
     glm::vec2 p = Input::FromTopLeft({x, y});
@@ -131,6 +144,8 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpLog();
     else if (what == "scene")
         json = DumpScene();
+    else if (what == "ui")
+        json = DumpUi();
     else if (what == "host") {
         if (!scriptedHost_) return "dump host needs --host scripted";
         json = DumpHost();
@@ -157,6 +172,20 @@ std::string GameApp::DumpLog() const {
     for (const LogLine& l : Log::Take())
         lines.push_back({{"level", l.level == LogLevel::Warning ? "warning" : "info"}, {"text", l.text}});
     return Json{{"log", lines}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string GameApp::DumpUi() const {
+    Json items = Json::array();
+    for (const UIItem& it : world_->GetSystem<UISystem>()->Visible()) {
+        Json j = {{"path", it.path}, {"kind", it.kind}};
+        if (it.kind == "text") j["text"] = it.text;
+        if (it.kind == "image") j["sprite"] = it.sprite;
+        if (it.kind == "slider") j["value"] = it.value;
+        j["visible"] = it.visible;
+        if (it.kind == "button" || it.kind == "slider") j["interactable"] = it.interactable;
+        items.push_back(std::move(j));
+    }
+    return Json{{"ui", items}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string GameApp::DumpHost() {

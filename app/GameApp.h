@@ -49,6 +49,7 @@ private:
 
     void StartHost();
     std::string DumpHost();
+    std::string DumpUi() const;
 
     AppOptions options_;
     // Destroyed in reverse: the world (whose objects hold host callbacks) before the bridge and host.

@@ -138,9 +138,21 @@ void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(Euler
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                          glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
+            // Only an offset (most children): the parent's axes carry over; the same sums as the product.
+            static const glm::mat4 identity(1.0f);
+            const glm::mat4& p = parent_ ? parent_->localToWorldMatrix() : identity;
+            localToWorld_ = p;
+            localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+        } else {
+            // T * R * S composed directly: the same values without two full matrix products.
+            glm::mat4 local = glm::mat4_cast(localRotation_);
+            local[0] *= localScale_.x;
+            local[1] *= localScale_.y;
+            local[2] *= localScale_.z;
+            local[3] = glm::vec4(localPosition_, 1.0f);
+            localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        }
         dirty_ = false;
     }
     return localToWorld_;

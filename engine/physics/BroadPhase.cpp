@@ -1,0 +1,163 @@
+#include "engine/physics/BroadPhase.h"
+
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <cstring>
+
+
+namespace tw {
+namespace {
+
+// Bitwise and branch-free: any change of a field rebuilds the shape (a sign of zero too, harmlessly).
+template <int N>
+bool SameBits(const float* a, const float* b) {
+    uint32_t diff = 0;
+    for (int i = 0; i < N; ++i) {
+        uint32_t x, y;
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
+
+// The shape fields of the built-in colliders are compared without a virtual call.
+bool FieldsSame(const ColliderProxy& p) {
+    const float* f = p.params;
+    switch (Collider::ShapeKind(p.kind)) {
+    case Collider::ShapeKind::Box: {
+        auto* b = static_cast<const BoxCollider*>(p.collider);
+        return SameBits<3>(&b->center.x, f) && SameBits<3>(&b->size.x, f + 3);
+    }
+    case Collider::ShapeKind::Sphere: {
+        auto* s = static_cast<const SphereCollider*>(p.collider);
+        return SameBits<3>(&s->center.x, f) && SameBits<1>(&s->radius, f + 3);
+    }
+    case Collider::ShapeKind::Controller: {
+        auto* c = static_cast<const CharacterController*>(p.collider);
+        return SameBits<3>(&c->center.x, f) && SameBits<1>(&c->height, f + 3) && SameBits<1>(&c->radius, f + 4);
+    }
+    default: {
+        float now[8];
+        int n = p.collider->ShapeParams(now);
+        return n == p.paramCount && std::memcmp(now, f, sizeof(float) * size_t(n)) == 0;
+    }
+    }
+}
+
+// The rotation and scale columns, w included (0 in every transform matrix).
+bool SameLinear(const glm::mat4& m, const glm::vec4* l) { return SameBits<12>(&m[0].x, &l[0].x); }
+
+} // namespace
+
+uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
+    uint32_t index = uint32_t(proxies_.size());
+    ColliderProxy& p = proxies_.emplace_back();
+    p.collider = &c;
+    p.transform = &c.transform();
+    p.serial = serial;
+    p.kind = uint8_t(c.shapeKind());
+    p.controller = c.isController();
+    p.moving = p.controller;
+    c.proxy_ = index;
+    Refresh(index);
+    order_.push_back(index); // the next Sync sorts it into place
+    ++appended_;
+    return index;
+}
+
+void BroadPhase::Remove(uint32_t index) {
+    uint32_t last = uint32_t(proxies_.size() - 1);
+    order_.erase(std::find(order_.begin(), order_.end(), index));
+    if (index != last) {
+        proxies_[index] = proxies_[last];
+        proxies_[index].collider->proxy_ = index;
+        *std::find(order_.begin(), order_.end(), last) = index;
+    }
+    proxies_.pop_back();
+}
+
+void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
+
+// With the same fields and the same rotation and scale, the shape only moves with the matrix.
+void BroadPhase::Update(uint32_t index, bool fieldsSame) {
+    ColliderProxy& p = proxies_[index];
+    const glm::mat4& m = p.transform->localToWorldMatrix();
+    p.version = p.transform->version();
+    p.trigger = p.collider->isTrigger;
+    if (fieldsSame && SameLinear(m, p.linear)) {
+        glm::vec3 c;
+        if (p.kind == uint8_t(Collider::ShapeKind::Other)) {
+            p.collider->BuildShape(m, p.shape); // a foreign shape may not sit on its transformed centre
+            c = p.shape.center;
+        } else {
+            c = TransformPoint(m, {p.params[0], p.params[1], p.params[2]}); // as BuildShape does
+            p.shape.center = c;
+        }
+        p.lo = c - p.extents;
+        p.hi = c + p.extents;
+        return;
+    }
+    p.collider->BuildShape(m, p.shape);
+    p.paramCount = uint8_t(p.collider->ShapeParams(p.params));
+    for (int c = 0; c < 3; ++c) p.linear[c] = m[c];
+    ShapeAabb(p.shape, p.lo, p.hi);
+    p.extents = (p.hi - p.lo) * 0.5f;
+}
+
+// The axis along which the proxies' centres spread the most separates the most pairs.
+bool BroadPhase::ChooseAxis() {
+    countAtAxisChoice_ = size();
+    if (proxies_.size() < 2) return false;
+    glm::vec3 lo(proxies_[0].shape.center), hi(lo);
+    for (const ColliderProxy& p : proxies_) {
+        lo = glm::min(lo, p.shape.center);
+        hi = glm::max(hi, p.shape.center);
+    }
+    glm::vec3 spread = hi - lo;
+    int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    if (axis == axis_) return false;
+    axis_ = axis;
+    std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[axis] < proxies_[y].lo[axis]; });
+    return true;
+}
+
+void BroadPhase::Sync() {
+    moving_.clear();
+    const uint32_t n = size();
+    float width = 0.0f;
+    for (uint32_t i = 0; i < n; ++i) {
+        ColliderProxy& p = proxies_[i];
+        bool fieldsSame = FieldsSame(p);
+        if (!fieldsSame || p.transform->version() != p.version || p.collider->isTrigger != p.trigger) Update(i, fieldsSame);
+        if (p.moving) moving_.push_back(i);
+        width = std::max(width, p.hi[axis_] - p.lo[axis_]);
+    }
+    // The count changed a lot since the axis was chosen: the course may have turned.
+    bool turned = n >= 2 && (countAtAxisChoice_ == 0 || n > 2 * countAtAxisChoice_ || 2 * n < countAtAxisChoice_) &&
+                  ChooseAxis();
+    const int a = axis_;
+    if (appended_ > kInsertionLimit) {
+        std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[a] < proxies_[y].lo[a]; });
+    } else {
+        // Nearly sorted already: the order changes little from one frame to the next.
+        for (uint32_t i = 1; i < n; ++i) {
+            uint32_t v = order_[i];
+            float k = proxies_[v].lo[a];
+            uint32_t j = i;
+            for (; j > 0 && proxies_[order_[j - 1]].lo[a] > k; --j) order_[j] = order_[j - 1];
+            order_[j] = v;
+        }
+    }
+    appended_ = 0;
+    if (turned) {
+        width = 0.0f;
+        for (const ColliderProxy& p : proxies_) width = std::max(width, p.hi[a] - p.lo[a]);
+    }
+    maxWidth_ = width;
+}
+
+} // namespace tw

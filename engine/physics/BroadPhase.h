@@ -1,0 +1,85 @@
+#pragma once
+// BroadPhase: the registered colliders' proxies in one contiguous array, each with its world shape
+// and box, refreshed only when its transform's version, trigger flag or shape fields changed (and
+// only moved, not rebuilt, when the transform's rotation and scale stayed the same); plus an index
+// sorted by the boxes' low end on one axis (sort and sweep), kept sorted by insertion sort from
+// frame to frame. Internal to engine/physics.
+#include "engine/core/Object.h"
+#include "engine/physics/ShapeTests.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace tw {
+
+class Collider;
+class Transform;
+
+struct ColliderProxy {
+    glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
+    WorldShape shape;
+    Collider* collider = nullptr;
+    const Transform* transform = nullptr;
+    uint64_t version = 0;
+    ObjectId body;                // attached Rigidbody (index 0: none)
+    uint32_t serial = 0;          // new on every registration: pair keys never outlive an enable
+    glm::vec4 linear[3] = {};     // rotation and scale columns of the matrix the shape was built from
+    glm::vec3 extents{0.0f};      // half-size of the AABB
+    float params[8] = {};         // the collider's shape fields, local centre first
+    uint8_t paramCount = 0;
+    uint8_t kind = 0;             // Collider::ShapeKind
+    bool trigger = false;
+    bool controller = false;
+    bool moving = false;          // under a Rigidbody, or a character controller
+};
+
+class BroadPhase {
+public:
+    uint32_t Add(Collider& c, uint32_t serial);
+    // Swap-removes; the collider that took the slot learns its new index.
+    void Remove(uint32_t index);
+    // Rebuilds the proxy from its collider and transform.
+    void Refresh(uint32_t index);
+    // Refreshes every stale proxy, re-sorts, and lists the moving ones.
+    void Sync();
+
+    // Calls f(index) for every proxy whose box meets [lo, hi] (touching included). Valid after Sync
+    // for proxies that have not changed size since (a proxy that moved since may be missed itself).
+    template <class F>
+    void Query(const glm::vec3& lo, const glm::vec3& hi, F&& f) const {
+        if (order_.empty()) return;
+        const int a = axis_;
+        float from = lo[a] - maxWidth_;
+        auto it = std::lower_bound(order_.begin(), order_.end(), from,
+                                   [&](uint32_t i, float v) { return proxies_[i].lo[a] < v; });
+        for (; it != order_.end(); ++it) {
+            const ColliderProxy& p = proxies_[*it];
+            if (p.lo[a] > hi[a]) break;
+            if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y || p.hi.z < lo.z || p.lo.z > hi.z)
+                continue;
+            f(*it);
+        }
+    }
+
+    ColliderProxy& operator[](uint32_t i) { return proxies_[i]; }
+    const ColliderProxy& operator[](uint32_t i) const { return proxies_[i]; }
+    uint32_t size() const { return uint32_t(proxies_.size()); }
+    const std::vector<uint32_t>& moving() const { return moving_; }
+    int axis() const { return axis_; }
+
+private:
+    void Update(uint32_t index, bool fieldsSame);
+    bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
+
+    std::vector<ColliderProxy> proxies_;
+    std::vector<uint32_t> order_;
+    std::vector<uint32_t> moving_;
+    int axis_ = 2;
+    float maxWidth_ = 0.0f;
+    uint32_t countAtAxisChoice_ = 0;
+    uint32_t appended_ = 0; // proxies added since the last Sync (a full sort beats insertion past a few dozen)
+    static constexpr uint32_t kInsertionLimit = 32;
+};
+
+} // namespace tw

@@ -12,8 +12,8 @@
 // frame. A pair touches when at least one side is a trigger and at least one side is a moving body
 // (a collider under a Rigidbody, or a CharacterController); static colliders never meet each other,
 // nor do two colliders of one body or of one object. When a pair starts touching, every component
-// of each side's object (and of its body's object when that differs) gets OnTriggerEnter(other),
-// the moving side first; it fires again only after the pair has separated, or after either
+// (enabled or not) of each side's object, and of its body's object when that differs, gets
+// OnTriggerEnter(other), the moving side first; it fires again only after the pair has separated, or after either
 // collider was disabled and enabled again. Colliders that are disabled or whose object is being
 // destroyed take no part, and a handler that disables or destroys one stops the deliveries to come
 // for it.

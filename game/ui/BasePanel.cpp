@@ -62,6 +62,18 @@ void BasePanel::KillFades() {
     fadeOut_.Kill();
 }
 
+void BasePanel::ShowAtOnce() {
+    if (fadeOut_.IsActive()) hideCellBack = nullptr;
+    KillFades();
+    gameObject().SetActive(true);
+    if (CanvasGroup* first = canvasGroup.get()) first->alpha = 1.0f;
+    if (CanvasGroup* root = panelCanvasGroup.get()) root->alpha = 1.0f;
+    if (RectTransform* form = formTransForm.get()) {
+        form->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+        form->transform().SetLocalScale(glm::vec3(1.0f));
+    }
+}
+
 void BasePanel::PanelFadeIn() {
     if (fadeOut_.IsActive()) hideCellBack = nullptr; // that hide is cancelled
     KillFades();

@@ -71,6 +71,9 @@ public:
 
 protected:
     void ButtonsAnime();
+    // For a show without the pop-in: ends any show or hide still running (a hide's callback is
+    // dropped) and puts the panel back in full view.
+    void ShowAtOnce();
     void ApplySafeSize(int32_t s);
 
     int32_t hight = 0;

@@ -7,7 +7,7 @@
 namespace tw {
 
 void LoadPanel::ShowPanel() {
-    gameObject().SetActive(true);
+    ShowAtOnce();
     ResetBar();
 }
 

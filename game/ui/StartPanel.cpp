@@ -8,7 +8,7 @@
 namespace tw {
 
 void StartPanel::ShowPanel() {
-    gameObject().SetActive(true);
+    ShowAtOnce();
     AdShow::AdHome();
 }
 

@@ -65,7 +65,9 @@ TEST_F(Sound, OneShotObjectLivesForItsTimeWhateverTheClip) {
         Ref<GameObject> ref = temp[0];
         Seconds(c.desTime - 0.05);
         EXPECT_TRUE(ref) << c.res;
-        if (c.res == std::string("Sounds/Music")) EXPECT_TRUE(source->isPlaying()) << "still playing when cut off";
+        if (c.res == std::string("Sounds/Music")) {
+            EXPECT_TRUE(source->isPlaying()) << "still playing when cut off";
+        }
         Seconds(0.1);
         EXPECT_FALSE(ref) << c.res;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -167,6 +168,23 @@ TEST_F(Scenes, WithoutAnAnswerTheBarGoesOnAfterFiveSecondsOfRealTime) {
     EXPECT_EQ(bridge->WaitingPictures(), 0u);
     EXPECT_EQ(journal.size(), 1u);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"删除面板"});
+}
+
+TEST_F(Scenes, ALoadingPanelShownAgainWhileItFadesOutStaysAndLoadsAgain) {
+    Ref<LoadPanel> p = ShowLoadPanel();
+    host.Deliver("callImgArr", "none");
+    FramesUntil([&] { return !journal.empty(); }); // full: it starts to fade out
+    Seconds(0.2);
+    EXPECT_EQ(ShowLoadPanel(), p.get());
+    EXPECT_FLOAT_EQ(p->panelCanvasGroup->alpha, 1.0f);
+    EXPECT_EQ(p->formTransForm->transform().localScale(), glm::vec3(1.0f));
+    host.Deliver("callImgArr", "none");
+    Seconds(1.0);
+    ASSERT_TRUE(p) << "the hide it replaced destroys nothing";
+    FramesUntil([&] { return journal.size() == 2; });
+    Seconds(0.6);
+    EXPECT_FALSE(p);
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"未获得加载页面图片", "未获得加载页面图片", "删除面板"}));
 }
 
 TEST_F(Scenes, TheHostsPictureBecomesTheBackground) {

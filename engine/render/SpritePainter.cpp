@@ -1,0 +1,85 @@
+#include "engine/render/SpritePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw {
+
+SpritePainter::SpritePainter(int width, int height)
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), glm::vec4(0.0f)) {}
+
+void SpritePainter::Blend(int x, int y, glm::vec4 c, float coverage) {
+    float a = c.a * std::clamp(coverage, 0.0f, 1.0f);
+    if (a <= 0.0f) return;
+    glm::vec4& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    float outA = a + d.a * (1.0f - a);
+    glm::vec3 rgb = (glm::vec3(c) * a + glm::vec3(d) * d.a * (1.0f - a)) / outA;
+    d = glm::vec4(rgb, outA);
+}
+
+void SpritePainter::Fill(const Sdf& shape, glm::vec4 colour) {
+    Fill(shape, [colour](glm::vec2) { return colour; });
+}
+
+void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            glm::vec2 p{float(x) + 0.5f, float(y) + 0.5f};
+            float d = shape(p);
+            if (d < 0.5f) Blend(x, y, paint(p), 0.5f - d);
+        }
+}
+
+void SpritePainter::Soft(const Sdf& shape, glm::vec4 colour, float softness) {
+    float s = std::max(softness, 0.5f);
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            float d = shape({float(x) + 0.5f, float(y) + 0.5f});
+            float t = std::clamp((d + s) / (2.0f * s), 0.0f, 1.0f);
+            Blend(x, y, colour, 1.0f - t * t * (3.0f - 2.0f * t));
+        }
+}
+
+PixelImage SpritePainter::Finish() const {
+    PixelImage img;
+    img.width = width_;
+    img.height = height_;
+    img.rgba.resize(pixels_.size() * 4);
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            img.rgba[i * 4 + size_t(k)] = uint8_t(std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
+    return img;
+}
+
+float SpritePainter::Circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
+
+float SpritePainter::RoundBox(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize, float radius) {
+    glm::vec2 q = glm::abs(p - centre) - halfSize + radius;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float SpritePainter::Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float halfWidth) {
+    glm::vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-6f), 0.0f, 1.0f);
+    return glm::length(pa - ba * h) - halfWidth;
+}
+
+float SpritePainter::Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
+    if (v.size() < 3) return 1e9f;
+    float d = glm::dot(p - v[0], p - v[0]);
+    float s = 1.0f;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        glm::vec2 e = v[j] - v[i], w = p - v[i];
+        glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
+        d = std::min(d, glm::dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    }
+    return s * std::sqrt(d);
+}
+
+SpritePainter::Paint SpritePainter::Vertical(glm::vec4 top, glm::vec4 bottom, float y0, float y1) {
+    return [=](glm::vec2 p) { return glm::mix(top, bottom, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f)); };
+}
+
+} // namespace tw

@@ -1,0 +1,284 @@
+#include "engine/render/gl/GLRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gl/FontLocator.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/ShaderSources.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace tw {
+namespace {
+
+enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater };
+
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        auto row = [&](int i) { return glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+        glm::vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+        glm::vec4 p[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+        for (int i = 0; i < 6; ++i) planes[i] = p[i] / glm::length(glm::vec3(p[i]));
+    }
+    bool Sees(glm::vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+std::vector<const Camera*>& CamerasScratch() {
+    static std::vector<const Camera*> v;
+    return v;
+}
+
+} // namespace
+
+bool GLRenderer::Init(World& world, std::string* error) {
+    world_ = &world;
+    if (!lit_.Build("Standard", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
+    if (!water_.Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
+    if (!particles_.Init(error)) return false;
+    FontFace face;
+    if (!FontLocator::Find(&face, error)) return false;
+    if (!ui_.Init(face, error)) return false;
+    Log::Info("render: " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", font " +
+              face.path + " face " + std::to_string(face.index));
+
+    auto common = [](GLProgram& p, GLint& lightDir, GLint& lightColor, GLint& ambient, GLint& cameraPos,
+                     GLint& fogColor, GLint& fog) {
+        lightDir = p.Uniform("uLightDir");
+        lightColor = p.Uniform("uLightColor");
+        ambient = p.Uniform("uAmbient");
+        cameraPos = p.Uniform("uCameraPos");
+        fogColor = p.Uniform("uFogColor");
+        fog = p.Uniform("uFog");
+    };
+    litU_.model = lit_.Uniform("uModel");
+    litU_.normalMatrix = lit_.Uniform("uNormalMatrix");
+    litU_.viewProj = lit_.Uniform("uViewProj");
+    litU_.color = lit_.Uniform("uColor");
+    litU_.tex = lit_.Uniform("uTex");
+    litU_.surface = lit_.Uniform("uSurface");
+    common(lit_, litU_.lightDir, litU_.lightColor, litU_.ambient, litU_.cameraPos, litU_.fogColor, litU_.fog);
+    waterU_.model = water_.Uniform("uModel");
+    waterU_.viewProj = water_.Uniform("uViewProj");
+    waterU_.wave = water_.Uniform("uWave");
+    waterU_.color = water_.Uniform("uColor");
+    waterU_.tex = water_.Uniform("uTex");
+    waterU_.flow = water_.Uniform("uFlow");
+    common(water_, waterU_.lightDir, waterU_.lightColor, waterU_.ambient, waterU_.cameraPos, waterU_.fogColor,
+           waterU_.fog);
+    opaque_.reserve(512);
+    transparent_.reserve(128);
+    if (auto* ui = world.GetSystem<UISystem>()) ui->SetRenderer(this);
+    ready_ = true;
+    return true;
+}
+
+glm::ivec2 GLRenderer::drawableSize() const {
+    glm::ivec2 size{Screen::width(), Screen::height()};
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_GL_GetDrawableSize(w, &size.x, &size.y);
+    return glm::max(size, glm::ivec2(1));
+}
+
+int GLRenderer::ProgramFor(const std::string& shader) {
+    if (shader == Shader::Standard) return kStandard;
+    if (shader == Shader::MobileDiffuse) return kMobileDiffuse;
+    if (shader == Shader::Water) return kWater;
+    if (shader == Shader::Unlit || shader == Shader::Particles) return kUnlit;
+    if (warnedShaders_.insert(shader).second)
+        Log::Warning("render: unknown shader \"" + shader + "\"; drawing it as Standard");
+    return kStandard;
+}
+
+void GLRenderer::OnRender(World& world) {
+    if (!ready_) return;
+    if (auto* ui = world.GetSystem<UISystem>()) ui->SetRenderer(this);
+    if (drawnFrame_ != world.time().frameCount) DrawWorld(world);
+}
+
+void GLRenderer::DrawWorld(World& world) {
+    drawnFrame_ = world.time().frameCount;
+    stats_ = Stats{};
+    glm::ivec2 size = drawableSize();
+    glViewport(0, 0, size.x, size.y);
+
+    lightDir_ = glm::normalize(glm::vec3(0.35f, 0.85f, -0.4f));
+    lightColor_ = glm::vec3(1.0f);
+    ambient_ = glm::vec3(0.5f);
+    for (const Light* l : RenderList<Light>::All())
+        if (&l->gameObject().world() == &world) {
+            lightDir_ = -glm::normalize(l->direction());
+            lightColor_ = l->color * l->intensity;
+            ambient_ = l->ambient;
+            break;
+        }
+
+    auto& cameras = CamerasScratch();
+    cameras.clear();
+    for (const Camera* c : RenderList<Camera>::All())
+        if (&c->gameObject().world() == &world) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (cameras.empty()) {
+        glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], size, i == 0);
+    if (++frames_ % 600 == 0) meshes_.Sweep();
+}
+
+void GLRenderer::DrawCamera(World& world, const Camera& cam, glm::ivec2 size, bool first) {
+    ViewState v;
+    v.view = cam.ViewMatrix();
+    v.viewProj = cam.ProjectionMatrix(float(size.x) / float(size.y)) * v.view;
+    v.cameraPos = cam.transform().position();
+    v.fogColor = cam.fogColor;
+    v.fog = {cam.fogStart, cam.fogEnd, cam.fog ? 1.0f : 0.0f};
+
+    glDepthMask(GL_TRUE);
+    if (first || cam.clearFlags == Camera::ClearFlags::SolidColor) {
+        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    Collect(world, v);
+    DrawItems(world, v, false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(world, v, true);
+    glDepthMask(GL_TRUE);
+    stats_.particles += particles_.Draw(world, v, textures_);
+    glDisable(GL_BLEND);
+}
+
+void GLRenderer::Collect(World& world, const ViewState& v) {
+    opaque_.clear();
+    transparent_.clear();
+    Frustum frustum(v.viewProj);
+    for (const MeshRenderer* r : RenderList<MeshRenderer>::All()) {
+        if (&r->gameObject().world() != &world || !r->mesh || !r->material || r->mesh->indices.empty()) continue;
+        const glm::mat4& m = r->transform().localToWorldMatrix();
+        glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
+        glm::vec3 centre = glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f));
+        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        float radius = glm::length(hi - lo) * 0.5f * scale;
+        if (!frustum.Sees(centre, radius)) {
+            ++stats_.meshesCulled;
+            continue;
+        }
+        Item it{r, ProgramFor(r->material->shader), r->material.get(), glm::length(centre - v.cameraPos)};
+        (r->material->transparent ? transparent_ : opaque_).push_back(it);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.program != b.program) return a.program < b.program;
+        if (a.material != b.material) return a.material < b.material;
+        return a.distance < b.distance;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
+    const auto& items = transparent ? transparent_ : opaque_;
+    GLuint bound = 0;
+    const Material* lastMaterial = nullptr;
+    const float time = float(std::fmod(world.time().time, 3600.0));
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& it : items) {
+        Material& mat = *it.material;
+        const bool isWater = it.program == kWater;
+        GLProgram& prog = isWater ? water_ : lit_;
+        if (prog.id() != bound) {
+            bound = prog.id();
+            lastMaterial = nullptr;
+            glUseProgram(bound);
+            if (isWater) {
+                glUniformMatrix4fv(waterU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+                glUniform3fv(waterU_.lightDir, 1, glm::value_ptr(lightDir_));
+                glUniform3fv(waterU_.lightColor, 1, glm::value_ptr(lightColor_));
+                glUniform3fv(waterU_.ambient, 1, glm::value_ptr(ambient_));
+                glUniform3fv(waterU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
+                glUniform4fv(waterU_.fogColor, 1, glm::value_ptr(v.fogColor));
+                glUniform3fv(waterU_.fog, 1, glm::value_ptr(v.fog));
+                glUniform1i(waterU_.tex, 0);
+            } else {
+                glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+                glUniform3fv(litU_.lightDir, 1, glm::value_ptr(lightDir_));
+                glUniform3fv(litU_.lightColor, 1, glm::value_ptr(lightColor_));
+                glUniform3fv(litU_.ambient, 1, glm::value_ptr(ambient_));
+                glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
+                glUniform4fv(litU_.fogColor, 1, glm::value_ptr(v.fogColor));
+                glUniform3fv(litU_.fog, 1, glm::value_ptr(v.fog));
+                glUniform1i(litU_.tex, 0);
+            }
+        }
+        if (&mat != lastMaterial) {
+            lastMaterial = &mat;
+            glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.texture));
+            if (isWater) {
+                mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
+                glUniform4fv(waterU_.color, 1, glm::value_ptr(mat.color));
+                glUniform4f(waterU_.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
+                glUniform2f(waterU_.wave, mat.GetFloat("_waveHeight"), time);
+            } else {
+                glm::vec4 surface{0.0f};
+                if (it.program == kStandard) surface = {1.0f, mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.25f), 1.0f};
+                if (it.program == kMobileDiffuse) surface = {1.0f, mat.GetFloat("_emission"), 0.0f, 0.0f};
+                glUniform4fv(litU_.color, 1, glm::value_ptr(mat.color));
+                glUniform4fv(litU_.surface, 1, glm::value_ptr(surface));
+            }
+        }
+        const glm::mat4& model = it.renderer->transform().localToWorldMatrix();
+        const GpuMesh& g = meshes_.Get(it.renderer->mesh);
+        if (isWater) {
+            glUniformMatrix4fv(waterU_.model, 1, GL_FALSE, glm::value_ptr(model));
+        } else {
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        }
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+        ++stats_.meshesDrawn;
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {
+    if (!ready_ || !world_) return;
+    if (drawnFrame_ != world_->time().frameCount) DrawWorld(*world_);
+    glm::ivec2 size = drawableSize();
+    glViewport(0, 0, size.x, size.y);
+    glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+    ui_.Draw(canvases, overlay, screen, float(size.x) / screen.x);
+    stats_.uiDrawCalls = ui_.lastDrawCalls();
+}
+
+bool GLRenderer::Screenshot(const std::string& path, std::string* error) {
+    glm::ivec2 size = drawableSize();
+    return FrameCapture::SavePng(path, size.x, size.y, error);
+}
+
+} // namespace tw

@@ -1,0 +1,101 @@
+#pragma once
+// GLRenderer: the OpenGL ES 3 (or GL 3.3 core) drawing backend, a WorldSystem. Each frame it
+// draws every enabled camera by depth — opaque meshes sorted by shader and material, then
+// transparent meshes back to front, then particles — and then the UI: the canvases and the
+// overlay list, which UISystem hands over through UIRenderer::DrawUI. The 3D pass is drawn once a
+// frame, whichever of the two systems runs first.
+//
+//   window = tw::Window::Create(options, &error);            // GL context current
+//   auto& ui = world.AddSystem<tw::UISystem>();
+//   auto& gl = world.AddSystem<tw::GLRenderer>();
+//   if (!gl.Init(world, &error)) { print(error); exit(1); }  // shaders, font (must cover Chinese)
+//   ... world.Step(dt); window->Present();
+//
+// Destroy the world (and with it this system) before the window: GL objects need the context.
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GLParticleRenderer.h"
+#include "engine/render/gl/GLProgram.h"
+#include "engine/render/gl/GLUIRenderer.h"
+#include "engine/render/gl/GpuMeshCache.h"
+#include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/ViewState.h"
+#include "engine/ui/UIRenderer.h"
+
+#include <glm/glm.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tw {
+
+class Camera;
+class Material;
+class MeshRenderer;
+
+class GLRenderer : public RenderSystem, public UIRenderer {
+public:
+    struct Stats {
+        int meshesDrawn = 0;
+        int meshesCulled = 0;
+        int drawCalls = 0;
+        int particles = 0;
+        int uiDrawCalls = 0;
+    };
+
+    GLRenderer() = default;
+    ~GLRenderer() override = default;
+
+    // With the GL context current. Builds the programs and opens the UI font; false with one plain
+    // message (no font with Chinese glyphs, a shader that does not compile) when it cannot draw.
+    bool Init(World& world, std::string* error);
+
+    void OnRender(World& world) override;
+    void DrawUI(const UIDrawList& canvases, const Overlay& overlay) override;
+    bool Screenshot(const std::string& path, std::string* error) override;
+    uint64_t framesDrawn() const override { return frames_; }
+
+    const Stats& stats() const { return stats_; }
+    glm::ivec2 drawableSize() const;
+    // The clear colour when no camera draws (a UI-only scene).
+    glm::vec4 backgroundColor{0.09f, 0.16f, 0.3f, 1.0f};
+
+private:
+    struct Item {
+        const MeshRenderer* renderer;
+        int program; // 0 lit, 1 water
+        Material* material;
+        float distance;
+    };
+    struct LitUniforms {
+        GLint model, normalMatrix, viewProj, color, tex, surface;
+        GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+    };
+    struct WaterUniforms {
+        GLint model, viewProj, wave, color, tex, flow;
+        GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+    };
+
+    void DrawWorld(World& world);
+    void DrawCamera(World& world, const Camera& camera, glm::ivec2 size, bool first);
+    void Collect(World& world, const ViewState& view);
+    void DrawItems(World& world, const ViewState& view, bool transparent);
+    int ProgramFor(const std::string& shader);
+
+    World* world_ = nullptr;
+    bool ready_ = false;
+    GLProgram lit_, water_;
+    LitUniforms litU_{};
+    WaterUniforms waterU_{};
+    GpuMeshCache meshes_;
+    GpuTextureCache textures_;
+    GLParticleRenderer particles_;
+    GLUIRenderer ui_;
+    std::vector<Item> opaque_, transparent_;
+    std::set<std::string, std::less<>> warnedShaders_;
+    uint64_t drawnFrame_ = ~0ull;
+    uint64_t frames_ = 0;
+    Stats stats_;
+    glm::vec3 lightDir_{0.0f, 1.0f, 0.0f}, lightColor_{1.0f}, ambient_{0.5f};
+};
+
+} // namespace tw

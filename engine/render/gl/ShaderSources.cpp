@@ -1,0 +1,192 @@
+#include "engine/render/gl/ShaderSources.h"
+
+namespace tw::shaders {
+
+// Shared by the lit and water fragment shaders: sun, sky-tinted ambient and soft distance fog.
+#define TW_LIGHTING                                                                                   \
+    "uniform vec3 uLightDir;\n" /* towards the light */                                               \
+    "uniform vec3 uLightColor;\n"                                                                     \
+    "uniform vec3 uAmbient;\n"                                                                        \
+    "uniform vec3 uCameraPos;\n"                                                                      \
+    "uniform vec4 uFogColor;\n"                                                                       \
+    "uniform vec3 uFog;\n" /* start, end, on */                                                       \
+    "vec3 ambientFor(vec3 n) {\n"                                                                     \
+    "    float up = n.y * 0.5 + 0.5;\n"                                                               \
+    "    return uAmbient * mix(0.72, 1.12, up);\n"                                                    \
+    "}\n"                                                                                             \
+    "float diffuseFor(vec3 n) {\n"                                                                    \
+    "    float d = dot(n, uLightDir);\n"                                                              \
+    "    return max(d, 0.0) * 0.85 + (d * 0.5 + 0.5) * 0.15;\n"                                       \
+    "}\n"                                                                                             \
+    "vec3 applyFog(vec3 c, vec3 world) {\n"                                                           \
+    "    float d = length(world - uCameraPos);\n"                                                     \
+    "    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);\n"                    \
+    "    f = f * f * (3.0 - 2.0 * f);\n"                                                              \
+    "    return mix(c, uFogColor.rgb, f * uFog.z);\n"                                                 \
+    "}\n"
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kLitFragment = "#version 300 es\n"
+                                 "precision mediump float;\n" TW_LIGHTING R"(
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec4 uSurface; // lit (0/1), emission, glossiness, rim
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor * vColor * texture(uTex, vUV);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 lit = base.rgb * (ambientFor(n) + uLightColor * diffuseFor(n));
+    vec3 h = normalize(uLightDir + v);
+    lit += uLightColor * pow(max(dot(n, h), 0.0), 40.0) * uSurface.z * 0.6;
+    lit += uFogColor.rgb * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.w * 0.22;
+    vec3 c = mix(base.rgb, lit, uSurface.x);
+    c = mix(c, base.rgb, uSurface.y);
+    // Premultiplied output (textures are premultiplied when uploaded).
+    fragColor = vec4(applyFog(c, vWorld) * (uColor.a * vColor.a), base.a);
+}
+)";
+
+const char* const kWaterVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec2 uWave; // height, time
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    float t = uWave.y;
+    w.y += (sin(w.x * 0.9 + t * 1.7) * cos(w.z * 0.55 + t * 1.2) + 0.5 * sin(w.z * 1.3 - t * 2.1)) * uWave.x;
+    vWorld = w.xyz;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* const kWaterFragment = "#version 300 es\n"
+                                   "precision highp float;\n" TW_LIGHTING R"(
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform vec4 uFlow; // offset, emission, glossiness, time
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (n.y < 0.0) n = -n;
+    vec2 uv = vUV + vec2(0.0, uFlow.x);
+    vec4 a = texture(uTex, uv);
+    vec4 b = texture(uTex, vUV * 1.7 + vec2(0.37, uFlow.x * 1.35 + 0.21));
+    vec4 base = uColor * vColor * mix(a, b, 0.35);
+    vec3 v = normalize(uCameraPos - vWorld);
+    vec3 lit = base.rgb * (ambientFor(n) + uLightColor * diffuseFor(n));
+    vec3 h = normalize(uLightDir + v);
+    lit += uLightColor * pow(max(dot(n, h), 0.0), 60.0) * uFlow.z;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    lit = mix(lit, uFogColor.rgb, fresnel * 0.25 * (1.0 - uFlow.y));
+    float glow = 0.85 + 0.15 * sin(uFlow.w * 2.3 + vWorld.x * 0.7 + vWorld.z * 0.4);
+    vec3 c = mix(lit, base.rgb * glow * 1.15, uFlow.y);
+    fragColor = vec4(applyFog(c, vWorld) * (uColor.a * vColor.a), base.a);
+}
+)";
+
+const char* const kParticleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    vWorld = aPos;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const kParticleFragment = "#version 300 es\n"
+                                      "precision mediump float;\n"
+                                      "uniform vec3 uCameraPos;\n"
+                                      "uniform vec4 uFogColor;\n"
+                                      "uniform vec3 uFog;\n"
+                                      R"(
+uniform sampler2D uTex;
+uniform float uAdditive;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTex, vUV); // premultiplied
+    vec3 rgb = t.rgb * vColor.rgb * vColor.a;
+    float a = t.a * vColor.a;
+    float d = length(vWorld - uCameraPos);
+    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    // Blended particles take the fog colour; additive ones fade out in it.
+    rgb = mix(rgb, uFogColor.rgb * a, f * (1.0 - uAdditive)) * (1.0 - f * uAdditive);
+    fragColor = vec4(rgb, a * (1.0 - uAdditive));
+}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen; // window size in the units of aPos
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    vUV = aUV;
+    vColor = aColor;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTex;
+in vec2 vUV;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTex, vUV) * vColor;
+}
+)";
+
+#undef TW_LIGHTING
+
+} // namespace tw::shaders

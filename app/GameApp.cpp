@@ -6,7 +6,12 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/sdl/SdlMixerBackend.h"
+#include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
@@ -15,12 +20,20 @@
 #include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/run/RunScene.h"
+#include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
 #include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
+#include "game/run/BoatStatus.h"
+#include "game/run/GameController.h"
+#include "game/run/RunHooks.h"
 #include "game/ui/DeviceLocales.h"
+#include "game/ui/Initiate.h"
+#include "game/ui/UIManager.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -33,6 +46,9 @@ GameApp::~GameApp() {
     world_.reset();
     bridge_.reset();
     host_.reset();
+    if (sdlInput_) sdlInput_->Close();
+    sdlInput_.reset();
+    window_.reset();
     Store::Instance().Close();
 }
 
@@ -43,11 +59,63 @@ bool GameApp::Start(std::string& error) {
     Resources::SetRoot(TW_ASSETS_DIR);
     Store::Instance().Open(options_.dataDir); // falls back to memory only, and says so
     if (!options_.lang.empty()) SetDeviceLocalesOverride(std::vector<std::string>{options_.lang});
+    if (!options_.headless && !OpenWindow(error)) return false;
     world_ = std::make_unique<World>();
     AddSystems();
+    if (window_) {
+        auto& gl = world_->AddSystem<GLRenderer>();
+        if (!gl.Init(*world_, &error)) return false;
+        if (options_.windowed()) SdlMixerBackend::Install(*world_->GetSystem<AudioSystem>());
+    }
     StartHost();
-    (void)error;
+    RegisterContent();
+    world_->LoadScene(kBootstrapScene);
     return true;
+}
+
+void GameApp::RegisterContent() {
+    RegisterRunContent();
+    RegisterUiContent();
+    RunHooks::Get().fade = Initiate::Fade;
+    if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
+}
+
+bool GameApp::OpenWindow(std::string& error) {
+    SdlInputBackend::SetHints();
+    WindowOptions wo;
+    wo.width = options_.width;
+    wo.height = options_.height;
+    wo.offscreen = options_.offscreen;
+    window_ = Window::Create(wo, &error);
+    if (!window_) return false;
+    window_->backgroundChanged.Add([this](bool background) {
+        if (background) SaveAndCheckpoint();
+        AudioListener::SetPause(background);
+    });
+    sdlInput_ = std::make_unique<SdlInputBackend>();
+    sdlInput_->Open();
+    return true;
+}
+
+void GameApp::OnSdlEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_Q && (e.key.keysym.mod & KMOD_CTRL)) {
+        RequestQuit();
+        return;
+    }
+    sdlInput_->HandleEvent(e);
+}
+
+int GameApp::RunWindowLoop() {
+    while (!quitRequested_ && window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) {
+        if (window_->inBackground()) {
+            SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
+            continue;
+        }
+        world_->Step(window_->BeginFrame());
+        window_->EndFrame();
+    }
+    SaveAndCheckpoint();
+    return 0;
 }
 
 // Hook order within each frame phase follows the order added: input before the UI's pointer pass.
@@ -84,7 +152,11 @@ void GameApp::SaveAndCheckpoint() {
     Store::Instance().Checkpoint();
 }
 
-void GameApp::Frame(double realSeconds) { world_->Step(realSeconds); }
+// A driver frame: a fixed real time. With an offscreen window, its events are still drained.
+void GameApp::Frame(double realSeconds) {
+    if (window_) window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); });
+    world_->Step(realSeconds);
+}
 
 std::string GameApp::Click(const std::string& path) {
     std::string error;
@@ -146,6 +218,10 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpScene();
     else if (what == "ui")
         json = DumpUi();
+    else if (what == "panels")
+        json = DumpPanels();
+    else if (what == "boat")
+        json = DumpBoat();
     else if (what == "host") {
         if (!scriptedHost_) return "dump host needs --host scripted";
         json = DumpHost();
@@ -188,6 +264,27 @@ std::string GameApp::DumpUi() const {
     return Json{{"ui", items}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
+std::string GameApp::DumpPanels() const {
+    Json panels = Json::array();
+    for (const auto& p : UIManager::Instance().LivePanels()) panels.push_back({{"name", p.name}, {"active", p.active}});
+    return Json{{"panels", panels}}.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// Floats are rounded to 3 decimals so the dump reads cleanly and compares stably.
+static double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+std::string GameApp::DumpBoat() const {
+    BoatStatus s;
+    if (auto* gc = world_->FindObjectOfType<GameController>()) gc->FillBoatStatus(s);
+    Json boat = {{"state", s.state},          {"score", Round3(s.score)},
+                 {"coins", s.coins},          {"gems", s.gems},
+                 {"speed", Round3(s.speed)},  {"holdUpSpeed", Round3(s.holdUpSpeed)},
+                 {"input", Round3(s.input)},  {"x", Round3(s.x)},
+                 {"shield", s.shield},        {"magnet", s.magnet},
+                 {"timeScale", Round3(s.timeScale)}};
+    return Json{{"boat", boat}}.dump();
+}
+
 std::string GameApp::DumpHost() {
     Json cmds = Json::array();
     for (const HostCommand& c : scriptedHost_->TakeCommands()) cmds.push_back({{"method", c.method}, {"text", c.text}});
@@ -198,7 +295,13 @@ std::string GameApp::DumpScene() const {
     return Json{{"scene", {{"name", world_->activeScene()}, {"objects", world_->ObjectCount()}}}}.dump();
 }
 
-std::string GameApp::Screenshot(const std::string&) { return "screenshot needs --offscreen (or a window)"; }
+std::string GameApp::Screenshot(const std::string& file) {
+    auto* renderer = world_->GetSystem<RenderSystem>();
+    if (!renderer) return "screenshot needs --offscreen (no renderer in --headless)";
+    std::string error;
+    if (!renderer->Screenshot(file, &error)) return "screenshot " + file + ": " + error;
+    return {};
+}
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
 

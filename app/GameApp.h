@@ -5,12 +5,15 @@
 #include "app/DriverTarget.h"
 #include "engine/core/World.h"
 
+#include <SDL.h>
 #include <memory>
 #include <string>
 
 namespace tw {
 
 class HostBridge;
+class SdlInputBackend;
+class Window;
 class HostTransport;
 class ScriptedHost;
 
@@ -26,6 +29,8 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     // Saves and checkpoints the store (quit, going to the background).
     void SaveAndCheckpoint();
+    // The windowed game: events, frames and presents until the window closes or the game quits.
+    int RunWindowLoop();
 
     // DriverTarget
     void Frame(double realSeconds) override;
@@ -43,6 +48,8 @@ public:
 
 private:
     void AddSystems();
+    bool OpenWindow(std::string& error);
+    void OnSdlEvent(const SDL_Event& e);
     std::string DumpStore() const;
     std::string DumpLog() const;
     std::string DumpScene() const;
@@ -50,9 +57,14 @@ private:
     void StartHost();
     std::string DumpHost();
     std::string DumpUi() const;
+    std::string DumpPanels() const;
+    std::string DumpBoat() const;
+    void RegisterContent();
 
     AppOptions options_;
     // Destroyed in reverse: the world (whose objects hold host callbacks) before the bridge and host.
+    std::unique_ptr<Window> window_; // GL objects of the world need the context: it goes last
+    std::unique_ptr<SdlInputBackend> sdlInput_;
     std::unique_ptr<HostTransport> host_;
     ScriptedHost* scriptedHost_ = nullptr;
     std::unique_ptr<HostBridge> bridge_;

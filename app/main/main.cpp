@@ -54,6 +54,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options->script.empty()) return RunScript(game, *options);
-    std::cerr << "tidewake: the window is not available in this build yet; use --script\n";
-    return 1;
+    return game.RunWindowLoop();
 }

@@ -177,7 +177,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            if (!options_.offscreen) SetBackground(&minimized_, true);
+            SetBackground(&minimized_, true);
             return true;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -185,7 +185,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
             SetBackground(&minimized_, false);
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            if (!options_.offscreen) SetBackground(&unfocused_, true);
+            SetBackground(&unfocused_, true);
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             SetBackground(&unfocused_, false);

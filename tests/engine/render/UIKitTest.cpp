@@ -1,0 +1,79 @@
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureLibrary.h"
+#include "engine/render/UISprites.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tw {
+namespace {
+
+int Alpha(const PixelImage& img, int x, int y) { return img.at(x, y)[3]; }
+
+TEST(UIKitTest, EveryKitSpriteIsPaintedWithBordersInside) {
+    ASSERT_GE(SpriteLibrary::KitNames().size(), 30u);
+    for (const std::string& name : SpriteLibrary::KitNames()) {
+        const Sprite* s = SpriteLibrary::Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        ASSERT_GT(s->image.width, 0) << name;
+        ASSERT_EQ(s->image.rgba.size(), size_t(s->image.width) * size_t(s->image.height) * 4) << name;
+        int visible = 0;
+        for (size_t i = 3; i < s->image.rgba.size(); i += 4) visible += s->image.rgba[i] > 100;
+        EXPECT_GT(visible, 0) << name << " is blank";
+        EXPECT_LE(s->border.x + s->border.z, float(s->image.width)) << name;
+        EXPECT_LE(s->border.y + s->border.w, float(s->image.height)) << name;
+        EXPECT_EQ(SpriteLibrary::Find(name), s) << "painted once";
+    }
+    EXPECT_EQ(SpriteLibrary::Find("no_such_sprite"), nullptr);
+}
+
+TEST(UIKitTest, PanelIsARoundedWhiteCardWithASoftShadow) {
+    const PixelImage& p = SpriteLibrary::Find(sprites::Panel)->image;
+    const uint8_t* centre = p.at(p.width / 2, p.height / 2);
+    EXPECT_GT(centre[0], 235);
+    EXPECT_EQ(Alpha(p, p.width / 2, p.height / 2), 255);
+    EXPECT_LT(Alpha(p, 14, 14), 40) << "the corner is rounded off";
+    int below = Alpha(p, p.width / 2, p.height - 5), above = Alpha(p, p.width / 2, 4);
+    EXPECT_GT(below, 0) << "shadow under the card";
+    EXPECT_GT(below, above) << "the shadow falls downwards";
+    EXPECT_GT(SpriteLibrary::Find(sprites::Panel)->border.x, 40.0f);
+}
+
+TEST(UIKitTest, RegisteredSpritesReplaceAndBumpTheVersion) {
+    PixelImage img;
+    img.width = img.height = 2;
+    img.rgba.assign(16, 255);
+    SpriteLibrary::Register("avatar", img);
+    const Sprite* s = SpriteLibrary::Find("avatar");
+    ASSERT_NE(s, nullptr);
+    uint64_t v = s->version;
+    img.width = 1;
+    img.rgba.resize(4);
+    SpriteLibrary::Register("avatar", img, {0, 0, 0, 0});
+    EXPECT_EQ(SpriteLibrary::Find("avatar"), s);
+    EXPECT_GT(s->version, v);
+    EXPECT_EQ(s->image.width, 1);
+}
+
+TEST(TextureLibraryTest, WaterAndLavaTileSeamlessly) {
+    for (const char* name : {"Water", "Lava"}) {
+        const Texture* t = TextureLibrary::Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        EXPECT_TRUE(t->repeat);
+        const PixelImage& img = t->image;
+        // Across the wrap the step is no bigger than between ordinary neighbours.
+        long wrap = 0, inner = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int k = 0; k < 3; ++k) {
+                wrap += std::abs(int(img.at(0, y)[k]) - int(img.at(img.width - 1, y)[k]));
+                inner += std::abs(int(img.at(1, y)[k]) - int(img.at(0, y)[k]));
+            }
+        EXPECT_LT(wrap, inner * 3 + img.height) << name;
+    }
+    EXPECT_NE(TextureLibrary::Find("Particle"), nullptr);
+    EXPECT_EQ(TextureLibrary::Find("Bricks"), nullptr);
+}
+
+} // namespace
+} // namespace tw

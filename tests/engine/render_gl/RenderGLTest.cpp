@@ -1,0 +1,305 @@
+// Draws small scenes through the real GL backend in an offscreen window (SDL's offscreen driver,
+// EGL) and checks the pixels of the saved screenshots.
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/UISprites.h"
+#include "engine/render/gl/FontLocator.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace tw {
+namespace {
+
+const glm::vec4 kSky{0.56f, 0.82f, 0.96f, 1.0f};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    glm::ivec3 at(int x, int y) const {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels inside a screen rectangle (top-left origin) that differ from `background` by > 60.
+    int Inked(const Rect& r, glm::ivec3 background) const {
+        int n = 0;
+        for (int y = int(r.y); y < int(r.y + r.height); ++y)
+            for (int x = int(r.x); x < int(r.x + r.width); ++x) {
+                glm::ivec3 d = glm::abs(at(x, y) - background);
+                n += d.x + d.y + d.z > 60;
+            }
+        return n;
+    }
+};
+
+Picture LoadPng(const std::string& path) {
+    Picture pic;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) return pic;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    pic.width = rgba->w;
+    pic.height = rgba->h;
+    pic.rgba.resize(size_t(pic.width) * size_t(pic.height) * 4);
+    for (int y = 0; y < pic.height; ++y)
+        std::memcpy(&pic.rgba[size_t(y) * size_t(pic.width) * 4], static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(pic.width) * 4);
+    SDL_FreeSurface(rgba);
+    return pic;
+}
+
+std::string TempPng(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("tw_" + name + "_" + std::to_string(getpid()) + ".png")).string();
+}
+
+class RenderGLTest : public ::testing::Test {
+protected:
+    void SetUp() override { Open({}); }
+    void TearDown() override {
+        world.reset(); // GL objects go before the context
+        window.reset();
+    }
+    void Open(WindowOptions o) {
+        world.reset();
+        window.reset();
+        o.offscreen = true;
+        o.maxFps = 0;
+        std::string error;
+        window = Window::Create(o, &error);
+        if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
+        world = std::make_unique<World>();
+        ui = &world->AddSystem<UISystem>();
+        renderer = &world->AddSystem<GLRenderer>();
+        ASSERT_TRUE(renderer->Init(*world, &error)) << error;
+    }
+
+    Camera& AddCamera() {
+        GameObject& go = world->CreateObject("Camera");
+        go.SetTag("MainCamera");
+        go.transform().SetPosition({0, 0, -6});
+        auto& cam = go.AddComponent<Camera>();
+        cam.clearColor = cam.fogColor = kSky;
+        GameObject& sun = world->CreateObject("Sun");
+        sun.transform().SetLocalEulerAngles({40, -20, 0});
+        sun.AddComponent<Light>();
+        return cam;
+    }
+    MeshRenderer& AddMesh(Mesh mesh, std::shared_ptr<Material> material, glm::vec3 at) {
+        GameObject& go = world->CreateObject("Mesh");
+        go.transform().SetPosition(at);
+        auto& r = go.AddComponent<MeshRenderer>();
+        r.mesh = std::make_shared<Mesh>(std::move(mesh));
+        r.material = std::move(material);
+        return r;
+    }
+    RectTransform& AddUi(Transform& parent, const char* name, glm::vec2 pos, glm::vec2 size) {
+        GameObject& go = world->CreateObject(name, &parent);
+        auto& rt = go.AddComponent<RectTransform>();
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(pos);
+        return rt;
+    }
+    // Saves and reloads the frame; with TW_RENDER_TEST_OUT=DIR set the PNG is kept there.
+    Picture Shoot(const std::string& name) {
+        const char* keep = std::getenv("TW_RENDER_TEST_OUT");
+        std::string path = keep ? (std::filesystem::path(keep) / (name + ".png")).string() : TempPng(name), error;
+        EXPECT_TRUE(window->Screenshot(path, &error)) << error;
+        Picture p = LoadPng(path);
+        if (!keep) std::filesystem::remove(path);
+        return p;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    UISystem* ui = nullptr;
+    GLRenderer* renderer = nullptr;
+};
+
+TEST_F(RenderGLTest, TestSceneShowsTheLitMeshAPanelAndTextInBothLanguages) {
+    Camera& cam = AddCamera();
+    Mesh box = MeshBuilder::Box({2, 2, 2});
+    MeshBuilder::Tint(box, {0.9f, 0.15f, 0.1f, 1});
+    MeshRenderer& mesh = AddMesh(std::move(box), std::make_shared<Material>("Standard"), {0, 2.2f, 0});
+    mesh.transform().SetLocalEulerAngles({0, 35, 0});
+
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& panel = AddUi(canvas.transform(), "Panel", {0, -450}, {900, 700});
+    auto& img = panel.gameObject().AddComponent<Image>();
+    img.sprite = sprites::Panel;
+    img.type = Image::Sliced;
+    auto addText = [&](const char* name, const char* s, float y) -> RectTransform& {
+        RectTransform& rt = AddUi(panel.transform(), name, {0, y}, {760, 120});
+        auto& t = rt.gameObject().AddComponent<Text>();
+        t.text = s;
+        t.fontSize = 64;
+        t.color = {0.1f, 0.2f, 0.35f, 1};
+        return rt;
+    };
+    RectTransform& english = addText("English", "Hello, captain!", 180);
+    RectTransform& chinese = addText("Chinese", "你好，船长！", -180);
+
+    for (int i = 0; i < 3; ++i) world->Step(1.0 / 60.0);
+    window->Present(); // the driver's screenshot comes after the frame was presented
+    Picture pic = Shoot("scene");
+    ASSERT_EQ(pic.width, 540);
+    ASSERT_EQ(pic.height, 960);
+
+    // Not blank: many colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pic.rgba.size(); i += 4 * 7)
+        colours.insert(uint32_t(pic.rgba[i]) << 16 | uint32_t(pic.rgba[i + 1]) << 8 | pic.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 200u);
+
+    // Sky where nothing is drawn.
+    glm::ivec3 sky = pic.at(10, 10);
+    EXPECT_NEAR(sky.r, int(kSky.r * 255), 3);
+    EXPECT_NEAR(sky.b, int(kSky.b * 255), 3);
+
+    // The mesh: red, lit (the faces turned to the sun brighter than the shaded ones).
+    glm::vec3 c = cam.WorldToScreenPoint(mesh.transform().position());
+    glm::ivec3 red = pic.at(int(c.x), pic.height - int(c.y));
+    EXPECT_GT(red.r, 120);
+    EXPECT_GT(red.r, red.g + 60);
+    EXPECT_GT(red.r, red.b + 60);
+    glm::vec3 left = cam.WorldToScreenPoint(mesh.transform().position() + glm::vec3(-0.6f, 0.0f, -1.2f));
+    glm::vec3 right = cam.WorldToScreenPoint(mesh.transform().position() + glm::vec3(0.7f, 0.0f, -1.0f));
+    glm::ivec3 faceA = pic.at(int(left.x), pic.height - int(left.y)), faceB = pic.at(int(right.x), pic.height - int(right.y));
+    EXPECT_GT(std::abs(faceA.r - faceB.r), 15) << "two faces of the box are shaded differently";
+
+    // The panel: white between the texts.
+    Rect p = panel.ScreenRect();
+    glm::ivec3 card = pic.at(int(p.center().x), int(p.center().y));
+    EXPECT_GT(card.r, 225);
+    EXPECT_GT(card.g, 225);
+    EXPECT_GT(card.b, 225);
+
+    // Text pixels in both rectangles, dark on the card.
+    int en = pic.Inked(english.ScreenRect(), card), zh = pic.Inked(chinese.ScreenRect(), card);
+    EXPECT_GT(en, 300);
+    EXPECT_GT(zh, 300);
+    EXPECT_GT(renderer->stats().meshesDrawn, 0);
+    EXPECT_LE(renderer->stats().uiDrawCalls, 2) << "sprites and glyphs share one atlas";
+}
+
+TEST_F(RenderGLTest, DesktopGL33FallbackDrawsWithTheSameShaders) {
+    WindowOptions o;
+    o.forceDesktopGL = true;
+    Open(o);
+    if (!window) return;
+    EXPECT_TRUE(window->isDesktopGL());
+    Camera& cam = AddCamera();
+    Mesh box = MeshBuilder::Box({2, 2, 2});
+    MeshBuilder::Tint(box, {0.1f, 0.8f, 0.2f, 1});
+    MeshRenderer& mesh = AddMesh(std::move(box), std::make_shared<Material>("Mobile/Diffuse"), {0, 0, 0});
+    world->Step(1.0 / 60.0);
+    Picture pic = Shoot("core");
+    glm::vec3 c = cam.WorldToScreenPoint(mesh.transform().position());
+    glm::ivec3 green = pic.at(int(c.x), pic.height - int(c.y));
+    EXPECT_GT(green.g, green.r + 60);
+}
+
+TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 3, -6});
+    cam.transform().SetLocalEulerAngles({30, 0, 0});
+    auto water = std::make_shared<Material>("Water");
+    water->texture = "Water";
+    water->SetFloat("_flowSpeed", 0.5f);
+    AddMesh(MeshBuilder::Plane({20, 40}, 4, 8, {2, 4}), water, {0, 0, 10});
+    auto frame = [&] {
+        world->Step(1.0 / 30.0);
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &px, &error)) << error;
+        return px;
+    };
+    frame();
+    auto a = frame(), b = frame();
+    EXPECT_NE(a, b) << "the texture moves";
+    water->SetFloat("_flowSpeed", 0.0f);
+    frame();
+    auto c = frame(), d = frame();
+    EXPECT_EQ(c, d) << "still water stands still";
+}
+
+TEST_F(RenderGLTest, UiOnlySceneHasTheBackgroundAndScalesWithTheWindow) {
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& icon = AddUi(canvas.transform(), "Coin", {0, 0}, {200, 200});
+    icon.gameObject().AddComponent<Image>().sprite = sprites::IconCoin;
+    world->Step(1.0 / 60.0);
+    Picture pic = Shoot("ui");
+    glm::ivec3 bg = pic.at(5, 5), gold = pic.at(270 - 22, 482); // the coin's face, beside its star
+    EXPECT_NEAR(bg.b, int(renderer->backgroundColor.b * 255), 3);
+    EXPECT_GT(gold.r, 200);
+    EXPECT_GT(gold.r, gold.b + 80);
+    // 200 reference units at half scale: the coin spans about 100 window pixels.
+    int span = 0;
+    for (int x = 0; x < pic.width; ++x) {
+        glm::ivec3 d = glm::abs(pic.at(x, 480) - bg);
+        span += d.x + d.y + d.z > 60;
+    }
+    EXPECT_NEAR(span, 90, 15);
+}
+
+TEST(FontLocatorTest, FindsAChineseFaceOrSaysWhy) {
+    FontFace face;
+    std::string error;
+    unsetenv("TIDEWAKE_FONT");
+    ASSERT_TRUE(FontLocator::Find(&face, &error)) << error;
+    EXPECT_TRUE(FontLocator::HasChinese(face.path, face.index));
+
+    setenv("TIDEWAKE_FONT", "/nonexistent/font.ttf", 1);
+    EXPECT_FALSE(FontLocator::Find(&face, &error));
+    EXPECT_NE(error.find("TIDEWAKE_FONT=/nonexistent/font.ttf"), std::string::npos) << error;
+
+    const std::string latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (std::filesystem::exists(latin)) {
+        setenv("TIDEWAKE_FONT", latin.c_str(), 1);
+        EXPECT_FALSE(FontLocator::Find(&face, &error)) << "a font without 你 is refused";
+        EXPECT_NE(error.find("no face of it has"), std::string::npos) << error;
+    }
+    const std::string ttc = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    if (std::filesystem::exists(ttc)) {
+        setenv("TIDEWAKE_FONT", (ttc + ":1").c_str(), 1);
+        ASSERT_TRUE(FontLocator::Find(&face, &error)) << error;
+        EXPECT_EQ(face.path, ttc);
+        EXPECT_EQ(face.index, 1);
+    }
+    unsetenv("TIDEWAKE_FONT");
+}
+
+TEST_F(RenderGLTest, MissingFontIsOneClearErrorAtStart) {
+    setenv("TIDEWAKE_FONT", "/nonexistent/font.ttf", 1);
+    World other;
+    GLRenderer& r = other.AddSystem<GLRenderer>();
+    std::string error;
+    EXPECT_FALSE(r.Init(other, &error));
+    unsetenv("TIDEWAKE_FONT");
+    EXPECT_EQ(error.rfind("render: TIDEWAKE_FONT=", 0), 0u) << error;
+}
+
+} // namespace
+} // namespace tw

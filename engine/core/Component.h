@@ -36,6 +36,8 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
     bool started() const { return started_; }
+    // Destroy was called on it or its object; it is gone at the end of the frame.
+    bool IsDestroying() const { return destroying_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -101,7 +103,10 @@ private:
     bool started_ = false;
     bool enableCalled_ = false; // OnEnable ran and OnDisable has not
     bool destroying_ = false;
-    size_t worldSlot_ = 0; // index in the world's creation-order list
+    static constexpr size_t kNoSlot = size_t(-1);
+    size_t worldSlot_ = 0;        // index in the world's creation-order list
+    size_t updateSlot_ = kNoSlot; // index in the Update list, when the class overrides Update
+    size_t lateSlot_ = kNoSlot;   // index in the LateUpdate list, when it overrides LateUpdate
 };
 
 } // namespace tw

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,10 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c));
+        // Only classes that override Update / LateUpdate join the per-frame lists.
+        constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        constexpr bool lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        Attach(std::move(c), updates, lateUpdates);
         return ref;
     }
     template <class T>
@@ -90,7 +94,7 @@ private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
     void OnParentChanged(bool wasActiveInHierarchy);
     void RefreshActive(bool parentActive);
 

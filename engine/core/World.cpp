@@ -44,14 +44,25 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     objects_.push_back(go);
     if (parent) {
         go->transform().SetParent(parent, false);
-        if (parent->gameObject().IsDestroying()) MarkDestroying(*go);
+        if (parent->gameObject().IsDestroying()) {
+            MarkDestroying(*go);
+            destroyQueue_.push_back(go); // its parent may be freed first: then it goes as a root
+        }
     }
     return *go;
 }
 
-void World::Register(Component& c) {
+void World::Register(Component& c, bool updates, bool lateUpdates) {
     c.worldSlot_ = components_.size();
     components_.push_back(&c);
+    if (updates) {
+        c.updateSlot_ = updaters_.size();
+        updaters_.push_back(&c);
+    }
+    if (lateUpdates) {
+        c.lateSlot_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
+    }
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0)
         pendingWake_.push_back(&c);
@@ -113,7 +124,9 @@ void World::DontDestroyOnLoad(GameObject& go) {
 // Runs OnDisable then OnDestroy for the whole subtree, then frees it.
 void World::DestroyNow(GameObject& go) {
     MarkDestroying(go);
-    std::vector<GameObject*> subtree{&go};
+    std::vector<GameObject*>& subtree = subtreeScratch_;
+    subtree.clear();
+    subtree.push_back(&go);
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
     for (GameObject* o : subtree)
@@ -148,6 +161,8 @@ void World::UnlinkComponent(Component& c) {
         components_[c.worldSlot_] = nullptr;
         ++deadComponents_;
     }
+    if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) updaters_[c.updateSlot_] = nullptr;
+    if (c.lateSlot_ < lateUpdaters_.size() && lateUpdaters_[c.lateSlot_] == &c) lateUpdaters_[c.lateSlot_] = nullptr;
 }
 
 void World::FlushDestroys() {
@@ -164,7 +179,8 @@ void World::FlushDestroys() {
     }
     // Hooks may queue more destruction; keep going until both queues are empty.
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-        std::vector<Ref<Component>> comps;
+        std::vector<Ref<Component>>& comps = componentDestroyBatch_;
+        comps.clear();
         comps.swap(componentDestroyQueue_);
         for (auto& r : comps) {
             Component* c = r.get();
@@ -179,17 +195,24 @@ void World::FlushDestroys() {
             UnlinkComponent(*c);
             std::erase_if(go.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        std::vector<Ref<GameObject>> objs;
+        std::vector<Ref<GameObject>>& objs = destroyBatch_;
+        objs.clear();
         objs.swap(destroyQueue_);
         for (auto& r : objs)
             if (GameObject* go = r.get()) DestroyNow(*go);
+        objs.clear();
+        comps.clear();
     }
 }
 
 void World::CompactComponents() {
     if (deadComponents_ < 64 && deadComponents_ * 4 < components_.size()) return;
     std::erase(components_, nullptr);
+    std::erase(updaters_, nullptr);
+    std::erase(lateUpdaters_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
+    for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+    for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateSlot_ = i;
     deadComponents_ = 0;
 }
 
@@ -317,9 +340,10 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates(bool late) {
-    size_t n = components_.size();
+    const std::vector<Component*>& list = late ? lateUpdaters_ : updaters_;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        Component* c = list[i];
         if (!c || !c->started_ || !c->enabled_ || c->destroying_ || !c->go_->activeInHierarchy()) continue;
         if (late)
             c->LateUpdate();

@@ -137,7 +137,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void Register(Component& c);
+    void Register(Component& c, bool updates, bool lateUpdates);
     void Wake(Component& c);
     void RunStarts();
     void RunUpdates(bool late);
@@ -160,12 +160,17 @@ private:
 
     std::vector<GameObject*> objects_;
     std::vector<Component*> components_; // creation order; null where destroyed
+    std::vector<Component*> updaters_;   // those overriding Update, creation order; null where destroyed
+    std::vector<Component*> lateUpdaters_;
     size_t deadComponents_ = 0;
+    std::vector<GameObject*> subtreeScratch_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingStartKeep_;
     std::vector<Ref<Component>> pendingWake_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<Ref<GameObject>> destroyBatch_; // the queues are swapped with these, keeping capacity
+    std::vector<Ref<Component>> componentDestroyBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SystemEntry> systems_;
     Scheduler scheduler_;

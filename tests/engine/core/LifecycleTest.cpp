@@ -168,3 +168,16 @@ TEST_F(LifecycleTest, TemplatesKeepLocalLayoutAndLookupsHonourActivity) {
     EXPECT_NE(world.FindObjectOfType<Probe>(true), nullptr);
     EXPECT_EQ(world.Instantiate("Test/Missing"), nullptr);
 }
+
+TEST_F(LifecycleTest, ChildCreatedUnderADyingParentDiesWithIt) {
+    struct MakesChildOnDestroy : Component {
+        void OnDestroy() override { CreateGameObject("orphan", &transform()).AddComponent<Probe>("orphan"); }
+    };
+    GameObject& parent = world.CreateObject("parent");
+    parent.AddComponent<MakesChildOnDestroy>();
+    world.Step(1.0 / 60);
+    Destroy(&parent);
+    world.Step(1.0 / 60);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(g_log, (Log{"orphan.Awake", "orphan.OnEnable", "orphan.OnDisable", "orphan.OnDestroy"}));
+}

@@ -29,6 +29,7 @@
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
 #include "game/run/RunHooks.h"
+#include "game/run/RunPlatform.h"
 #include "game/ui/DeviceLocales.h"
 #include "game/ui/Initiate.h"
 #include "game/ui/UIManager.h"
@@ -74,6 +75,7 @@ bool GameApp::Start(std::string& error) {
 }
 
 void GameApp::RegisterContent() {
+    RunPlatform::Set(RunPlatform::Parse(options_.platform).value_or(RunPlatform::Kind::Desktop));
     RegisterRunContent();
     RegisterUiContent();
     RunHooks::Get().fade = Initiate::Fade;

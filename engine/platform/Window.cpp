@@ -22,7 +22,9 @@ struct DriverAllocations {
     ~DriverAllocations() { __lsan_enable(); }
 };
 #else
-struct DriverAllocations {};
+struct DriverAllocations {
+    ~DriverAllocations() {}
+};
 #endif
 
 double Seconds(uint64_t ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }

@@ -10,6 +10,14 @@ namespace {
 
 constexpr Uint32 kNi = 0x4F60; // 你
 
+// SDL_ttf counts its users: this one starts it if needed and lets go at the end of the scope.
+struct TtfUser {
+    bool ok = TTF_Init() == 0;
+    ~TtfUser() {
+        if (ok) TTF_Quit();
+    }
+};
+
 int FaceCount(const std::string& path) {
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, 0);
     if (!f) return 0;
@@ -70,6 +78,7 @@ std::vector<FontFace> FontconfigCandidates() {
 } // namespace
 
 bool FontLocator::HasChinese(const std::string& path, int index) {
+    TtfUser ttf;
     TTF_Font* f = TTF_OpenFontIndex(path.c_str(), 16, index);
     if (!f) return false;
     bool ok = TTF_GlyphIsProvided32(f, kNi) != 0;
@@ -78,13 +87,11 @@ bool FontLocator::HasChinese(const std::string& path, int index) {
 }
 
 bool FontLocator::Find(FontFace* out, std::string* error) {
-    if (TTF_Init() != 0) {
+    TtfUser ttf;
+    if (!ttf.ok) {
         *error = std::string("render: SDL_ttf failed to start: ") + TTF_GetError();
         return false;
     }
-    struct TtfUser {
-        ~TtfUser() { TTF_Quit(); }
-    } ttf;
     if (const char* env = std::getenv("TIDEWAKE_FONT"); env && *env) {
         std::string path = env;
         int index = 0;

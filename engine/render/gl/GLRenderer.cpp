@@ -66,14 +66,12 @@ bool GLRenderer::Init(World& world, std::string* error) {
         fogColor = p.Uniform("uFogColor");
         fog = p.Uniform("uFog");
     };
-    litU_.model = lit_.Uniform("uModel");
-    litU_.normalMatrix = lit_.Uniform("uNormalMatrix");
     litU_.viewProj = lit_.Uniform("uViewProj");
     litU_.color = lit_.Uniform("uColor");
     litU_.tex = lit_.Uniform("uTex");
     litU_.surface = lit_.Uniform("uSurface");
+    litU_.sky = lit_.Uniform("uSky");
     common(lit_, litU_.lightDir, litU_.lightColor, litU_.ambient, litU_.cameraPos, litU_.fogColor, litU_.fog);
-    waterU_.model = water_.Uniform("uModel");
     waterU_.viewProj = water_.Uniform("uViewProj");
     waterU_.wave = water_.Uniform("uWave");
     waterU_.color = water_.Uniform("uColor");
@@ -83,9 +81,15 @@ bool GLRenderer::Init(World& world, std::string* error) {
            waterU_.fog);
     opaque_.reserve(512);
     transparent_.reserve(128);
+    instances_.reserve(512);
+    glGenBuffers(1, &instanceBuffer_);
     if (auto* ui = world.GetSystem<UISystem>()) ui->SetRenderer(this);
     ready_ = true;
     return true;
+}
+
+GLRenderer::~GLRenderer() {
+    if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
 }
 
 glm::ivec2 GLRenderer::drawableSize() const {
@@ -191,77 +195,100 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
         Item it{r, ProgramFor(r->material->shader), r->material.get(), glm::length(centre - v.cameraPos)};
         (r->material->transparent ? transparent_ : opaque_).push_back(it);
     }
+    // Same program, material and mesh side by side: each such run is one instanced draw.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
         if (a.program != b.program) return a.program < b.program;
         if (a.material != b.material) return a.material < b.material;
+        if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
         return a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void GLRenderer::UseProgram(int program, const ViewState& v) {
+    if (program == kWater) {
+        glUseProgram(water_.id());
+        glUniformMatrix4fv(waterU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(waterU_.lightDir, 1, glm::value_ptr(lightDir_));
+        glUniform3fv(waterU_.lightColor, 1, glm::value_ptr(lightColor_));
+        glUniform3fv(waterU_.ambient, 1, glm::value_ptr(ambient_));
+        glUniform3fv(waterU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
+        glUniform4fv(waterU_.fogColor, 1, glm::value_ptr(v.fogColor));
+        glUniform3fv(waterU_.fog, 1, glm::value_ptr(v.fog));
+        glUniform1i(waterU_.tex, 0);
+    } else {
+        glUseProgram(lit_.id());
+        glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(litU_.lightDir, 1, glm::value_ptr(lightDir_));
+        glUniform3fv(litU_.lightColor, 1, glm::value_ptr(lightColor_));
+        glUniform3fv(litU_.ambient, 1, glm::value_ptr(ambient_));
+        glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
+        glUniform4fv(litU_.fogColor, 1, glm::value_ptr(v.fogColor));
+        glUniform3fv(litU_.sky, 1, glm::value_ptr(glm::vec3(v.fogColor)));
+        glUniform3fv(litU_.fog, 1, glm::value_ptr(v.fog));
+        glUniform1i(litU_.tex, 0);
+    }
+}
+
+void GLRenderer::UseMaterial(World& world, int program, Material& mat) {
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.texture));
+    if (program == kWater) {
+        const float time = float(std::fmod(world.time().time, 3600.0));
+        mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
+        glUniform4fv(waterU_.color, 1, glm::value_ptr(mat.color));
+        glUniform4f(waterU_.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
+        glUniform2f(waterU_.wave, mat.GetFloat("_waveHeight"), time);
+        return;
+    }
+    glm::vec4 surface{0.0f}; // Unlit
+    if (program == kStandard) surface = {1.0f, mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.25f), 1.0f};
+    if (program == kMobileDiffuse) surface = {1.0f, mat.GetFloat("_emission"), 0.0f, 0.0f};
+    glUniform4fv(litU_.color, 1, glm::value_ptr(mat.color));
+    glUniform4fv(litU_.surface, 1, glm::value_ptr(surface));
+}
+
 void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
     const auto& items = transparent ? transparent_ : opaque_;
-    GLuint bound = 0;
-    const Material* lastMaterial = nullptr;
-    const float time = float(std::fmod(world.time().time, 3600.0));
-    glActiveTexture(GL_TEXTURE0);
+    if (items.empty()) return;
+    instances_.clear();
     for (const Item& it : items) {
-        Material& mat = *it.material;
-        const bool isWater = it.program == kWater;
-        GLProgram& prog = isWater ? water_ : lit_;
-        if (prog.id() != bound) {
-            bound = prog.id();
-            lastMaterial = nullptr;
-            glUseProgram(bound);
-            if (isWater) {
-                glUniformMatrix4fv(waterU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-                glUniform3fv(waterU_.lightDir, 1, glm::value_ptr(lightDir_));
-                glUniform3fv(waterU_.lightColor, 1, glm::value_ptr(lightColor_));
-                glUniform3fv(waterU_.ambient, 1, glm::value_ptr(ambient_));
-                glUniform3fv(waterU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
-                glUniform4fv(waterU_.fogColor, 1, glm::value_ptr(v.fogColor));
-                glUniform3fv(waterU_.fog, 1, glm::value_ptr(v.fog));
-                glUniform1i(waterU_.tex, 0);
-            } else {
-                glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-                glUniform3fv(litU_.lightDir, 1, glm::value_ptr(lightDir_));
-                glUniform3fv(litU_.lightColor, 1, glm::value_ptr(lightColor_));
-                glUniform3fv(litU_.ambient, 1, glm::value_ptr(ambient_));
-                glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
-                glUniform4fv(litU_.fogColor, 1, glm::value_ptr(v.fogColor));
-                glUniform3fv(litU_.fog, 1, glm::value_ptr(v.fog));
-                glUniform1i(litU_.tex, 0);
-            }
-        }
-        if (&mat != lastMaterial) {
-            lastMaterial = &mat;
-            glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.texture));
-            if (isWater) {
-                mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
-                glUniform4fv(waterU_.color, 1, glm::value_ptr(mat.color));
-                glUniform4f(waterU_.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
-                glUniform2f(waterU_.wave, mat.GetFloat("_waveHeight"), time);
-            } else {
-                glm::vec4 surface{0.0f};
-                if (it.program == kStandard) surface = {1.0f, mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.25f), 1.0f};
-                if (it.program == kMobileDiffuse) surface = {1.0f, mat.GetFloat("_emission"), 0.0f, 0.0f};
-                glUniform4fv(litU_.color, 1, glm::value_ptr(mat.color));
-                glUniform4fv(litU_.surface, 1, glm::value_ptr(surface));
-            }
-        }
         const glm::mat4& model = it.renderer->transform().localToWorldMatrix();
-        const GpuMesh& g = meshes_.Get(it.renderer->mesh);
-        if (isWater) {
-            glUniformMatrix4fv(waterU_.model, 1, GL_FALSE, glm::value_ptr(model));
-        } else {
-            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-            glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(model));
-            glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+        instances_.push_back({model, glm::transpose(glm::inverse(glm::mat3(model)))});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    int program = -1;
+    const Material* material = nullptr;
+    for (size_t i = 0; i < items.size();) {
+        const Item& it = items[i];
+        size_t n = 1;
+        while (i + n < items.size() && items[i + n].program == it.program && items[i + n].material == it.material &&
+               items[i + n].renderer->mesh == it.renderer->mesh)
+            ++n;
+        if (it.program != program && (it.program == kWater || program == kWater || program < 0)) {
+            UseProgram(it.program, v);
+            material = nullptr;
         }
+        program = it.program;
+        if (it.material != material) {
+            material = it.material;
+            UseMaterial(world, it.program, *it.material);
+        }
+        const GpuMesh& g = meshes_.Get(it.renderer->mesh);
         glBindVertexArray(g.vao);
-        glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        ++stats_.meshesDrawn;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const size_t base = i * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
+        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+        stats_.meshesDrawn += int(n);
         ++stats_.drawCalls;
+        i += n;
     }
     glBindVertexArray(0);
 }

@@ -43,7 +43,7 @@ public:
     };
 
     GLRenderer() = default;
-    ~GLRenderer() override = default;
+    ~GLRenderer() override;
 
     // With the GL context current. Builds the programs and opens the UI font; false with one plain
     // message (no font with Chinese glyphs, a shader that does not compile) when it cannot draw.
@@ -67,18 +67,25 @@ private:
         float distance;
     };
     struct LitUniforms {
-        GLint model, normalMatrix, viewProj, color, tex, surface;
+        GLint viewProj, color, tex, surface, sky;
         GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
     };
     struct WaterUniforms {
-        GLint model, viewProj, wave, color, tex, flow;
+        GLint viewProj, wave, color, tex, flow;
         GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+    };
+    // Per instance: the model matrix then the normal matrix, as the vertex shaders read them.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
     };
 
     void DrawWorld(World& world);
     void DrawCamera(World& world, const Camera& camera, glm::ivec2 size, bool first);
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
+    void UseProgram(int program, const ViewState& view);
+    void UseMaterial(World& world, int program, Material& material);
     int ProgramFor(const std::string& shader);
 
     World* world_ = nullptr;
@@ -91,6 +98,8 @@ private:
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
     std::vector<Item> opaque_, transparent_;
+    std::vector<Instance> instances_;
+    GLuint instanceBuffer_ = 0;
     std::set<std::string, std::less<>> warnedShaders_;
     uint64_t drawnFrame_ = ~0ull;
     uint64_t frames_ = 0;

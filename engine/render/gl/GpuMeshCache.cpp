@@ -31,6 +31,12 @@ void GpuMeshCache::Upload(GpuMesh& g, const Mesh& m) {
         attrib(1, 3, offsetof(Vertex, normal));
         attrib(2, 4, offsetof(Vertex, color));
         attrib(3, 2, offsetof(Vertex, uv));
+        // Per-instance matrices (4 columns of the model, 3 of the normal matrix); the renderer
+        // points them into its instance buffer before each draw.
+        for (GLuint i = 4; i <= 10; ++i) {
+            glEnableVertexAttribArray(i);
+            glVertexAttribDivisor(i, 1);
+        }
     } else {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);

@@ -25,66 +25,86 @@ namespace tw::shaders {
     "    return mix(c, uFogColor.rgb, f * uFog.z);\n"                                                 \
     "}\n"
 
-const char* const kLitVertex = R"(#version 300 es
+// Meshes are drawn instanced: each instance brings its model matrix and normal matrix.
+#define TW_INSTANCE                                                                                   \
+    "layout(location = 4) in vec4 aModel0;\n"                                                         \
+    "layout(location = 5) in vec4 aModel1;\n"                                                         \
+    "layout(location = 6) in vec4 aModel2;\n"                                                         \
+    "layout(location = 7) in vec4 aModel3;\n"                                                         \
+    "layout(location = 8) in vec3 aNormal0;\n"                                                        \
+    "layout(location = 9) in vec3 aNormal1;\n"                                                        \
+    "layout(location = 10) in vec3 aNormal2;\n"
+
+// Lit meshes are flat-shaded low-poly: every face has one normal, so the light is worked out per
+// vertex (the same across a face) and the fragment shader only multiplies it in.
+const char* const kLitVertex = "#version 300 es\n" TW_INSTANCE R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec4 uSurface; // lit (0/1), emission, glossiness, rim
+uniform vec3 uLightDir; // towards the light
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFog; // start, end, on
+uniform vec3 uSky; // the fog colour, for the rim light
 out vec4 vColor;
+out vec3 vMul;
+out vec3 vAdd;
+out float vFog;
 out vec2 vUV;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
+    vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    vec3 v = normalize(uCameraPos - w.xyz);
+    float d = dot(n, uLightDir);
+    vec3 light = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5) + uLightColor * (max(d, 0.0) * 0.85 + (d * 0.5 + 0.5) * 0.15);
+    vec3 spec = uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), 40.0) * uSurface.z * 0.6;
+    vec3 rim = uSky * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.w * 0.22;
+    float keep = 1.0 - uSurface.y;
+    vMul = mix(vec3(1.0), mix(vec3(1.0), light, uSurface.x), keep);
+    vAdd = (spec + rim) * uSurface.x * keep;
+    float f = clamp((length(w.xyz - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    vFog = f * f * (3.0 - 2.0 * f) * uFog.z;
+    vColor = aColor * uColor;
     vUV = aUV;
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* const kLitFragment = "#version 300 es\n"
-                                 "precision mediump float;\n" TW_LIGHTING R"(
-uniform vec4 uColor;
+const char* const kLitFragment = R"(#version 300 es
+precision mediump float;
 uniform sampler2D uTex;
-uniform vec4 uSurface; // lit (0/1), emission, glossiness, rim
-in vec3 vWorld;
-in vec3 vNormal;
+uniform vec4 uFogColor;
 in vec4 vColor;
+in vec3 vMul;
+in vec3 vAdd;
+in float vFog;
 in vec2 vUV;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor * vColor * texture(uTex, vUV);
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPos - vWorld);
-    vec3 lit = base.rgb * (ambientFor(n) + uLightColor * diffuseFor(n));
-    vec3 h = normalize(uLightDir + v);
-    lit += uLightColor * pow(max(dot(n, h), 0.0), 40.0) * uSurface.z * 0.6;
-    lit += uFogColor.rgb * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.w * 0.22;
-    vec3 c = mix(base.rgb, lit, uSurface.x);
-    c = mix(c, base.rgb, uSurface.y);
-    // Premultiplied output (textures are premultiplied when uploaded).
-    fragColor = vec4(applyFog(c, vWorld) * (uColor.a * vColor.a), base.a);
+    vec4 t = texture(uTex, vUV); // premultiplied
+    vec3 c = mix(t.rgb * vColor.rgb * vMul + vAdd * t.a, uFogColor.rgb * t.a, vFog);
+    // Premultiplied output.
+    fragColor = vec4(c * vColor.a, t.a * vColor.a);
 }
 )";
 
-const char* const kWaterVertex = R"(#version 300 es
+const char* const kWaterVertex = "#version 300 es\n" TW_INSTANCE R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
-uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec2 uWave; // height, time
 out vec3 vWorld;
 out vec4 vColor;
 out vec2 vUV;
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
+    vec4 w = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
     float t = uWave.y;
     w.y += (sin(w.x * 0.9 + t * 1.7) * cos(w.z * 0.55 + t * 1.2) + 0.5 * sin(w.z * 1.3 - t * 2.1)) * uWave.x;
     vWorld = w.xyz;
@@ -188,5 +208,6 @@ void main() {
 )";
 
 #undef TW_LIGHTING
+#undef TW_INSTANCE
 
 } // namespace tw::shaders

@@ -103,7 +103,7 @@ int GLRenderer::ProgramFor(const std::string& shader) {
     if (shader == Shader::MobileDiffuse) return kMobileDiffuse;
     if (shader == Shader::Water) return kWater;
     if (shader == Shader::Unlit || shader == Shader::Particles) return kUnlit;
-    if (warnedShaders_.insert(shader).second)
+    if (warnedShaders_.find(shader) == warnedShaders_.end() && warnedShaders_.insert(shader).second)
         Log::Warning("render: unknown shader \"" + shader + "\"; drawing it as Standard");
     return kStandard;
 }

@@ -46,7 +46,7 @@ GLuint GpuTextureCache::Get(std::string_view name) {
     Entry& e = it->second;
     if (!e.texture) e.texture = TextureLibrary::Find(name);
     if (!e.texture) {
-        if (warned_.insert(std::string(name)).second)
+        if (warned_.find(name) == warned_.end() && warned_.insert(std::string(name)).second)
             Log::Warning("render: no texture named \"" + std::string(name) + "\"; using white");
         return name == "White" ? 0 : Get("White");
     }

@@ -1,0 +1,192 @@
+// The run's frame: the real run scene ("Game") with every headless system the game adds, the boat
+// at top speed with a magnet running, timed frame by frame over ten minutes of play. A small
+// pilot between frames (not timed) puts the boat on a free line of the river, so the run never
+// crashes and the course keeps recycling; it leaves the steering input at 0, so the course runs at
+// full speed.
+//
+// Reported: the median and 99th percentile of ordinary frames (no segment recycled), the median of
+// recycle frames, and heap allocations (every operator new counted) in ordinary frames: per frame,
+// and in the quiet frames among them, where no pickup was taken, no coin caught by the magnet and
+// no finished burst removed (those events make and free objects, which allocates).
+//
+//   cmake --preset release && cmake --build --preset release --target tw_bench -j8
+//   build/release/bench/tw_bench --benchmark_filter=Run
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/run/CourseLayout.h"
+#include "game/content/run/RunScene.h"
+#include "game/run/BoatControllers.h"
+#include "game/run/GameController.h"
+#include "game/run/ParticleKiller.h"
+#include "game/run/PowerUps.h"
+#include "game/run/RunHooks.h"
+#include "game/run/ScrollController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+#include <cstdio>
+
+namespace {
+unsigned long long g_allocations = 0;
+}
+[[gnu::noinline]] void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kFrames = 36000; // ten minutes at 60 frames per second
+
+class RunBench {
+public:
+    RunBench() {
+        tw::Random::Seed(11);
+        tw::Screen::SetSize(540, 960);
+        tw::RunHooks::Get().showLostPanel = [this] { ++crashes; };
+        world_.AddSystem<tw::InputSystem>();
+        world_.AddSystem<tw::Physics>();
+        world_.AddSystem<tw::AudioSystem>();
+        world_.AddSystem<tw::UISystem>();
+        world_.AddSystem<tw::TweenSystem>();
+        tw::RegisterRunContent();
+        world_.LoadScene(tw::kRunScene);
+        world_.Step(kDt);
+        gc_ = world_.Find("GameController")->GetComponent<tw::GameController>();
+        gc_->StartTheGame();
+        boat_ = gc_->currentBoat.get();
+        scroller_ = gc_->scrollController.get();
+        world_.Step(kDt);
+        scroller_->holdUpSpeed = scroller_->maxSpeed + 0.01f;
+        colliders_.reserve(1024);
+    }
+
+    // Between frames: keeps the magnet on and the boat on a free line.
+    void Pilot() {
+        if (!boat_->isMagnetRunning()) boat_->EnableMagnet();
+        world_.FindObjectsOfType<tw::Collider>().swap(colliders_);
+        glm::vec3 p = boat_->transform().position();
+        float best = p.x, bestCost = 1e9f;
+        for (float x = -5.5f; x <= 5.5f; x += 0.25f) {
+            if (!Free(x)) continue;
+            float cost = std::abs(x - p.x);
+            if (cost < bestCost) bestCost = cost, best = x;
+        }
+        boat_->transform().SetPosition({best, p.y, p.z});
+    }
+
+    // One frame; true when a segment was recycled in it.
+    bool Step() {
+        uint64_t before = scroller_->recycleCount();
+        bool was = boat_->isOverRun();
+        world_.Step(kDt);
+        if (!was && boat_->isOverRun()) {
+            fprintf(stderr, "crash at frame %llu x=%f\n", (unsigned long long)tw::Time::frameCount(), boat_->transform().position().x);
+            for (tw::Collider* c : world_.FindObjectsOfType<tw::Collider>()) {
+                tw::Bounds b = c->bounds();
+                if (b.min().z < 3 && b.max().z > -3) fprintf(stderr, "  %s trig=%d en=%d x[%f,%f] z[%f,%f]\n", c->gameObject().Path().c_str(), c->isTrigger, c->enabled(), b.min().x, b.max().x, b.min().z, b.max().z);
+            }
+        }
+        return scroller_->recycleCount() != before;
+    }
+
+    // A count that changes when a pickup is taken, a coin is caught or a burst comes or goes.
+    long Events() const {
+        long magnetised = 0;
+        for (tw::PowerUps* p : world_.FindObjectsOfType<tw::PowerUps>()) magnetised += p->magnetised() ? 1 : 0;
+        long bursts = long(world_.FindObjectsOfType<tw::ParticleKiller>().size());
+        return (boat_->coins + boat_->gems) * 1000000L + magnetised * 1000L + bursts;
+    }
+
+    int crashes = 0;
+
+private:
+    bool Free(float x) const {
+        for (tw::Collider* c : colliders_) {
+            if (c->isTrigger || !c->enabled() || c->gameObject().CompareTag("Player")) continue;
+            tw::Bounds b = c->bounds();
+            if (b.max().z < -1.5f || b.min().z > 7.0f) continue;
+            // The boat's radius, and room for a crocodile's swim while it comes closer.
+            tw::Transform* parent = c->transform().parent();
+            float margin = 0.85f + (parent && parent->gameObject().name() == "Crocodile" ? 1.5f : 0.0f);
+            if (x > b.min().x - margin && x < b.max().x + margin) return false;
+        }
+        return true;
+    }
+
+    tw::World world_;
+    tw::GameController* gc_ = nullptr;
+    tw::BoatControllers* boat_ = nullptr;
+    tw::ScrollController* scroller_ = nullptr;
+    std::vector<tw::Collider*> colliders_;
+};
+
+double Percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, size_t(q * double(v.size())));
+    return v[i];
+}
+
+void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
+    RunBench bench;
+    std::vector<double> ordinary, recycle;
+    ordinary.reserve(kFrames);
+    recycle.reserve(kFrames / 10);
+    unsigned long long ordinaryAllocs = 0, allocatingFrames = 0, quietFrames = 0, quietAllocs = 0;
+    for (auto _ : state) {
+        bench.Pilot();
+        long events = bench.Events();
+        unsigned long long a0 = g_allocations;
+        auto t0 = std::chrono::steady_clock::now();
+        bool recycled = bench.Step();
+        auto t1 = std::chrono::steady_clock::now();
+        unsigned long long allocs = g_allocations - a0;
+        double s = std::chrono::duration<double>(t1 - t0).count();
+        state.SetIterationTime(s);
+        if (recycled) {
+            recycle.push_back(s);
+        } else {
+            ordinary.push_back(s);
+            ordinaryAllocs += allocs;
+            allocatingFrames += allocs ? 1 : 0;
+            if (bench.Events() == events) {
+                ++quietFrames;
+                quietAllocs += allocs;
+            }
+        }
+    }
+    state.counters["ordinary_median_us"] = Percentile(ordinary, 0.5) * 1e6;
+    state.counters["ordinary_p99_us"] = Percentile(ordinary, 0.99) * 1e6;
+    state.counters["recycle_median_us"] = Percentile(recycle, 0.5) * 1e6;
+    state.counters["recycles"] = double(recycle.size());
+    state.counters["allocs_per_ordinary_frame"] = ordinary.empty() ? 0.0 : double(ordinaryAllocs) / double(ordinary.size());
+    state.counters["allocating_ordinary_frames"] = double(allocatingFrames);
+    state.counters["quiet_frames"] = double(quietFrames);
+    state.counters["allocs_in_quiet_frames"] = double(quietAllocs);
+    state.counters["crashes"] = bench.crashes;
+}
+BENCHMARK(BM_RunFrameAtTopSpeedWithMagnet)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+} // namespace

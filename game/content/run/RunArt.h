@@ -1,0 +1,44 @@
+#pragma once
+// RunArt: the run's shared meshes and materials, built once per process on first use (meshes and
+// these materials never change afterwards). The water and lava materials are made fresh for each
+// scene because the scroller changes their flow.
+#include <glm/glm.hpp>
+#include <memory>
+
+namespace tw {
+
+class GameObject;
+class Material;
+class Mesh;
+class MeshBuilder;
+class MeshRenderer;
+
+namespace runart {
+
+const std::shared_ptr<Material>& Solid();        // lit, vertex colours
+const std::shared_ptr<Material>& Glowing();      // lit with some emission: pickups
+const std::shared_ptr<Material>& Bubble();       // the shield: transparent cyan
+std::shared_ptr<Material> NewWater();
+std::shared_ptr<Material> NewLava();
+
+const std::shared_ptr<Mesh>& CoinMesh();
+const std::shared_ptr<Mesh>& GemMesh();
+const std::shared_ptr<Mesh>& ShieldPickupMesh();
+const std::shared_ptr<Mesh>& GasCanMesh();
+const std::shared_ptr<Mesh>& MagnetMesh();
+const std::shared_ptr<Mesh>& CrocodileMesh(); // faces +x
+const std::shared_ptr<Mesh>& BubbleMesh();    // radius 1
+const std::shared_ptr<Mesh>& WaterMesh();
+const std::shared_ptr<Mesh>& BankMesh(bool left, int variant); // variants 0..2
+
+// Parts that pieces combine into one model per piece.
+void AddRock(MeshBuilder& b, glm::vec3 at, float radius, unsigned seed);
+void AddLog(MeshBuilder& b, float x0, float x1, float z);
+void AddBuoy(MeshBuilder& b, glm::vec3 at, glm::vec4 colour);
+void AddBarrier(MeshBuilder& b, float x0, float x1, float z);
+
+MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh,
+                          const std::shared_ptr<Material>& material);
+
+} // namespace runart
+} // namespace tw

@@ -1,0 +1,156 @@
+#include "game/content/run/RunInterface.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/render/UISprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/run/RunPalette.h"
+#include "game/run/GameController.h"
+
+namespace tw {
+namespace {
+
+constexpr glm::vec2 kShown{0.0f, 40.0f};
+constexpr glm::vec2 kHidden{0.0f, -460.0f};
+constexpr float kStripHeight = 400.0f;
+
+GameObject& Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+    GameObject& go = CreateGameObject(name, parent);
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.SetAnchors(anchor, anchor);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return go;
+}
+
+GameObject& Filling(const char* name, Transform* parent) {
+    GameObject& go = CreateGameObject(name, parent);
+    go.AddComponent<RectTransform>().Stretch();
+    return go;
+}
+
+Image& AddImage(GameObject& go, const char* sprite, glm::vec4 colour, bool sliced = false) {
+    auto& img = go.AddComponent<Image>();
+    img.sprite = sprite;
+    img.color = colour;
+    if (sliced) img.type = Image::Sliced;
+    return img;
+}
+
+Text& AddText(GameObject& go, const char* text, int size, glm::vec4 colour, TextAlign align = TextAlign::MiddleCenter) {
+    auto& t = go.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = colour;
+    t.alignment = align;
+    t.raycastTarget = false;
+    return t;
+}
+
+template <class F>
+Button& AddButton(GameObject& go, GameController& gc, F call) {
+    auto& b = go.AddComponent<Button>();
+    b.onClick.Add(&gc, [ref = Ref<GameController>(&gc), call] {
+        if (GameController* g = ref.get()) call(*g);
+    });
+    return b;
+}
+
+std::shared_ptr<const AnimatorController> StripAnimator() {
+    static auto controller = [] {
+        auto show = std::make_shared<AnimationClip>("Shown");
+        show->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kHidden, 0))
+            .Key("", AnimProperty::AnchoredPosition, 0.45f, glm::vec3(kShown, 0), AnimInterp::EaseOut)
+            .Key("", AnimProperty::Alpha, 0.0f, 0.0f)
+            .Key("", AnimProperty::Alpha, 0.3f, 1.0f);
+        auto hide = std::make_shared<AnimationClip>("Hidden");
+        hide->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kShown, 0))
+            .Key("", AnimProperty::AnchoredPosition, 0.35f, glm::vec3(kHidden, 0))
+            .Key("", AnimProperty::Alpha, 0.0f, 1.0f)
+            .Key("", AnimProperty::Alpha, 0.35f, 0.0f);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Shown", show).AddState("Hidden", hide).AddTransition("", "Over", "Shown").AddTransition("", "Reset", "Hidden");
+        return std::shared_ptr<const AnimatorController>(c);
+    }();
+    return controller;
+}
+
+void BuildOverView(GameController& gc, Transform* strip) {
+    GameObject& over = Filling("OverPanel", strip);
+    AddImage(over, sprites::Panel, {1, 1, 1, 0.94f}, true);
+    Transform* o = &over.transform();
+    gc.bestText = &AddText(Node("Best", o, {0.5f, 1}, {0, -70}, {920, 90}), "BEST : 0", 56, palette::Navy);
+    gc.bestText->bold = true;
+    gc.scoreText = &AddText(Node("Score", o, {0.5f, 1}, {0, -160}, {920, 80}), "SCORE : 0", 48, palette::Navy);
+    GameObject& coins = Node("Coins", o, {0, 1}, {120, -70}, {160, 60});
+    gc.coinText = &AddText(coins, "", 40, palette::Navy);
+    coins.SetActive(false);
+    GameObject& gems = Node("Gems", o, {1, 1}, {-120, -70}, {160, 60});
+    gc.gemText = &AddText(gems, "", 40, palette::Navy);
+    gems.SetActive(false);
+
+    GameObject& tilt = Node("TiltButton", o, {0.5f, 0}, {-220, 100}, {150, 150});
+    gc.tiltControlIndicator = &AddImage(tilt, sprites::Rounded, palette::Green, true);
+    AddImage(Node("Icon", &tilt.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconTilt, {1, 1, 1, 1});
+    AddButton(tilt, gc, [](GameController& g) { g.ChangeControlType(1); });
+
+    GameObject& tap = Node("TapButton", o, {0.5f, 0}, {0, 100}, {150, 150});
+    gc.tapControlIndicator = &AddImage(tap, sprites::Rounded, palette::Charcoal, true);
+    AddImage(Node("Icon", &tap.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconTap, {1, 1, 1, 1});
+    AddButton(tap, gc, [](GameController& g) { g.ChangeControlType(0); });
+
+    GameObject& sound = Node("SoundButton", o, {0.5f, 0}, {220, 100}, {150, 150});
+    AddImage(sound, sprites::Circle, palette::Blue);
+    gc.soundON = sprites::IconSoundOn;
+    gc.soundOFF = sprites::IconSoundOff;
+    gc.soundBTN = &AddImage(Node("Icon", &sound.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconSoundOn,
+                            {1, 1, 1, 1});
+    AddButton(sound, gc, [](GameController& g) { g.SwitchAudio(); });
+    gc.overPanel = &over;
+}
+
+void BuildReviveView(GameController& gc, Transform* strip) {
+    GameObject& revive = Filling("RevivePanel", strip);
+    AddImage(revive, sprites::Panel, {1, 1, 1, 0.94f}, true);
+    Transform* r = &revive.transform();
+    AddImage(Node("GemIcon", r, {0, 0.5f}, {130, 0}, {140, 140}), sprites::IconGem, {1, 1, 1, 1});
+    gc.gemReviveText = &AddText(Node("GemReviveText", r, {0.5f, 0.5f}, {-40, 0}, {520, 220}), "", 44, palette::Navy,
+                                TextAlign::MiddleLeft);
+    GameObject& button = Node("GemReviveButton", r, {1, 0.5f}, {-150, 0}, {220, 150});
+    AddImage(button, sprites::ButtonGreen, {1, 1, 1, 1}, true);
+    AddImage(Node("Icon", &button.transform(), {0.5f, 0.5f}, {0, 6}, {90, 90}), sprites::IconPlay, {1, 1, 1, 1});
+    gc.gemReviveButton = &AddButton(button, gc, [](GameController& g) { g.ReviveWithGems(); });
+    revive.SetActive(false);
+    gc.revivePanel = &revive;
+}
+
+} // namespace
+
+void BuildRunInterface(GameController& gc) {
+    GameObject& canvasObj = CreateGameObject("RunCanvas");
+    canvasObj.AddComponent<Canvas>().sortingOrder = 5;
+
+    GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
+    auto& rt = strip.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {1, 0});
+    rt.pivot = {0.5f, 0.0f};
+    rt.offsetMin = {40.0f, 0.0f};
+    rt.offsetMax = {-40.0f, kStripHeight};
+    rt.SetAnchoredPosition(kHidden);
+    strip.AddComponent<CanvasGroup>().alpha = 0.0f;
+    auto& anim = strip.AddComponent<Animator>();
+    anim.controller = StripAnimator();
+    anim.updateRealTime = true;
+    anim.SetEnabled(false);
+    gc.uiAnimator = &anim;
+
+    BuildOverView(gc, &strip.transform());
+    BuildReviveView(gc, &strip.transform());
+}
+
+} // namespace tw

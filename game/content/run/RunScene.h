@@ -1,0 +1,17 @@
+#pragma once
+// The run scene "Game": the river course with its segments, the water (or lava) surface, the
+// selectable boats, the follow camera, the run controller "GameController" and its end-of-run
+// interface. It starts idle: the boat bobs and nothing moves until `GameController.StartTheGame`.
+//
+//   RegisterRunContent();              // templates and the scene, once at start-up
+//   world.LoadScene(kRunScene);
+namespace tw {
+
+inline constexpr const char* kRunScene = "Game";
+
+// Registers the pickup, effect and challenge piece templates and the scene "Game".
+void RegisterRunContent();
+// Builds the scene's objects into the current world (the registered scene builder).
+void BuildRunScene();
+
+} // namespace tw

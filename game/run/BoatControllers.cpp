@@ -1,0 +1,342 @@
+#include "game/run/BoatControllers.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Text.h"
+#include "game/profile/BrawnManager.h"
+#include "game/run/GameController.h"
+#include "game/run/PowerUps.h"
+#include "game/run/RunHooks.h"
+#include "game/run/RunMath.h"
+#include "game/ui/LanguageManager.h"
+#include "game/run/RunPlatform.h"
+#include "game/run/ScrollController.h"
+
+#include <cmath>
+
+namespace tw {
+namespace {
+constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
+constexpr float kSteeringCost = 5.0f;  // course speed lost at full steering
+constexpr float kLean = -20.0f;        // roll at full input, degrees
+constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
+constexpr float kTiltGain = 3.0f;      // input per g of sideways tilt
+} // namespace
+
+void BoatControllers::Awake() {
+    Time::SetTimeScale(1.0f);
+    RunHooks::KeepScreenOn();
+    audioPlayer = GetComponent<AudioSource>();
+    if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
+    if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
+    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::NoDecimals(score);
+    if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
+    if (GameObject* g = graphic.get()) graphicsPosition = g->transform().position();
+    if (GameController* gc = gameController.get()) gc->currentBoat = this;
+    SetWake(false);
+    if (ParticleSystem* p = speedParticle.get()) p->Stop();
+    defaultPosition = transform().position().y;
+}
+
+void BoatControllers::StartTheGame() {
+    if (ParticleSystem* p = startRipple.get()) p->Stop();
+    SetWake(true);
+    if (RunPlatform::UsesStoredControls()) {
+        int stored = Store::Instance().GetInt("ControlType", 0);
+        if (stored == 1)
+            controlType = ControlTypes::TapControls;
+        else if (stored == 0)
+            controlType = ControlTypes::Accelerometer;
+    }
+    myAnimator = GetComponent<Animator>();
+    ShowGraphic(shieldGraphic, false);
+    if (ParticleSystem* p = speedParticle.get()) p->Stop();
+    isStarted = true;
+    if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
+}
+
+void BoatControllers::Update() {
+    if (!isStarted || isOver) {
+        BobAtRest();
+        return;
+    }
+    horizontalInput = ReadInput();
+    Steer(horizontalInput);
+    DriveCourse(horizontalInput);
+}
+
+float BoatControllers::ReadInput() const {
+    switch (controlType) {
+    case ControlTypes::TapControls: return TapControlValue(horizontalInput);
+    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * kTiltGain, -1.0f, 1.0f);
+    case ControlTypes::Keyboard: return Input::GetAxis("Horizontal");
+    }
+    return horizontalInput;
+}
+
+// The first touch on either half of the screen picks the side; the input eases towards it.
+float BoatControllers::TapControlValue(float oldInput) const {
+    float w = float(Screen::width()), h = float(Screen::height());
+    float half = w * 0.5f;
+    float targetInput = 0.0f;
+    for (const Touch& t : Input::touches()) {
+        glm::vec2 p = t.position;
+        if (p.y < 0.0f || p.y >= h) continue;
+        if (p.x >= 0.0f && p.x < half) {
+            targetInput = -1.0f;
+            break;
+        }
+        if (p.x >= half && p.x < w) {
+            targetInput = 1.0f;
+            break;
+        }
+    }
+    return runmath::Lerp(oldInput, targetInput, Time::deltaTime() * kTapEase);
+}
+
+// Bobbing (a running sum while the run goes), heading and lean, rotors, sideways slide, height lock.
+void BoatControllers::Steer(float input) {
+    float dt = Time::deltaTime();
+    Transform& me = transform();
+    if (GameObject* g = graphic.get()) {
+        Transform& gt = g->transform();
+        glm::vec3 gp = gt.position();
+        gp.y += float(std::sin(Time::timeAsDouble() * waveFrequency * Time::timeScale())) * waveHeight;
+        gt.SetPosition(gp);
+        float yaw = runmath::LerpAngle(me.eulerAngles().y, maxTurnAngle * input, turnSpeed * dt);
+        me.SetEulerAngles({0.0f, yaw, kLean * input});
+    }
+    for (const Ref<GameObject>& r : rotors)
+        if (GameObject* rotor = r.get()) rotor->transform().Rotate({0.0f, 0.0f, rotorSpeed});
+    glm::vec3 pos = me.position() + glm::vec3(1.0f, 0.0f, 0.0f) * (turnSpeed * input * dt);
+    pos.y = defaultPosition;
+    me.SetPosition(pos);
+}
+
+void BoatControllers::DriveCourse(float input) {
+    ScrollController* s = speedManager.get();
+    if (!s) {
+        Log::Warning("Speed Manager not assigned");
+        return;
+    }
+    float dt = Time::deltaTime();
+    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * kSpeedRamp;
+    s->speed = s->holdUpSpeed - kSteeringCost * std::abs(input);
+    score += s->speed * dt;
+    WriteScoreText();
+    if (s->speed < 0.0f) s->speed = 0.0f;
+}
+
+// Rewrites the boat's own score label only when the shown number or language changes.
+void BoatControllers::WriteScoreText() {
+    Text* t = scoreText.get();
+    if (!t) return;
+    long shown = std::lround(score);
+    bool chinese = (LanguageManager::mLanguage == Language::Chinese);
+    if (shown == shownScore_ && chinese == shownChinese_) return;
+    shownScore_ = shown;
+    shownChinese_ = chinese;
+    t->text = (chinese ? "分数 : " : "Score : ") + std::to_string(shown);
+}
+
+void BoatControllers::BobAtRest() {
+    GameObject* g = graphic.get();
+    if (!g) return;
+    Transform& gt = g->transform();
+    glm::vec3 gp = gt.position();
+    gp.y = graphicsPosition.y + float(std::sin(Time::timeAsDouble() * waveFrequency)) * waveHeight;
+    gt.SetPosition(gp);
+}
+
+void BoatControllers::OnTriggerEnter(Collider& other) {
+    if (isOver) return;
+    if (auto* pickup = other.gameObject().GetComponent<PowerUps>()) {
+        pickup->InitializePowerUp(transform());
+        return;
+    }
+    if (isProtected) {
+        isProtected = false;
+        other.SetEnabled(false);
+        ShowGraphic(shieldGraphic, false);
+        PlayOneShot(shieldOffSFX);
+        StopRoutine("ShieldTimer");
+        return;
+    }
+    Crash();
+}
+
+void BoatControllers::Crash() {
+    Log::Info("Over");
+    PlayOneShot(crashedSFX);
+    // The surface stops with the course, whether or not the crash sound could be loaded.
+    if (ScrollController* s = speedManager.get()) s->Crashed();
+    Invoke(&BoatControllers::Over, 1.0);
+    isOver = true;
+    ended_ = false;
+    SetWake(false);
+    if (Animator* a = myAnimator.get()) a->SetEnabled(true);
+    Time::SetTimeScale(1.0f);
+    ShowGraphic(magnetGraphic, false);
+    StopRoutine("Magnet");
+    if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
+    if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
+}
+
+// The end of a run, 1 s after the crash. Only the coins gained since the previous credit go to the
+// profile: a revived run crashes again with the same count and must not be paid twice.
+void BoatControllers::Over() {
+    ended_ = true;
+    GameController* gc = gameController.get();
+    if (!gc) return;
+    RunHooks::ShowLostPanel();
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+    gc->SetCoinValue(coins);
+    gc->EnableDisableEndPanel("Over", score, coins);
+}
+
+void BoatControllers::AddCoin() {
+    PlayOneShot(coinSFX, 0.25f);
+    ++coins;
+    if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
+}
+
+void BoatControllers::AddGem() {
+    PlayOneShot(gemSFX);
+    Store& store = Store::Instance();
+    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) + 1);
+    ++gems;
+    if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
+}
+
+void BoatControllers::EnableShield() {
+    PlayOneShot(shieldSFX);
+    StopRoutine("ShieldTimer");
+    isProtected = true;
+    ShowGraphic(shieldGraphic, true);
+    StartRoutine("ShieldTimer", ShieldTimer());
+}
+
+Routine BoatControllers::ShieldTimer() {
+    co_await WaitSeconds(shieldDuration); // game time
+    isProtected = false;
+    ShowGraphic(shieldGraphic, false);
+}
+
+void BoatControllers::FillUpGas() {
+    Time::SetTimeScale(1.0f);
+    StopRoutine("SpeedUp");
+    StartRoutine("SpeedUp", SpeedUp());
+}
+
+// The boost runs everything 1.5 times as fast (time scale), with a fresh shield.
+Routine BoatControllers::SpeedUp() {
+    PlayOneShot(gasSFX);
+    if (!speedParticle) co_await NextFrame();
+    EnableShield();
+    Time::SetTimeScale(1.5f);
+    if (ParticleSystem* p = speedParticle.get()) p->Play();
+    co_await WaitSeconds(gasDuration); // game time
+    if (ParticleSystem* p = speedParticle.get()) p->Stop();
+    Time::SetTimeScale(1.0f);
+    co_await NextFrame();
+}
+
+void BoatControllers::EnableMagnet() {
+    StopRoutine("Magnet");
+    StartRoutine("Magnet", Magnet());
+}
+
+// Every 0.1 s of game time, asks each trigger within magnetRange to follow the boat (only coins do).
+Routine BoatControllers::Magnet() {
+    PlayOneShot(magnetSFX);
+    ShowGraphic(magnetGraphic, true);
+    lastMagnetTime = Time::timeAsDouble();
+    while (Time::timeAsDouble() - lastMagnetTime < magnetDuration) {
+        Physics::OverlapSphere(transform().position(), magnetRange, nearby_);
+        for (Collider* c : nearby_)
+            if (c->isTrigger)
+                SendMessage(c->gameObject(), "SetCoinMagnet", &transform(), SendMessageOptions::DontRequireReceiver);
+        co_await WaitSeconds(0.1); // game time
+    }
+    ShowGraphic(magnetGraphic, false);
+}
+
+void BoatControllers::Revive() {
+    Animator* a = myAnimator.get();
+    if (!a) return;
+    PlayOneShot(reviveSFX);
+    a->SetTrigger("Revive");
+    StartRoutine("ReviveRoutine", ReviveRoutine());
+}
+
+Routine BoatControllers::ReviveRoutine() {
+    co_await WaitSeconds(2.0); // game time
+    EnableShield();
+    if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
+    SetWake(true);
+    isOver = false;
+}
+
+bool BoatControllers::ReceiveMessage(std::string_view message, Transform*) {
+    if (message == "AddCoin")
+        AddCoin();
+    else if (message == "AddGem")
+        AddGem();
+    else if (message == "EnableShield")
+        EnableShield();
+    else if (message == "FillUpGas")
+        FillUpGas();
+    else if (message == "EnableMagnet")
+        EnableMagnet();
+    else
+        return false;
+    return true;
+}
+
+void BoatControllers::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+    AudioSource* source = audioPlayer.get();
+    if (clip && source) source->PlayOneShot(clip, volume);
+}
+
+void BoatControllers::SetWake(bool playing) {
+    for (const Ref<ParticleSystem>& w : floatparticles)
+        if (ParticleSystem* p = w.get()) playing ? p->Play() : p->Stop();
+}
+
+void BoatControllers::ShowGraphic(const Ref<GameObject>& g, bool shown) {
+    if (GameObject* o = g.get()) o->SetActive(shown);
+}
+
+void BoatControllers::FillStatus(BoatStatus& out) const {
+    if (!isStarted)
+        out.state = "idle";
+    else if (!isOver)
+        out.state = "running";
+    else if (IsRoutineRunning("ReviveRoutine"))
+        out.state = "reviving";
+    else
+        out.state = ended_ ? "ended" : "crashed";
+    out.score = score;
+    out.coins = coins;
+    out.gems = gems;
+    const ScrollController* s = speedManager.get();
+    out.speed = s ? s->speed : 0.0f;
+    out.holdUpSpeed = s ? s->holdUpSpeed : 0.0f;
+    out.input = horizontalInput;
+    out.x = transform().position().x;
+    out.shield = isProtected;
+    out.magnet = IsRoutineRunning("Magnet");
+    out.timeScale = Time::timeScale();
+}
+
+} // namespace tw

@@ -1,0 +1,112 @@
+#pragma once
+// BoatControllers: the player's boat. It never moves forward: it steers sideways in one of three
+// input modes, leans and bobs, drives the course scroller's speed and counts the score. Pickups
+// hand it their effects by name (AddCoin, AddGem, EnableShield, FillUpGas, EnableMagnet); any other
+// contact is a hit, absorbed by a shield or a crash. 1 s after a crash it ends the run; Revive
+// brings it back 2 s later with a shield.
+//
+// States: idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/run/BoatStatus.h"
+#include "game/run/ControlTypes.h"
+#include "game/run/MessageReceiver.h"
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+class Animator;
+class AudioClip;
+class AudioSource;
+class Collider;
+class GameController;
+class ParticleSystem;
+class ScrollController;
+class Text;
+
+class BoatControllers : public Component, public MessageReceiver {
+public:
+    ControlTypes controlType = ControlTypes::Keyboard;
+    Ref<GameObject> graphic; // the visible model, a child of the boat; it bobs
+    std::vector<Ref<GameObject>> rotors;
+    float rotorSpeed = 0.0f; // degrees per frame about each rotor's own forward axis
+    float waveHeight = 5.0f;
+    float waveFrequency = 2.0f; // radians per second
+    float turnSpeed = 5.0f;     // steering rate and sideways speed per unit of input
+    float maxTurnAngle = 30.0f; // heading at full input, degrees
+    Ref<ScrollController> speedManager;
+    Ref<GameController> gameController;
+    Ref<ParticleSystem> speedParticle;
+    std::vector<Ref<ParticleSystem>> floatparticles; // the wake
+    Ref<ParticleSystem> startRipple;
+    float shieldDuration = 2.5f;
+    float gasDuration = 2.5f;
+    float magnetRange = 5.0f;
+    float magnetDuration = 10.0f;
+    Ref<GameObject> shieldGraphic;
+    Ref<GameObject> magnetGraphic;
+    int coins = 0;
+    int gems = 0;
+    float score = 0.0f;
+    std::shared_ptr<AudioClip> coinSFX, shieldSFX, magnetSFX, gasSFX, crashedSFX, reviveSFX, shieldOffSFX, gemSFX;
+    Ref<Text> coinText, gemText, scoreText;
+
+    void Awake() override; // creation
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    void StartTheGame();
+    void AddCoin();
+    void AddGem();
+    void EnableShield();
+    void FillUpGas();
+    void EnableMagnet();
+    void Revive();
+
+    bool ReceiveMessage(std::string_view message, Transform* argument) override;
+
+    bool isStartedRun() const { return isStarted; }
+    bool isOverRun() const { return isOver; }
+    bool isShielded() const { return isProtected; }
+    bool isMagnetRunning() const { return IsRoutineRunning("Magnet"); }
+    float input() const { return horizontalInput; }
+    void FillStatus(BoatStatus& out) const;
+
+private:
+    float TapControlValue(float oldInput) const;
+    float ReadInput() const;
+    void Steer(float input);
+    void DriveCourse(float input);
+    void BobAtRest();
+    void Crash();
+    void Over();
+    void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
+    void SetWake(bool playing);
+    void ShowGraphic(const Ref<GameObject>& g, bool shown);
+    void WriteScoreText();
+    Routine ShieldTimer();
+    Routine SpeedUp();
+    Routine Magnet();
+    Routine ReviveRoutine();
+
+    glm::vec3 graphicsPosition{0.0f};
+    float horizontalInput = 0.0f;
+    Ref<Animator> myAnimator;
+    bool isOver = false;
+    bool isStarted = false;
+    bool isProtected = false;
+    double lastMagnetTime = 0.0;
+    float defaultPosition = 0.0f;
+    Ref<AudioSource> audioPlayer;
+
+    bool ended_ = false;         // Over ran since the latest crash
+    int creditedCoins_ = 0;      // coins of this run already credited to the profile
+    long shownScore_ = -1;       // the whole number `scoreText` shows
+    bool shownChinese_ = false;  // the language `scoreText` was written in
+    std::vector<Collider*> nearby_; // the magnet's overlap results, reused
+};
+
+} // namespace tw

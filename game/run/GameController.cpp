@@ -1,0 +1,192 @@
+#include "game/run/GameController.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Animator.h"
+#include "engine/store/Store.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/profile/BrawnManager.h"
+#include "game/run/BoatControllers.h"
+#include "game/run/RunHooks.h"
+#include "game/run/RunMath.h"
+#include "game/ui/LanguageManager.h"
+#include "game/run/ScrollController.h"
+#include "game/run/SmoothFollow.h"
+
+namespace tw {
+namespace {
+constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr int kGemsPerRevive = 3;
+constexpr int kMaxCountedCrashes = 3;
+} // namespace
+
+void GameController::Awake() {
+    ActivateSelectedBoat();
+    ChangeControlType(0);
+    Store::Instance().SetInt("ControlType", 1);
+    SetControlVisual();
+    SwitchAudioVisual();
+}
+
+// A stored index outside the list (a damaged profile) falls back to the first boat, so the run
+// scene always has a boat.
+void GameController::ActivateSelectedBoat() {
+    int selected = Store::Instance().GetInt("SelectedBoat", 0);
+    if (selected < 0 || size_t(selected) >= allBoats.size()) {
+        Log::Warning("run: stored boat " + std::to_string(selected) + " is not in the scene; using boat 0");
+        selected = 0;
+    }
+    if (size_t(selected) < allBoats.size())
+        if (GameObject* boat = allBoats[size_t(selected)].get()) boat->SetActive(true);
+}
+
+void GameController::StartTheGame() {
+    if (BoatControllers* boat = currentBoat.get()) {
+        boat->StartTheGame();
+        if (SmoothFollow* cam = cameraScript.get()) cam->target = &boat->gameObject();
+    }
+    if (ScrollController* s = scrollController.get()) s->StartSetup();
+}
+
+void GameController::EnableDisableEndPanel(std::string_view stateIn, float score, int) {
+    if (!scoreText || !bestText || !coinText || !gemText || !revivePanel || !overPanel) {
+        Log::Warning("Please assign all the variables");
+        return;
+    }
+    if (!uiAnimator) {
+        Log::Warning("Some variables are not assigned");
+        return;
+    }
+    std::string state(stateIn);
+    if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
+
+    Store& store = Store::Instance();
+    if (score > store.GetFloat("TidewakeBestScore", 0.0f)) store.SetFloat("TidewakeBestScore", score);
+    store.SetFloat("TidewakeNowScore", score);
+    bestText->text = "BEST : " + runmath::NoDecimals(store.GetFloat("TidewakeBestScore", 0.0f));
+    scoreText->text = "SCORE : " + runmath::NoDecimals(score);
+
+    Animator& anim = *uiAnimator;
+    if (!anim.enabled()) {
+        anim.SetEnabled(true);
+        return;
+    }
+    if (state == "Over") {
+        anim.SetTrigger("Over");
+    } else if (state == "Revive") {
+        anim.SetTrigger("Over");
+        overPanel->SetActive(false);
+        revivePanel->SetActive(true);
+    }
+}
+
+// The price rises by 3 gems with each counted crash; only the first offer keeps its button usable.
+void GameController::OfferGemRevive(std::string& state) {
+    ++timesSaved;
+    int price = kGemsPerRevive * timesSaved;
+    int balance = Store::Instance().GetInt("TidewakeGems", 0);
+    if (balance >= price) {
+        if (LanguageManager::mLanguage == Language::Chinese)
+            gemReviveText->text = "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
+        else
+            gemReviveText->text = "Required Gems : " + std::to_string(price) + "\n You have : " +
+                                  std::to_string(balance) + " Gems";
+        state = "Revive";
+    }
+    if (timesSaved >= 2)
+        if (Button* b = gemReviveButton.get()) b->interactable = false;
+}
+
+void GameController::ReviveWithGems() {
+    Store& store = Store::Instance();
+    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) - kGemsPerRevive * timesSaved);
+    if (Animator* a = uiAnimator.get()) a->SetTrigger("Reset");
+    if (BoatControllers* boat = currentBoat.get()) boat->Revive();
+}
+
+void GameController::Restart() { RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f); }
+
+void GameController::Pause() {
+    lastTime = Time::timeScale();
+    Time::SetTimeScale(0.0f);
+}
+
+void GameController::UnPause() { Time::SetTimeScale(lastTime); }
+
+// The argument and the stored value run opposite ways: argument 0 (tap) stores 1, argument 1
+// (tilt) stores 0.
+void GameController::ChangeControlType(int type) {
+    if (type == 1)
+        Store::Instance().SetInt("ControlType", 0);
+    else if (type == 0)
+        Store::Instance().SetInt("ControlType", 1);
+    SetControlVisual();
+}
+
+void GameController::SetControlVisual() {
+    Image* tilt = tiltControlIndicator.get();
+    Image* tap = tapControlIndicator.get();
+    if (!tilt || !tap) {
+        Log::Warning("Please Assign all the variables");
+        return;
+    }
+    int stored = Store::Instance().GetInt("ControlType", 0);
+    if (stored == 1) {
+        tilt->color = kBlack;
+        tap->color = kGreen;
+    } else if (stored == 0) {
+        tilt->color = kGreen;
+        tap->color = kBlack;
+    }
+}
+
+void GameController::SwitchAudio() {
+    Store& store = Store::Instance();
+    int sfx = store.GetInt("SFX", 1);
+    if (sfx == 1)
+        store.SetInt("SFX", 0);
+    else if (sfx == 0)
+        store.SetInt("SFX", 1);
+    SwitchAudioVisual();
+}
+
+void GameController::SwitchAudioVisual() {
+    Image* button = soundBTN.get();
+    if (!button || soundOFF.empty() || soundON.empty()) {
+        Log::Warning("Please Assign all the variables");
+        return;
+    }
+    int sfx = Store::Instance().GetInt("SFX", 1);
+    if (sfx == 1) {
+        button->sprite = soundON;
+        AudioListener::SetVolume(1.0f);
+    } else if (sfx == 0) {
+        button->sprite = soundOFF;
+        AudioListener::SetVolume(0.0f);
+    }
+}
+
+void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
+
+// Credits through the profile, which keeps the coin balance cached: writing the coin key behind
+// its back would be overwritten by the profile's next write.
+void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
+
+void GameController::Buy() { RunHooks::Fade("Buy", glm::vec4(1.0f), 2.0f); }
+
+void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
+
+void GameController::Rate() { Log::Info("Rate : Put your code here , Double click to open in IDE"); }
+
+void GameController::FillBoatStatus(BoatStatus& out) const {
+    out = BoatStatus{};
+    out.timeScale = Time::timeScale();
+    if (const BoatControllers* boat = currentBoat.get()) boat->FillStatus(out);
+}
+
+} // namespace tw

@@ -1,0 +1,86 @@
+#pragma once
+// GameController: the run controller of the run scene, on the object named "GameController". At
+// scene load it activates the chosen boat and resets the control choice; it starts the run, does
+// the end-of-run bookkeeping the boat hands over after a crash (last and best score, the gem revive
+// offer at 3, 6 and 9 gems), revives for gems, restarts, pauses, and owns the control-type and
+// audio switches.
+//
+//   gc.StartTheGame();                                  // the main menu's play button
+//   gc.EnableDisableEndPanel("Over", boat.score, boat.coins);   // the boat, 1 s after a crash
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "game/run/BoatStatus.h"
+
+#include <glm/glm.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+class Animator;
+class BoatControllers;
+class Button;
+class Image;
+class ScrollController;
+class SmoothFollow;
+class Text;
+
+class GameController : public Component {
+public:
+    glm::vec4 waterColor{0.0f, 0.0f, 1.0f, 1.0f}; // fade colour of Restart
+    Ref<Animator> uiAnimator;                     // end-of-run interface: triggers "Over", "Reset"
+    Ref<Text> bestText;
+    Ref<Text> scoreText;
+    Ref<Text> coinText; // required for the bookkeeping, never written
+    Ref<Text> gemText;  // required for the bookkeeping, never written
+    Ref<Text> gemReviveText; // the gem revive offer exists only when this label is present
+    Ref<Image> tiltControlIndicator;
+    Ref<Image> tapControlIndicator;
+    Ref<Image> soundBTN;
+    std::string soundON;  // sprite name
+    std::string soundOFF; // sprite name
+    Ref<Button> gemReviveButton;
+    Ref<GameObject> revivePanel;
+    Ref<GameObject> overPanel;
+    Ref<BoatControllers> currentBoat; // the boat writes itself here at creation
+    Ref<SmoothFollow> cameraScript;
+    Ref<ScrollController> scrollController;
+
+private:
+    int coins = 0;
+    float lastTime = 0.0f;
+    int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
+
+public:
+    std::vector<Ref<GameObject>> allBoats; // every boat of the scene, inactive; by "SelectedBoat"
+
+    void Awake() override; // scene load
+
+    void StartTheGame();
+    void EnableDisableEndPanel(std::string_view state, float score, int coins);
+    void ReviveWithGems();
+    void Restart();
+    void Pause();
+    void UnPause();
+    void ChangeControlType(int type);
+    void SwitchAudio();
+    void SwitchAudioVisual();
+    void SetCoinValue(int currentCoins);
+    void AddCoins();
+    void Buy();
+    void Leaderboard();
+    void Rate();
+
+    int runCoins() const { return coins; }
+    int crashesCounted() const { return timesSaved; }
+    // The current boat's state for `dump boat`; idle and zero without a boat.
+    void FillBoatStatus(BoatStatus& out) const;
+
+private:
+    void SetControlVisual();
+    void ActivateSelectedBoat();
+    void OfferGemRevive(std::string& state);
+};
+
+} // namespace tw

@@ -1,0 +1,417 @@
+// The player boat: input modes, speed and steering cost, motion, pickup effects and their timers,
+// hits and shields, the crash end with its coin credit, revive.
+#include "RunFixture.h"
+
+#include "engine/input/Input.h"
+#include "game/run/PowerUps.h"
+
+#include <cmath>
+
+namespace tw::test {
+namespace {
+
+class BoatTest : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        run = BuildMiniRun();
+    }
+    void Start() {
+        run.gc->StartTheGame();
+        Frames(1);
+    }
+    void Tilt(float x) {
+        run.boat->controlType = ControlTypes::Accelerometer;
+        InputEvents::SetAcceleration({x, 0, -1});
+    }
+    int StoredCoins() const { return Store::Instance().GetInt("TidewakeTestCoins", 0); }
+    std::string State() const {
+        BoatStatus s;
+        run.gc->FillBoatStatus(s);
+        return s.state;
+    }
+
+    MiniRun run;
+};
+
+TEST_F(BoatTest, IdleUntilStartedThenTheCourseRampsFromItsMinimum) {
+    Frames(5);
+    EXPECT_EQ(State(), "idle");
+    EXPECT_FALSE(run.scroller->enabled());
+    EXPECT_EQ(run.scroller->speed, 0.0f);
+    Start();
+    EXPECT_EQ(State(), "running");
+    EXPECT_TRUE(run.scroller->enabled());
+    // Set up at run start, after StartSetup: the ramp starts from minSpeed.
+    EXPECT_NEAR(run.scroller->holdUpSpeed, 8.0f + 0.16f / 60.0f, 1e-5f);
+    EXPECT_NEAR(run.boat->score, run.scroller->speed / 60.0f, 1e-5f);
+}
+
+struct TiltCase {
+    float tilt;
+    float input;
+};
+class TiltTest : public BoatTest, public ::testing::WithParamInterface<TiltCase> {};
+
+TEST_P(TiltTest, SidewaysTiltTimesThreeClampedIsTheInputAndCostsFiveTimesItsSize) {
+    Start();
+    Tilt(GetParam().tilt);
+    Frames(1);
+    EXPECT_NEAR(run.boat->input(), GetParam().input, 1e-6f);
+    EXPECT_FLOAT_EQ(run.scroller->speed, run.scroller->holdUpSpeed - 5.0f * std::abs(GetParam().input));
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TiltTest,
+                         ::testing::Values(TiltCase{0.0f, 0.0f}, TiltCase{0.2f, 0.6f}, TiltCase{1.0f / 3.0f, 1.0f},
+                                           TiltCase{0.5f, 1.0f}, TiltCase{-0.2f, -0.6f}, TiltCase{-1.0f / 3.0f, -1.0f},
+                                           TiltCase{-2.0f, -1.0f}));
+
+TEST_F(BoatTest, TheRampStopsWithinOneStepPastTheMaximum) {
+    Start();
+    run.scroller->holdUpSpeed = 17.999f;
+    Frames(120);
+    EXPECT_GT(run.scroller->holdUpSpeed, run.scroller->maxSpeed);
+    EXPECT_LE(run.scroller->holdUpSpeed, run.scroller->maxSpeed + 0.16f / 60.0f + 1e-5f);
+    EXPECT_FLOAT_EQ(run.scroller->speed, run.scroller->holdUpSpeed); // no input: no cost
+}
+
+TEST_F(BoatTest, ScoreCountsTheSpeedBeforeItIsFlooredAtZero) {
+    Start();
+    Tilt(1.0f);
+    run.scroller->holdUpSpeed = 2.0f;
+    float before = run.boat->score;
+    Frames(1);
+    float raw = 2.0f + 0.16f / 60.0f - 5.0f;
+    EXPECT_NEAR(run.boat->score, before + raw / 60.0f, 1e-5f);
+    EXPECT_EQ(run.scroller->speed, 0.0f);
+}
+
+TEST_F(BoatTest, SlidesSidewaysLeansAndKeepsItsHeight) {
+    Start();
+    Tilt(1.0f);
+    run.boat->transform().SetPosition({0, 3, 0});
+    Frames(1);
+    glm::vec3 p = run.boat->transform().position();
+    EXPECT_NEAR(p.x, 5.0f / 60.0f, 1e-5f);
+    EXPECT_EQ(p.y, 0.0f);
+    EXPECT_EQ(p.z, 0.0f);
+    glm::vec3 e = run.boat->transform().eulerAngles();
+    EXPECT_NEAR(e.z, 340.0f, 1e-3f);                        // roll -20 at full input
+    EXPECT_NEAR(e.y, 30.0f * 5.0f / 60.0f, 1e-3f);           // heading eases towards 30
+}
+
+struct TapCase {
+    std::vector<glm::vec2> touches;
+    float target;
+};
+class TapTest : public BoatTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapTest, TheFirstTouchOnEitherHalfPicksTheSide) {
+    Start();
+    run.boat->controlType = ControlTypes::TapControls;
+    int id = 0;
+    for (glm::vec2 t : GetParam().touches) InputEvents::TouchDown(t, id++);
+    Frames(1);
+    EXPECT_NEAR(run.boat->input(), GetParam().target * 5.0f / 60.0f, 1e-6f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapTest,
+    ::testing::Values(TapCase{{}, 0.0f}, TapCase{{{100, 900}}, -1.0f}, TapCase{{{0, 0}}, -1.0f},
+                      TapCase{{{539, 1919}}, -1.0f}, TapCase{{{540, 900}}, 1.0f}, TapCase{{{1079, 10}}, 1.0f},
+                      TapCase{{{900, 500}, {100, 500}}, 1.0f},  // first finger right, second left
+                      TapCase{{{100, 500}, {900, 500}}, -1.0f}, TapCase{{{1200, 500}}, 0.0f},
+                      TapCase{{{1200, 500}, {300, 500}}, -1.0f}));
+
+TEST_F(BoatTest, HeldTapEasesTowardsFullSteeringAndReleasingEasesBack) {
+    Start();
+    run.boat->controlType = ControlTypes::TapControls;
+    InputEvents::TouchDown({900, 900}, 0);
+    Frames(12); // 0.2 s
+    float held = run.boat->input();
+    EXPECT_NEAR(held, 1.0f - std::pow(1.0f - 5.0f / 60.0f, 12.0f), 1e-4f);
+    EXPECT_GT(held, 0.6f);
+    InputEvents::TouchUp(0);
+    Frames(60);
+    EXPECT_LT(run.boat->input(), 0.01f);
+}
+
+TEST_F(BoatTest, KeyboardSteersByTheHorizontalAxis) {
+    Start();
+    InputEvents::KeyDown(Key::Right);
+    Frames(30);
+    EXPECT_NEAR(run.boat->input(), Input::GetAxis("Horizontal"), 1e-6f);
+    EXPECT_GT(run.boat->input(), 0.9f);
+}
+
+struct PlatformCase {
+    RunPlatform::Kind platform;
+    int stored; // -1: as the scene load left it (1)
+    ControlTypes expected;
+};
+class PlatformTest : public BoatTest, public ::testing::WithParamInterface<PlatformCase> {};
+
+TEST_P(PlatformTest, TouchPlatformsTakeTheStoredChoiceAtRunStart) {
+    RunPlatform::Set(GetParam().platform);
+    if (GetParam().stored >= 0) Store::Instance().SetInt("ControlType", GetParam().stored);
+    run.gc->StartTheGame();
+    EXPECT_EQ(run.boat->controlType, GetParam().expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlatformTest,
+    ::testing::Values(PlatformCase{RunPlatform::Kind::Desktop, 0, ControlTypes::Keyboard},
+                      PlatformCase{RunPlatform::Kind::Desktop, -1, ControlTypes::Keyboard},
+                      PlatformCase{RunPlatform::Kind::Android, -1, ControlTypes::TapControls},
+                      PlatformCase{RunPlatform::Kind::Android, 0, ControlTypes::Accelerometer},
+                      PlatformCase{RunPlatform::Kind::Web, 1, ControlTypes::TapControls},
+                      PlatformCase{RunPlatform::Kind::Web, 0, ControlTypes::Accelerometer},
+                      PlatformCase{RunPlatform::Kind::Android, 7, ControlTypes::Keyboard}));
+
+TEST_F(BoatTest, AShieldAbsorbsExactlyOneHit) {
+    Start();
+    run.boat->EnableShield();
+    EXPECT_TRUE(run.shield->activeSelf());
+    BoxCollider& first = Obstacle({0, 0, 0});
+    run.boat->OnTriggerEnter(first);
+    EXPECT_FALSE(first.enabled()); // passed through
+    EXPECT_FALSE(run.boat->isShielded());
+    EXPECT_FALSE(run.shield->activeSelf());
+    EXPECT_EQ(State(), "running");
+    Frames(1);
+    BoxCollider& second = Obstacle({0, 0, 0});
+    run.boat->OnTriggerEnter(second); // well inside shieldDuration, but the shield is spent
+    EXPECT_EQ(State(), "crashed");
+    EXPECT_TRUE(second.enabled());
+}
+
+TEST_F(BoatTest, ASecondShieldProtectsForTheFullDurationFromTheSecondPickup) {
+    Start();
+    run.boat->EnableShield();
+    Seconds(2.0);
+    run.boat->EnableShield();
+    Seconds(2.4);
+    EXPECT_TRUE(run.boat->isShielded());
+    Seconds(0.2);
+    EXPECT_FALSE(run.boat->isShielded());
+    EXPECT_FALSE(run.shield->activeSelf());
+}
+
+TEST_F(BoatTest, AShieldTimesOutOnGameTime) {
+    Start();
+    run.boat->EnableShield();
+    Frames(149); // 2.4833 s
+    EXPECT_TRUE(run.boat->isShielded());
+    Frames(1); // 2.5 s exactly
+    EXPECT_FALSE(run.boat->isShielded());
+}
+
+TEST_F(BoatTest, ASecondGasRestartsTheBoostAndKeepsTheTimeScaleUp) {
+    Start();
+    run.boat->FillUpGas();
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.5f);
+    EXPECT_TRUE(run.boat->isShielded()); // a boost comes with a shield
+    EXPECT_TRUE(run.speedParticle->isPlaying());
+    std::vector<float> scales;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        scales.push_back(Time::timeScale());
+    }
+    run.boat->FillUpGas();
+    for (int i = 0; i < 99; ++i) {
+        Frames(1);
+        scales.push_back(Time::timeScale());
+    }
+    EXPECT_EQ(scales, std::vector<float>(159, 1.5f));
+    Frames(2); // 2.5 s of game time after the second pickup is 100 frames
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(run.speedParticle->isEmitting());
+}
+
+TEST_F(BoatTest, ASecondMagnetRunsForItsFullDurationFromTheSecondPickup) {
+    Start();
+    run.boat->EnableMagnet();
+    EXPECT_TRUE(run.magnet->activeSelf());
+    Seconds(6.0);
+    run.boat->EnableMagnet();
+    Seconds(9.8);
+    EXPECT_TRUE(run.boat->isMagnetRunning());
+    Seconds(0.4);
+    EXPECT_FALSE(run.boat->isMagnetRunning());
+    EXPECT_FALSE(run.magnet->activeSelf());
+}
+
+// A pickup of `type` standing in front of the boat.
+PowerUps& Pickup(powerUpTypes type, glm::vec3 at) {
+    GameObject& go = CreateGameObject("Pickup");
+    go.transform().SetPosition(at);
+    auto& c = go.AddComponent<SphereCollider>();
+    c.isTrigger = true;
+    auto& p = go.AddComponent<PowerUps>();
+    p.powerUpType = type;
+    return p;
+}
+
+TEST_F(BoatTest, TheMagnetPullsCoinsInRangeOnly) {
+    Start();
+    PowerUps& near = Pickup(powerUpTypes::Coin, {3, 0.6f, 2});
+    PowerUps& far = Pickup(powerUpTypes::Coin, {0, 0.6f, 9});
+    PowerUps& gem = Pickup(powerUpTypes::Gem, {-3, 0.6f, 0});
+    run.boat->EnableMagnet();
+    Frames(1);
+    EXPECT_TRUE(near.magnetised());
+    EXPECT_FALSE(far.magnetised());
+    EXPECT_FALSE(gem.magnetised());
+    glm::vec3 p = near.transform().position();
+    EXPECT_LT(std::abs(p.x), 3.0f);
+    EXPECT_FLOAT_EQ(p.y, 0.6f); // keeps its height
+}
+
+TEST_F(BoatTest, PickupsTouchingACrashedBoatHaveNoEffect) {
+    Start();
+    Hit(run);
+    PowerUps& coin = Pickup(powerUpTypes::Coin, {0, 0, 0});
+    run.boat->OnTriggerEnter(*coin.GetComponent<SphereCollider>());
+    Seconds(1.5); // ended too
+    PowerUps& gem = Pickup(powerUpTypes::Gem, {0, 0, 0});
+    run.boat->OnTriggerEnter(*gem.GetComponent<SphereCollider>());
+    Frames(1);
+    EXPECT_EQ(run.boat->coins, 0);
+    EXPECT_EQ(run.boat->gems, 0);
+    EXPECT_FALSE(coin.gameObject().IsDestroying()); // the coin stays
+    EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 0);
+}
+
+TEST_F(BoatTest, AGemIsStoredAtOnce) {
+    Store::Instance().SetInt("TidewakeGems", 4);
+    Start();
+    run.boat->AddGem();
+    EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 5);
+    EXPECT_EQ(run.boat->gems, 1);
+}
+
+TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
+    Start();
+    run.boat->EnableMagnet();
+    run.boat->FillUpGas();
+    Frames(30);
+    for (int i = 0; i < 3; ++i) run.boat->AddCoin();
+    Hit(run); // the boost's shield takes the first hit
+    Lines();
+    Hit(run);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"Over"});
+    EXPECT_EQ(State(), "crashed");
+    EXPECT_FALSE(run.scroller->enabled());
+    EXPECT_EQ(run.water->GetFloat("_flowSpeed", -1.0f), 0.0f);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(run.boat->isMagnetRunning());
+    EXPECT_FALSE(run.magnet->activeSelf());
+    EXPECT_TRUE(run.boatAnimator->enabled());
+    EXPECT_FALSE(run.wake->isEmitting());
+    float score = run.boat->score;
+    float z = run.segments[0]->transform().position().z;
+    Frames(59);
+    EXPECT_EQ(run.segments[0]->transform().position().z, z); // stopped at once
+    EXPECT_EQ(run.boatAnimator->currentState(), "Over");
+    EXPECT_TRUE(events.empty());
+    Frames(1);
+    EXPECT_EQ(State(), "ended");
+    EXPECT_EQ(events, std::vector<std::string>{"LostPanel"});
+    EXPECT_EQ(StoredCoins(), 3);
+    EXPECT_EQ(run.gc->runCoins(), 3);
+    EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1.0f), score);
+}
+
+TEST_F(BoatTest, ARevivedRunCreditsOnlyTheCoinsGainedSinceTheLastCrash) {
+    BrawnManager::Instance().AddCoins(100);
+    Start();
+    for (int i = 0; i < 5; ++i) run.boat->AddCoin();
+    Hit(run);
+    Seconds(1.0);
+    EXPECT_EQ(StoredCoins(), 105);
+    run.boat->Revive();
+    Seconds(2.0);
+    EXPECT_EQ(State(), "running");
+    for (int i = 0; i < 3; ++i) run.boat->AddCoin();
+    Seconds(3.0); // the revive shield runs out
+    Hit(run);
+    Seconds(1.0);
+    EXPECT_EQ(run.boat->coins, 8);
+    EXPECT_EQ(StoredCoins(), 108);
+    EXPECT_EQ(BrawnManager::Instance().Coins(), 108);
+    EXPECT_EQ(run.gc->runCoins(), 8); // the run's count goes to the controller whole
+}
+
+TEST_F(BoatTest, ReviveBringsTheRunBackAfterTwoSecondsWithAShield) {
+    Start();
+    Tilt(0.0f);
+    Seconds(3.0);
+    Hit(run);
+    float score = run.boat->score;
+    float holdUp = run.scroller->holdUpSpeed;
+    float speed = run.scroller->speed;
+    Seconds(1.0);
+    run.boat->Revive();
+    EXPECT_EQ(State(), "reviving");
+    EXPECT_EQ(run.boatAnimator->currentState(), "Over"); // transitions at LateUpdate
+    Frames(1);
+    EXPECT_EQ(run.boatAnimator->currentState(), "Revive");
+    Frames(118);
+    EXPECT_EQ(State(), "reviving");
+    EXPECT_EQ(run.boat->score, score);
+    Frames(1);
+    EXPECT_EQ(State(), "running");
+    EXPECT_TRUE(run.boat->isShielded());
+    EXPECT_TRUE(run.scroller->enabled());
+    EXPECT_TRUE(run.wake->isEmitting());
+    EXPECT_EQ(run.scroller->holdUpSpeed, holdUp);
+    EXPECT_EQ(run.scroller->speed, speed);
+    Frames(1);
+    EXPECT_NEAR(run.scroller->holdUpSpeed, holdUp + 0.16f / 60.0f, 1e-5f);
+    EXPECT_NEAR(run.boat->score, score + run.scroller->speed / 60.0f, 1e-4f);
+}
+
+TEST_F(BoatTest, ReviveWithoutAnAnimatorDoesNothing) {
+    // The animator is fetched at run start; before it the boat has none.
+    run.boat->Revive();
+    Seconds(2.5);
+    EXPECT_EQ(State(), "idle");
+    EXPECT_FALSE(run.boat->isShielded());
+}
+
+TEST_F(BoatTest, StatusFollowsTheRunThroughCrashEndAndRevive) {
+    std::vector<std::string> seen;
+    auto note = [&] {
+        std::string s = State();
+        if (seen.empty() || seen.back() != s) seen.push_back(s);
+    };
+    note();
+    Start();
+    note();
+    Hit(run);
+    for (int i = 0; i < 70; ++i) Frames(1), note();
+    run.boat->Revive();
+    for (int i = 0; i < 130; ++i) Frames(1), note();
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle", "running", "crashed", "ended", "reviving", "running"}));
+    BoatStatus s;
+    run.gc->FillBoatStatus(s);
+    EXPECT_TRUE(s.shield);
+    EXPECT_FLOAT_EQ(s.timeScale, 1.0f);
+    EXPECT_EQ(s.speed, run.scroller->speed);
+}
+
+TEST_F(BoatTest, ARealContactWithAnObstacleIsACrash) {
+    Start();
+    Obstacle({0, 0.4f, 0.5f});
+    Frames(2); // contacts come from the previous frame's positions
+    EXPECT_EQ(State(), "crashed");
+}
+
+TEST_F(BoatTest, WithoutAScrollerTheRunWarnsEveryFrameAndCountsNothing) {
+    run.boat->speedManager = nullptr;
+    Start();
+    Warnings();
+    Frames(3);
+    EXPECT_EQ(Warnings(), std::vector<std::string>(3, "Speed Manager not assigned"));
+    EXPECT_EQ(run.boat->score, 0.0f);
+}
+
+} // namespace
+} // namespace tw::test

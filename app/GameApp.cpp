@@ -20,6 +20,7 @@
 #include "engine/store/Store.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
+#include "game/content/menus/MenuContent.h"
 #include "game/content/run/RunScene.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
@@ -29,6 +30,7 @@
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
 #include "game/run/RunHooks.h"
+#include "game/run/RunAutomation.h"
 #include "game/run/RunPlatform.h"
 #include "game/ui/DeviceLocales.h"
 #include "game/ui/Initiate.h"
@@ -78,6 +80,8 @@ void GameApp::RegisterContent() {
     RunPlatform::Set(RunPlatform::Parse(options_.platform).value_or(RunPlatform::Kind::Desktop));
     RegisterRunContent();
     RegisterUiContent();
+    RegisterMenuContent();
+    RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
 }

@@ -1,0 +1,165 @@
+#include "game/menus/LostPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/host/AdShow.h"
+#include "game/host/HostBridge.h"
+#include "game/profile/StoredKeys.h"
+#include "game/run/BoatControllers.h"
+#include "game/run/BoatStatus.h"
+#include "game/ui/BKMusic.h"
+#include "game/ui/UIManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace tw {
+
+namespace {
+
+void PlaySound(const char* res) {
+    if (BKMusic* music = BKMusic::Instance()) music->PlaySound(res);
+}
+
+const char* BoatState(const BoatControllers& boat) {
+    BoatStatus status;
+    boat.FillStatus(status);
+    return status.state;
+}
+
+} // namespace
+
+std::string LostPanel::ScoreLine(const std::string& label, float score) {
+    double whole = std::floor(double(score));
+    if (!std::isfinite(whole)) whole = 0.0; // a damaged stored value
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", whole + 0.0); // + 0.0 turns -0 into 0
+    return label + digits;
+}
+
+void LostPanel::Init() {
+    boat = World::Current().FindObjectOfType<BoatControllers>();
+    if (Text* t = Score.get())
+        t->text = ScoreLine(AdShow::AdFanYi("当前分数: ", "Score: "), Keys::NowScore.Get());
+    if (Text* t = BestScore.get())
+        t->text = ScoreLine(AdShow::AdFanYi("最高分数: ", "Best: "), Keys::BestScore.Get());
+    BindButton(restartBtn, &LostPanel::Restart, true);
+    BindButton(homeBtn, &LostPanel::GoHome, true);
+    BindButton(reviveBtn, &LostPanel::Revive, false);
+}
+
+void LostPanel::BindButton(const Ref<Button>& button, void (LostPanel::*action)(), bool clickSound) {
+    Button* b = button.get();
+    if (!b) {
+        Log::Warning("LostPanel: a button is missing from the template");
+        return;
+    }
+    b->onClick.Add(this, [self = Ref<LostPanel>(this), action, clickSound] {
+        LostPanel* p = self.get();
+        if (!p || p->leaving_) return;
+        (p->*action)();
+        if (clickSound) PlaySound("Sounds/Button");
+    });
+}
+
+void LostPanel::ShowPanel() {
+    leaving_ = false;
+    for (const Ref<Button>* b : {&restartBtn, &homeBtn, &reviveBtn})
+        if (Button* button = b->get()) button->interactable = true;
+    BasePanel::ShowPanel();
+    PlaySound("Sounds/Lost");
+    AdShow::AdLost();
+    if (HostBridge* host = HostBridge::Current()) host->ReqOperate(2);
+}
+
+void LostPanel::HidePanel(std::function<void()> cellBack) {
+    Leave();
+    BasePanel::HidePanel(std::move(cellBack));
+    AdShow::AdInGame();
+}
+
+void LostPanel::Leave() {
+    leaving_ = true;
+    for (const Ref<Button>* b : {&restartBtn, &homeBtn, &reviveBtn})
+        if (Button* button = b->get()) button->interactable = false;
+}
+
+// A revive that did not come through this panel (the run controller's gem revive) takes the run on:
+// the panel then leaves as after a revive by video.
+void LostPanel::Update() {
+    BoatControllers* b = boat.get();
+    if (!b || leaving_) return;
+    const char* state = BoatState(*b);
+    if (std::strcmp(state, "crashed") == 0 || std::strcmp(state, "ended") == 0)
+        sawEnded_ = true;
+    else if (sawEnded_ && (std::strcmp(state, "reviving") == 0 || std::strcmp(state, "running") == 0))
+        UIManager::Instance().HidePanel<LostPanel>();
+}
+
+void LostPanel::Revive() {
+    if (!boat) {
+        // Nothing to bring back: no video is asked for, so none is watched in vain.
+        Log::Warning("LostPanel: no boat to revive");
+        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        return;
+    }
+    HostBridge* host = HostBridge::Current();
+    if (!host) {
+        OnVideo(false);
+        return;
+    }
+    host->ShowVideo(kVideoCell, true, [self = Ref<LostPanel>(this)](bool watched) {
+        if (LostPanel* p = self.get()) p->OnVideo(watched);
+    });
+}
+
+void LostPanel::OnVideo(bool watched) {
+    if (leaving_) return; // the run has gone on, or the scene is being left
+    if (!watched) {
+        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        return;
+    }
+    Time::SetTimeScale(1.0f);
+    if (!ReviveBoat()) {
+        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        return;
+    }
+    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    UIManager::Instance().HidePanel<LostPanel>();
+}
+
+bool LostPanel::ReviveBoat() {
+    BoatControllers* b = boat.get();
+    if (!b) {
+        Log::Warning("LostPanel: no boat to revive");
+        return false;
+    }
+    b->Revive();
+    if (std::strcmp(BoatState(*b), "reviving") != 0) {
+        Log::Warning("LostPanel: the boat did not revive");
+        return false;
+    }
+    return true;
+}
+
+void LostPanel::Restart() {
+    Log::Info("Rstart1");
+    Time::SetTimeScale(1.0f);
+    World::Current().LoadScene("Game");
+    UIManager::Instance().HidePanel<LostPanel>();
+    AdShow::AdInGame();
+}
+
+void LostPanel::GoHome() {
+    Time::SetTimeScale(1.0f);
+    World::Current().LoadScene("LoadHomeScene");
+    UIManager::Instance().HidePanel<LostPanel>();
+    AdShow::AdHome();
+}
+
+} // namespace tw

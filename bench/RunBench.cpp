@@ -38,7 +38,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-#include <cstdio>
 
 namespace {
 unsigned long long g_allocations = 0;
@@ -99,24 +98,19 @@ public:
     // One frame; true when a segment was recycled in it.
     bool Step() {
         uint64_t before = scroller_->recycleCount();
-        bool was = boat_->isOverRun();
         world_.Step(kDt);
-        if (!was && boat_->isOverRun()) {
-            fprintf(stderr, "crash at frame %llu x=%f\n", (unsigned long long)tw::Time::frameCount(), boat_->transform().position().x);
-            for (tw::Collider* c : world_.FindObjectsOfType<tw::Collider>()) {
-                tw::Bounds b = c->bounds();
-                if (b.min().z < 3 && b.max().z > -3) fprintf(stderr, "  %s trig=%d en=%d x[%f,%f] z[%f,%f]\n", c->gameObject().Path().c_str(), c->isTrigger, c->enabled(), b.min().x, b.max().x, b.min().z, b.max().z);
-            }
-        }
         return scroller_->recycleCount() != before;
     }
 
     // A count that changes when a pickup is taken, a coin is caught or a burst comes or goes.
     long Events() const {
-        long magnetised = 0;
-        for (tw::PowerUps* p : world_.FindObjectsOfType<tw::PowerUps>()) magnetised += p->magnetised() ? 1 : 0;
+        long pickups = 0, magnetised = 0;
+        for (tw::PowerUps* p : world_.FindObjectsOfType<tw::PowerUps>()) {
+            ++pickups;
+            magnetised += p->magnetised() ? 1 : 0;
+        }
         long bursts = long(world_.FindObjectsOfType<tw::ParticleKiller>().size());
-        return (boat_->coins + boat_->gems) * 1000000L + magnetised * 1000L + bursts;
+        return pickups * 1000000L + magnetised * 1000L + bursts;
     }
 
     int crashes = 0;

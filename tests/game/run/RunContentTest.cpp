@@ -162,6 +162,19 @@ TEST_F(RunSceneTest, ARunScrollsRecyclesAndFillsTheCourseUntilItCrashes) {
     EXPECT_GT(Store::Instance().GetFloat("TidewakeNowScore", 0), 0.0f);
 }
 
+TEST_F(RunSceneTest, TouchingABankIsAHit) {
+    Load();
+    gc->StartTheGame();
+    Frames(2);
+    BoatControllers& boat = *gc->currentBoat;
+    boat.transform().SetPosition({course::kRiverHalfWidth - course::kBoatRadius - 0.05f, 0, 0});
+    Frames(2);
+    EXPECT_STREQ(Status().state, "running");
+    boat.transform().SetPosition({course::kRiverHalfWidth - course::kBoatRadius + 0.05f, 0, 0});
+    Frames(2);
+    EXPECT_STREQ(Status().state, "crashed");
+}
+
 TEST_F(RunSceneTest, TheCrashPlaysItsSoundOnTheBoat) {
     Load();
     gc->StartTheGame();

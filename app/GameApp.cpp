@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "engine/core/AppLifecycle.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -97,6 +98,7 @@ bool GameApp::OpenWindow(std::string& error) {
     window_->backgroundChanged.Add([this](bool background) {
         if (background) SaveAndCheckpoint();
         AudioListener::SetPause(background);
+        AppLifecycle::SetBackground(background);
     });
     sdlInput_ = std::make_unique<SdlInputBackend>();
     sdlInput_->Open();

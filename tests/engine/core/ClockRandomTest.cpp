@@ -64,3 +64,16 @@ TEST(Random, RangesCoverTheirEnds) {
     Random::Seed(7);
     EXPECT_EQ(Random::Range(0, 1000), first);
 }
+
+#include "engine/core/AppLifecycle.h"
+
+TEST(AppLifecycle, ListenersHearEachChangeOnce) {
+    std::vector<bool> heard;
+    auto id = AppLifecycle::backgroundChanged().Add([&](bool bg) { heard.push_back(bg); });
+    AppLifecycle::SetBackground(true);
+    AppLifecycle::SetBackground(true);
+    AppLifecycle::SetBackground(false);
+    AppLifecycle::backgroundChanged().Remove(id);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(AppLifecycle::inBackground());
+}

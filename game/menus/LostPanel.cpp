@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
@@ -11,6 +12,7 @@
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/BoatStatus.h"
+#include "game/run/GameController.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/UIManager.h"
 
@@ -130,7 +132,17 @@ void LostPanel::OnVideo(bool watched) {
         return;
     }
     AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    SlideOutEndOfRun();
     UIManager::Instance().HidePanel<LostPanel>();
+}
+
+// The run controller's end-of-run strip came in with the crash; a revive here takes the run on, so
+// it goes as after a gem revive.
+void LostPanel::SlideOutEndOfRun() {
+    GameObject* go = World::Current().Find(kGameControllerName);
+    GameController* gc = go ? go->GetComponent<GameController>() : nullptr;
+    if (!gc) return;
+    if (Animator* anim = gc->uiAnimator.get()) anim->SetTrigger("Reset");
 }
 
 bool LostPanel::ReviveBoat() {

@@ -6,8 +6,9 @@
 //   tw::UIManager::Instance().ShowPanel<tw::LostPanel>();     // the boat, 1 s after a crash
 //
 // Its Init runs on the panel's first frame, after the crash end has stored this run's scores. A
-// revive is reported as done only when the boat has really started to come back; if the run goes on
-// by another way (a gem revive), the panel leaves by itself.
+// revive is reported as done only when the boat has really started to come back; it then slides the
+// run controller's end-of-run strip out (trigger "Reset"). If the run goes on by another way (a gem
+// revive, which slides the strip out itself), the panel leaves by itself.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
 
@@ -24,6 +25,7 @@ class LostPanel : public BasePanel {
 public:
     static constexpr const char* kPanelName = "LostPanel";
     static constexpr const char* kVideoCell = "buy";
+    static constexpr const char* kGameControllerName = "GameController";
 
     Ref<Button> restartBtn;
     Ref<Button> homeBtn;
@@ -47,6 +49,8 @@ private:
     void OnVideo(bool watched);
     // Revives the boat; false when there is none to revive or it did not start coming back.
     bool ReviveBoat();
+    // Sets "Reset" on the run controller's end-of-run animator, when there is one.
+    void SlideOutEndOfRun();
     void Leave();
     void BindButton(const Ref<Button>& button, void (LostPanel::*action)(), bool clickSound);
 

@@ -61,20 +61,35 @@ Button& AddButton(GameObject& go, GameController& gc, F call) {
     return b;
 }
 
+// "Hidden" (the default) holds the strip off screen and transparent, with the over view in front:
+// a revive offer shown at one crash is put away once the strip has left, so a later crash without
+// an offer shows the scores again. "Over" slides the strip in from any state; "Reset" slides a
+// shown strip out and otherwise just holds it hidden, so a spare "Reset" never lingers to hide the
+// strip at the next "Over".
 std::shared_ptr<const AnimatorController> StripAnimator() {
     static auto controller = [] {
+        auto hidden = std::make_shared<AnimationClip>("Hidden");
+        hidden->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kHidden, 0))
+            .Key("", AnimProperty::Alpha, 0.0f, 0.0f)
+            .Key("OverPanel", AnimProperty::Active, 0.0f, glm::vec3(1.0f))
+            .Key("RevivePanel", AnimProperty::Active, 0.0f, glm::vec3(0.0f));
         auto show = std::make_shared<AnimationClip>("Shown");
         show->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kHidden, 0))
             .Key("", AnimProperty::AnchoredPosition, 0.45f, glm::vec3(kShown, 0), AnimInterp::EaseOut)
             .Key("", AnimProperty::Alpha, 0.0f, 0.0f)
             .Key("", AnimProperty::Alpha, 0.3f, 1.0f);
-        auto hide = std::make_shared<AnimationClip>("Hidden");
-        hide->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kShown, 0))
+        auto out = std::make_shared<AnimationClip>("SlideOut");
+        out->Key("", AnimProperty::AnchoredPosition, 0.0f, glm::vec3(kShown, 0))
             .Key("", AnimProperty::AnchoredPosition, 0.35f, glm::vec3(kHidden, 0))
             .Key("", AnimProperty::Alpha, 0.0f, 1.0f)
             .Key("", AnimProperty::Alpha, 0.35f, 0.0f);
         auto c = std::make_shared<AnimatorController>();
-        c->AddState("Shown", show).AddState("Hidden", hide).AddTransition("", "Over", "Shown").AddTransition("", "Reset", "Hidden");
+        c->AddState(kStripHidden, hidden)
+            .AddState(kStripShown, show)
+            .AddState(kStripSlideOut, out, kStripHidden)
+            .AddTransition("", "Over", kStripShown)
+            .AddTransition(kStripShown, "Reset", kStripSlideOut)
+            .AddTransition("", "Reset", kStripHidden);
         return std::shared_ptr<const AnimatorController>(c);
     }();
     return controller;
@@ -133,7 +148,7 @@ void BuildReviveView(GameController& gc, Transform* strip) {
 
 void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
-    canvasObj.AddComponent<Canvas>().sortingOrder = 5;
+    canvasObj.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
 
     GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
     auto& rt = strip.AddComponent<RectTransform>();
@@ -143,14 +158,15 @@ void BuildRunInterface(GameController& gc) {
     rt.offsetMax = {-40.0f, kStripHeight};
     rt.SetAnchoredPosition(kHidden);
     strip.AddComponent<CanvasGroup>().alpha = 0.0f;
-    auto& anim = strip.AddComponent<Animator>();
-    anim.controller = StripAnimator();
-    anim.updateRealTime = true;
-    anim.SetEnabled(false);
-    gc.uiAnimator = &anim;
 
     BuildOverView(gc, &strip.transform());
     BuildReviveView(gc, &strip.transform());
+
+    // Added after the views, which its default state reaches by name.
+    auto& anim = strip.AddComponent<Animator>();
+    anim.controller = StripAnimator();
+    anim.updateRealTime = true;
+    gc.uiAnimator = &anim;
 }
 
 } // namespace tw

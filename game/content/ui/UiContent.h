@@ -7,6 +7,8 @@ namespace tw {
 
 inline constexpr const char* kBootstrapScene = "LoadChangeScene";
 inline constexpr const char* kStartScene = "StartScene";
+// The panels' shared canvas draws above the scenes' own canvases (the logo screen).
+inline constexpr int kPanelCanvasOrder = 10;
 
 void RegisterUiContent();
 

@@ -15,9 +15,6 @@ namespace tw {
 
 namespace {
 
-// Draws above the scenes' own canvases (the logo screen).
-constexpr int kPanelCanvasOrder = 10;
-
 GameObject& BuildCanvas(Transform* parent) {
     GameObject& go = CreateGameObject("Canvas", parent);
     go.AddComponent<RectTransform>();

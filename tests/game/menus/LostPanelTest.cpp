@@ -148,6 +148,7 @@ TEST_F(LostPanelTest, TheCrashEndShowsThePanelAndItsTextsShowTheStoredScores) {
 }
 
 TEST_F(LostPanelTest, AVideoNotWatchedOnlyTellsThePlayerAndTheReviveCanBePressedAgain) {
+    run.uiAnimator->SetEnabled(true);
     CrashAndShow();
     host.TakeCommands();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
@@ -157,11 +158,13 @@ TEST_F(LostPanelTest, AVideoNotWatchedOnlyTellsThePlayerAndTheReviveCanBePressed
         EXPECT_EQ(Commands(), (Strings{"TestADShowVideo buy", kFailAlert}));
         EXPECT_NE(Panel(), nullptr);
         EXPECT_EQ(State(), "ended");
+        EXPECT_EQ(run.uiAnimator->currentState(), "Shown"); // the end-of-run strip stays
     }
     for (const std::string& s : Sounds()) EXPECT_NE(s, "Sounds/Button"); // the revive has no click sound
 }
 
-TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelLeavesEveryTime) {
+TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelAndTheStripLeaveEveryTime) {
+    run.uiAnimator->SetEnabled(true);
     for (int crash = 0; crash < 2; ++crash) {
         if (crash == 0)
             CrashAndShow();
@@ -171,6 +174,7 @@ TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelLeavesEveryTime)
             Frames(2);
         }
         ASSERT_NE(Panel(), nullptr) << crash;
+        ASSERT_EQ(run.uiAnimator->currentState(), "Shown") << crash;
         const float crashScore = run.boat->score;
         const float crashSpeed = run.scroller->holdUpSpeed;
         host.TakeCommands();
@@ -181,6 +185,7 @@ TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelLeavesEveryTime)
         EXPECT_EQ(Commands(), (Strings{"TestADShowVideo buy", kSuccessAlert, "ADShowNative 108"}));
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_EQ(State(), "reviving");
+        EXPECT_EQ(run.uiAnimator->currentState(), "Hidden") << crash; // "Reset" slid the strip out
         Seconds(0.6);
         EXPECT_EQ(Panel(), nullptr);
         EXPECT_EQ(Lines(), Strings{"删除面板"});
@@ -196,6 +201,7 @@ TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelLeavesEveryTime)
 
 TEST_F(LostPanelTest, ABoatThatCannotComeBackIsNotReportedRevived) {
     Destroy(run.boatAnimator); // without its animator the boat's revive does nothing
+    run.uiAnimator->SetEnabled(true);
     Frames(1);
     CrashAndShow();
     host.TakeCommands();
@@ -206,6 +212,7 @@ TEST_F(LostPanelTest, ABoatThatCannotComeBackIsNotReportedRevived) {
     EXPECT_EQ(Warnings(), Strings{"LostPanel: the boat did not revive"});
     EXPECT_NE(Panel(), nullptr);
     EXPECT_EQ(State(), "ended");
+    EXPECT_EQ(run.uiAnimator->currentState(), "Shown");
 }
 
 // The boat gone before the press (no video is asked for) or while the video plays.

@@ -6,17 +6,27 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Resources.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/content/menus/MenuContent.h"
 #include "game/content/run/BoatModels.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/CoursePieces.h"
+#include "game/content/run/RunInterface.h"
 #include "game/content/run/RunPickups.h"
 #include "game/content/run/RunScene.h"
+#include "game/content/ui/UiContent.h"
+#include "game/menus/LostPanel.h"
 #include "game/run/ChallengeInfo.h"
 #include "game/run/Crocodile.h"
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunAutomation.h"
 #include "game/run/WaterOrLava.h"
+#include "game/ui/UIManager.h"
 
 #include <cmath>
 #include <filesystem>
@@ -81,8 +91,16 @@ TEST_F(RunSceneTest, EveryControllerReferenceIsWiredAndTheInterfaceWaitsForTheFi
     EXPECT_TRUE(gc->revivePanel && gc->overPanel && gc->cameraScript && gc->scrollController && gc->uiAnimator);
     EXPECT_FALSE(gc->soundON.empty());
     EXPECT_FALSE(gc->soundOFF.empty());
-    EXPECT_FALSE(gc->uiAnimator->enabled());
+    // Enabled from the start, so the first crash already slides the strip in; until then it waits
+    // off screen and transparent.
+    EXPECT_TRUE(gc->uiAnimator->enabled());
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripHidden);
+    GameObject& strip = gc->uiAnimator->gameObject();
+    EXPECT_EQ(strip.GetComponent<CanvasGroup>()->alpha, 0.0f);
+    EXPECT_LT(strip.GetComponent<RectTransform>()->anchoredPosition().y, -400.0f);
     EXPECT_FALSE(gc->revivePanel->activeSelf());
+    EXPECT_TRUE(gc->overPanel->activeSelf());
+    EXPECT_GT(world->Find("RunCanvas")->GetComponent<Canvas>()->sortingOrder, kPanelCanvasOrder);
     const AnimatorController& ui = *gc->uiAnimator->controller;
     std::set<std::string> triggers;
     for (const auto& t : ui.transitions()) triggers.insert(t.trigger);
@@ -159,6 +177,8 @@ TEST_F(RunSceneTest, ARunScrollsRecyclesAndFillsTheCourseUntilItCrashes) {
     EXPECT_STREQ(Status().state, "ended");
     EXPECT_EQ(events, std::vector<std::string>{"LostPanel"});
     EXPECT_TRUE(gc->uiAnimator->enabled());
+    Frames(1);
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripShown);
     EXPECT_GT(Store::Instance().GetFloat("TidewakeNowScore", 0), 0.0f);
 }
 
@@ -173,6 +193,72 @@ TEST_F(RunSceneTest, TouchingABankIsAHit) {
     boat.transform().SetPosition({course::kRiverHalfWidth - course::kBoatRadius + 0.05f, 0, 0});
     Frames(2);
     EXPECT_STREQ(Status().state, "crashed");
+}
+
+// With the real lost panel over the run: the strip comes in below the panel's card, on a canvas
+// above the panel's shade, so its gem revive and its switches take taps. The first crash with 3 gems
+// offers the revive; after it the strip slides out and puts the over view back, which the next
+// crash (no gems left, no offer) shows.
+TEST_F(RunSceneTest, AtACrashTheStripComesInBelowTheLostPanelAndItsButtonsTakeTaps) {
+    world->AddSystem<UISystem>();
+    world->AddSystem<TweenSystem>();
+    RegisterUiTemplates();
+    RegisterMenuContent();
+    RunHooks::Get().showLostPanel = nullptr; // the real panel manager
+    UISystem& ui = *world->GetSystem<UISystem>();
+    auto click = [&](const char* path) {
+        std::string error;
+        EXPECT_TRUE(ui.Click(path, &error)) << path << ": " << error;
+    };
+    auto crash = [&] {
+        BoatControllers& boat = *gc->currentBoat;
+        boat.transform().SetPosition({0, 0, 0});
+        Frames(2);
+        boat.transform().SetPosition({course::kRiverHalfWidth, 0, 0});
+        Frames(2);
+        ASSERT_STREQ(Status().state, "crashed");
+        Seconds(1.6); // the crash end, then the strip's slide and the panel's pop-in
+        ASSERT_TRUE(UIManager::Instance().IsLive<LostPanel>());
+    };
+    Store::Instance().SetInt("TidewakeGems", 3);
+    Load();
+    gc->StartTheGame();
+    crash();
+
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripShown);
+    ASSERT_TRUE(gc->revivePanel->activeInHierarchy());
+    EXPECT_FALSE(gc->overPanel->activeSelf());
+    ui.Layout();
+    Rect strip = gc->uiAnimator->gameObject().GetComponent<RectTransform>()->ScreenRect();
+    Transform* card = UIManager::Instance().GetPanel<LostPanel>()->transform().Find("card");
+    ASSERT_NE(card, nullptr);
+    Rect cardRect = card->gameObject().GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_FALSE(strip.Overlaps(cardRect));
+    EXPECT_GT(strip.y, cardRect.y + cardRect.height); // below it (screen y grows downwards)
+    EXPECT_LE(strip.y + strip.height, float(Screen::height()));
+
+    click("RevivePanel/GemReviveButton");
+    EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", -1), 0);
+    EXPECT_STREQ(Status().state, "reviving");
+    Frames(1);
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripSlideOut);
+    Seconds(0.6);
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripHidden);
+    EXPECT_TRUE(gc->overPanel->activeSelf());
+    EXPECT_FALSE(gc->revivePanel->activeSelf());
+    EXPECT_FALSE(UIManager::Instance().IsLive<LostPanel>());
+
+    Seconds(5.0); // running again, past the revive shield
+    ASSERT_STREQ(Status().state, "running");
+    ASSERT_FALSE(gc->currentBoat->isShielded());
+    crash();
+    EXPECT_EQ(gc->uiAnimator->currentState(), kStripShown);
+    EXPECT_TRUE(gc->overPanel->activeInHierarchy());
+    EXPECT_FALSE(gc->revivePanel->activeSelf());
+    click("OverPanel/SoundButton");
+    EXPECT_EQ(Store::Instance().GetInt("SFX", -1), 0);
+    click("OverPanel/TiltButton");
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
 }
 
 TEST_F(RunSceneTest, TheCrashPlaysItsSoundOnTheBoat) {

@@ -28,6 +28,7 @@
 #include "game/host/HostBridge.h"
 #include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
+#include "game/run/Autopilot.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
 #include "game/run/RunHooks.h"
@@ -73,6 +74,10 @@ bool GameApp::Start(std::string& error) {
     }
     StartHost();
     RegisterContent();
+    if (options_.autopilot)
+        world_->sceneLoaded.Add([](const std::string& scene) {
+            if (scene == kRunScene) CreateGameObject("Autopilot").AddComponent<Autopilot>();
+        });
     world_->LoadScene(kBootstrapScene);
     return true;
 }

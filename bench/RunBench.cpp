@@ -1,8 +1,8 @@
 // The run's frame: the real run scene ("Game") with every headless system the game adds, the boat
-// at top speed with a magnet running, timed frame by frame over ten minutes of play. A small
-// pilot between frames (not timed) puts the boat on a free line of the river, so the run never
-// crashes and the course keeps recycling; it leaves the steering input at 0, so the course runs at
-// full speed.
+// at top speed with a magnet running, timed frame by frame over ten minutes of play. The game's
+// autopilot steers between frames (not timed): it plans a free line and presses the Left/Right
+// keys as a player would, so the run keeps going and the course keeps recycling. Steering costs
+// course speed, so the course runs at full speed only while the boat goes straight.
 //
 // Reported: the median and 99th percentile of ordinary frames (no segment recycled), the median of
 // recycle frames, and heap allocations (every operator new counted) in ordinary frames: per frame,
@@ -17,12 +17,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
-#include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunScene.h"
+#include "game/run/Autopilot.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/ParticleKiller.h"
@@ -34,7 +33,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -78,21 +76,14 @@ public:
         scroller_ = gc_->scrollController.get();
         world_.Step(kDt);
         scroller_->holdUpSpeed = scroller_->maxSpeed + 0.01f;
-        colliders_.reserve(1024);
+        pilot_ = &world_.CreateObject("Autopilot").AddComponent<tw::Autopilot>();
+        pilot_->SetEnabled(false); // driven between the timed frames
     }
 
-    // Between frames: keeps the magnet on and the boat on a free line.
+    // Between frames: keeps the magnet on and lets the autopilot queue the next frame's keys.
     void Pilot() {
         if (!boat_->isMagnetRunning()) boat_->EnableMagnet();
-        world_.FindObjectsOfType<tw::Collider>().swap(colliders_);
-        glm::vec3 p = boat_->transform().position();
-        float best = p.x, bestCost = 1e9f;
-        for (float x = -5.5f; x <= 5.5f; x += 0.25f) {
-            if (!Free(x)) continue;
-            float cost = std::abs(x - p.x);
-            if (cost < bestCost) bestCost = cost, best = x;
-        }
-        boat_->transform().SetPosition({best, p.y, p.z});
+        pilot_->Drive();
     }
 
     // One frame; true when a segment was recycled in it.
@@ -116,24 +107,11 @@ public:
     int crashes = 0;
 
 private:
-    bool Free(float x) const {
-        for (tw::Collider* c : colliders_) {
-            if (c->isTrigger || !c->enabled() || c->gameObject().CompareTag("Player")) continue;
-            tw::Bounds b = c->bounds();
-            if (b.max().z < -1.5f || b.min().z > 7.0f) continue;
-            // The boat's radius, and room for a crocodile's swim while it comes closer.
-            tw::Transform* parent = c->transform().parent();
-            float margin = 0.85f + (parent && parent->gameObject().name() == "Crocodile" ? 1.5f : 0.0f);
-            if (x > b.min().x - margin && x < b.max().x + margin) return false;
-        }
-        return true;
-    }
-
     tw::World world_;
     tw::GameController* gc_ = nullptr;
     tw::BoatControllers* boat_ = nullptr;
     tw::ScrollController* scroller_ = nullptr;
-    std::vector<tw::Collider*> colliders_;
+    tw::Autopilot* pilot_ = nullptr;
 };
 
 double Percentile(std::vector<double> v, double q) {

@@ -12,6 +12,7 @@
 // Build and run (optimised):
 //   cmake --preset release && cmake --build --preset release --target course_workload -j8
 //   build/release/bench/course_workload
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,24 +27,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 
-// Every heap allocation of the process is counted, to show which frames allocate.
-namespace {
-unsigned long long g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -300,9 +286,9 @@ int main() {
         using Clock = std::chrono::steady_clock;
         Clock::time_point prev = Clock::now();
         for (int k = 0; k < kFrames; ++k) {
-            unsigned long long a0 = g_allocations;
+            unsigned long long a0 = AllocationCount();
             world.Step(kDt);
-            frameAllocs[size_t(k)] = g_allocations - a0;
+            frameAllocs[size_t(k)] = AllocationCount() - a0;
             Clock::time_point now = Clock::now();
             frameMs[size_t(k)] = std::chrono::duration<double, std::milli>(now - prev).count();
             recycleFrame[size_t(k)] = runner.recycledThisFrame;

@@ -11,6 +11,7 @@
 //
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=Run
+#include "bench/support/AllocationCounter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
@@ -34,22 +35,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-unsigned long long g_allocations = 0;
-}
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t n) { return operator new(n); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -130,11 +117,11 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
     for (auto _ : state) {
         bench.Pilot();
         long events = bench.Events();
-        unsigned long long a0 = g_allocations;
+        unsigned long long a0 = AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         bool recycled = bench.Step();
         auto t1 = std::chrono::steady_clock::now();
-        unsigned long long allocs = g_allocations - a0;
+        unsigned long long allocs = AllocationCount() - a0;
         double s = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(s);
         if (recycled) {

@@ -23,7 +23,6 @@ namespace {
 constexpr int kMaxRows = 160;
 constexpr int kMaxLanes = 128;
 constexpr int kFinger = 7;             // its touch; the UI's pointer is finger 0, so taps never press buttons
-constexpr float kTiltGain = 3.0f;      // the boat's input per g of sideways tilt
 constexpr float kSlack = 0.1f;         // steering input it lets the boat's differ from the wanted
 constexpr float kOnLine = 0.04f;       // world units off the line that need no steering
 constexpr float kLaneChangeCost = 0.03f; // per lane near the boat, in coins: steering slows the course;
@@ -167,7 +166,7 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     const ScrollController* course = boat.speedManager.get();
     float holdUp = course ? course->holdUpSpeed : 0.0f;
     float speed = course ? course->speed : 0.0f;
-    float slope = steerShare * boat.turnSpeed / std::max(holdUp - steeringCost, 1.0f);
+    float slope = steerShare * boat.turnSpeed / std::max(holdUp - BoatControllers::kSteeringCost, 1.0f);
     rowStep_ = std::clamp(laneStep / std::max(slope, 1e-3f), 0.3f, 2.0f);
     rows_ = std::clamp(int(lookAhead / rowStep_) + 1, 2, kMaxRows);
     lanes_ = std::clamp(int(2.0f * halfWidth / laneStep + 0.5f) + 1, 1, kMaxLanes);
@@ -258,7 +257,7 @@ void Autopilot::Steer(const BoatControllers& boat, float target) {
         way = want <= kSlack ? -1 : 0;
     else if (std::abs(want) >= kSlack && (want > 0.0f) == (held_ > 0))
         way = held_;
-    Press(boat.controlType, way, want / kTiltGain);
+    Press(boat.controlType, way, want / BoatControllers::kTiltGain);
 }
 
 void Autopilot::Press(ControlTypes mode, int way, float tilt) {

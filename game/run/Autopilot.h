@@ -36,7 +36,6 @@ public:
     float clearance = 0.12f;   // kept between the boat's hit sphere and any obstacle
     float comfort = 0.6f;      // a band beyond the clearance it avoids when it can
     float steerShare = 0.85f;  // share of the boat's full sideways rate that a plan counts on
-    float steeringCost = 5.0f; // course speed the boat gives up at full steering
     float leadTime = 0.3f;     // it steers for the planned line this far ahead, game seconds
     double startDelay = 0.5;   // the idle scene stays this long (real time) before the run starts
     bool startRuns = true;

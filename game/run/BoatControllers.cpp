@@ -26,10 +26,8 @@
 namespace tw {
 namespace {
 constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
-constexpr float kSteeringCost = 5.0f;  // course speed lost at full steering
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
-constexpr float kTiltGain = 3.0f;      // input per g of sideways tilt
 } // namespace
 
 void BoatControllers::Awake() {

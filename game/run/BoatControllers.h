@@ -29,6 +29,9 @@ class Text;
 
 class BoatControllers : public Component, public MessageReceiver {
 public:
+    static constexpr float kSteeringCost = 5.0f; // course speed lost at full steering
+    static constexpr float kTiltGain = 3.0f;     // input per g of sideways tilt
+
     ControlTypes controlType = ControlTypes::Keyboard;
     Ref<GameObject> graphic; // the visible model, a child of the boat; it bobs
     std::vector<Ref<GameObject>> rotors;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderList.h"
+#include "engine/render/gl/QuadVertexArray.h"
 #include "engine/render/gl/ShaderSources.h"
 
 #include <algorithm>
@@ -26,19 +27,7 @@ bool GLParticleRenderer::Init(std::string* error) {
     uFog_ = program_.Uniform("uFog");
     uTex_ = program_.Uniform("uTex");
     uAdditive_ = program_.Uniform("uAdditive");
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, color)));
-    glBindVertexArray(0);
+    CreateQuadVertexArray<Vtx>(vao_, vbo_, ibo_, 3);
     return true;
 }
 

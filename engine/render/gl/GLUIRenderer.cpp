@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/UISprites.h"
+#include "engine/render/gl/QuadVertexArray.h"
 #include "engine/render/gl/ShaderSources.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -41,19 +42,7 @@ bool GLUIRenderer::Init(const FontFace& font, std::string* error) {
     uScreen_ = program_.Uniform("uScreen");
     uTex_ = program_.Uniform("uTex");
     if (!fonts_.Open(font, error)) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, pos)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vtx), reinterpret_cast<void*>(offsetof(Vtx, color)));
-    glBindVertexArray(0);
+    CreateQuadVertexArray<Vtx>(vao_, vbo_, ibo_, 2);
     vertices_.reserve(4096);
     indices_.reserve(6144);
     return true;

@@ -166,14 +166,18 @@ const char* const kParticleFragment = "#version 300 es\n"
                                       R"(
 uniform sampler2D uTex;
 uniform float uAdditive;
+uniform vec2 uSurface; // height, fade distance (0: no fade)
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUV); // premultiplied
-    vec3 rgb = t.rgb * vColor.rgb * vColor.a;
-    float a = t.a * vColor.a;
+    // Gone at the surface, so where the surface hides the rest of the quad no edge shows.
+    float s = uSurface.y > 0.0 ? smoothstep(0.0, 1.0, (vWorld.y - uSurface.x) / uSurface.y) : 1.0;
+    float k = vColor.a * s;
+    vec3 rgb = t.rgb * vColor.rgb * k;
+    float a = t.a * k;
     float d = length(vWorld - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
     // Blended particles take the fog colour; additive ones fade out in it.

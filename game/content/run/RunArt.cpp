@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunPalette.h"
 
@@ -66,7 +67,7 @@ std::shared_ptr<Material> NewWater() {
     auto m = std::make_shared<Material>("Water", glm::vec4(0.35f, 0.7f, 0.95f, 1.0f));
     m->texture = "Water";
     m->SetFloat("_flowSpeed", 0.0f);
-    m->SetFloat("_waveHeight", 0.08f);
+    m->SetFloat("_waveHeight", kWaveHeight);
     m->SetFloat("_glossiness", 0.7f);
     return m;
 }
@@ -220,6 +221,11 @@ void AddBarrier(MeshBuilder& b, float x0, float x1, float z) {
     }
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x0, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x1, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
+}
+
+void FadeAtSurface(ParticleSystem& ps, float fade) {
+    ps.surfaceHeight = kWaveHeight * 1.5f;
+    ps.surfaceFade = fade;
 }
 
 MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {

@@ -8,6 +8,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/UISprites.h"
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
@@ -242,6 +243,71 @@ TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
     frame();
     auto c = frame(), d = frame();
     EXPECT_EQ(c, d) << "still water stands still";
+}
+
+// A soft particle half under a level water surface, seen from above: the surface hides the lower
+// half. Without a fade the visible half ends in a hard line along the surface; with the surface
+// fade the particle thins out to nothing before it reaches the water.
+TEST_F(RenderGLTest, ParticlesFadeIntoTheWaterInsteadOfEndingInALine) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 1.5f, -5});
+    cam.transform().LookAt({0, 0.3f, 0});
+    auto water = std::make_shared<Material>("Water", glm::vec4(0.2f, 0.45f, 0.8f, 1));
+    water->texture = "White";
+    AddMesh(MeshBuilder::Plane({40, 40}, 4, 4, {1, 1}), water, {0, 0, 10});
+    GameObject& fx = world->CreateObject("Foam");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.worldSpace = true;
+    ps.shape = ParticleSystem::Shape::Point;
+    ps.loop = false;
+    ps.duration = 100.0f;
+    ps.rateOverTime = 0.0f;
+    ps.burstCount = 1;
+    ps.startSpeed = 0.0f;
+    ps.startLifetime = 100.0f;
+    ps.startSize = 3.0f;
+    ps.startColor = ps.endColor = glm::vec4(1.0f);
+    ps.surfaceFade = 0.8f;
+    fx.SetActive(false);
+
+    auto column = [&] { // brightness down the column through the particle, top to bottom
+        world->Step(1.0 / 60.0);
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &px, &error)) << error;
+        std::vector<int> lum(960);
+        for (int y = 0; y < 960; ++y) {
+            const uint8_t* p = &px[(size_t(y) * 540 + 270) * 4];
+            lum[size_t(y)] = p[0] + p[1] + p[2];
+        }
+        return lum;
+    };
+    const std::vector<int> bare = column();
+    fx.SetActive(true);
+    const int cut = 960 - int(cam.WorldToScreenPoint({0, 0, 0}).y); // the surface through its centre
+    struct Seen {
+        int peak = 0, step = 0, atSurface = 0;
+    };
+    auto look = [&] {
+        std::vector<int> lum = column();
+        Seen s;
+        for (int y = 1; y < 960; ++y) {
+            int d = lum[size_t(y)] - bare[size_t(y)], above = lum[size_t(y - 1)] - bare[size_t(y - 1)];
+            s.peak = std::max(s.peak, d);
+            s.step = std::max(s.step, std::abs(d - above));
+        }
+        for (int y = cut - 3; y < cut; ++y) s.atSurface = std::max(s.atSurface, lum[size_t(y)] - bare[size_t(y)]);
+        return s;
+    };
+    ASSERT_EQ(ps.particleCount(), 1);
+    Seen faded = look();
+    EXPECT_GT(faded.peak, 60) << "the particle shows above the water";
+    EXPECT_LT(faded.atSurface, 12) << "nothing of it is left where it meets the water";
+    EXPECT_LT(faded.step, 20) << "no hard line in the column";
+
+    ps.surfaceFade = 0.0f;
+    Seen cut0 = look();
+    EXPECT_GT(cut0.step, 100) << "without the fade the surface cuts the particle (the fault this guards)";
 }
 
 TEST_F(RenderGLTest, UiOnlySceneHasTheBackgroundAndScalesWithTheWindow) {

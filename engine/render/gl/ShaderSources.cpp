@@ -128,7 +128,9 @@ void main() {
     if (n.y < 0.0) n = -n;
     vec2 uv = vUV + vec2(0.0, uFlow.x);
     vec4 a = texture(uTex, uv);
-    vec4 b = texture(uTex, vUV * 1.7 + vec2(0.37, uFlow.x * 1.35 + 0.21));
+    // The second, finer layer drifts at a whole multiple of the offset, so it moves on without a
+    // jump when the offset wraps at 1.
+    vec4 b = texture(uTex, vUV * 1.7 + vec2(0.37, uFlow.x + 0.21));
     vec4 base = uColor * vColor * mix(a, b, 0.35);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 lit = base.rgb * (ambientFor(n) + uLightColor * diffuseFor(n));

@@ -245,6 +245,37 @@ TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
     EXPECT_EQ(c, d) << "still water stands still";
 }
 
+// The flow offset wraps at a whole texture length; neither texture layer may jump when it does.
+// Small steps either side of the wrap change the picture as little as each other.
+TEST_F(RenderGLTest, WaterFlowsOnWithoutAJumpWhenItsOffsetWraps) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 3, -6});
+    cam.transform().SetLocalEulerAngles({30, 0, 0});
+    auto water = std::make_shared<Material>("Water");
+    water->texture = "Water";
+    AddMesh(MeshBuilder::Plane({20, 40}, 4, 8, {2, 4}), water, {0, 0, 10});
+    const float dt = 1.0f / 60.0f;
+    auto frameAt = [&](float step) { // one frame that moves the texture by `step` lengths
+        water->SetFloat("_flowSpeed", step / dt);
+        world->Step(dt);
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &px, &error)) << error;
+        return px;
+    };
+    auto change = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        long sum = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return sum;
+    };
+    frameAt(0.0f);
+    std::vector<uint8_t> a = frameAt(0.994f), b = frameAt(0.004f), c = frameAt(0.004f);
+    ASSERT_LT(water->flowOffset(), 0.5f) << "the offset wrapped";
+    long steady = change(a, b), wrap = change(b, c);
+    ASSERT_GT(steady, 0);
+    EXPECT_LT(wrap, steady * 2) << "the wrap shows as a jump (" << wrap << " against " << steady << ")";
+}
+
 // A soft particle half under a level water surface, seen from above: the surface hides the lower
 // half. Without a fade the visible half ends in a hard line along the surface; with the surface
 // fade the particle thins out to nothing before it reaches the water.

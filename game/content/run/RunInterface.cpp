@@ -4,12 +4,12 @@
 #include "engine/render/Animator.h"
 #include "engine/render/UISprites.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/run/RunPalette.h"
+#include "game/content/ui/Kit.h"
 #include "game/run/GameController.h"
 
 namespace tw {
@@ -17,7 +17,8 @@ namespace {
 
 constexpr glm::vec2 kShown{0.0f, 40.0f};
 constexpr glm::vec2 kHidden{0.0f, -460.0f};
-constexpr float kStripHeight = 400.0f;
+// As wide as the reference canvas less a margin, whatever the window's width.
+constexpr glm::vec2 kStripSize{1000.0f, 400.0f};
 
 GameObject& Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     GameObject& go = CreateGameObject(name, parent);
@@ -148,14 +149,13 @@ void BuildReviveView(GameController& gc, Transform* strip) {
 
 void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
-    canvasObj.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
+    Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
     GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
     auto& rt = strip.AddComponent<RectTransform>();
-    rt.SetAnchors({0, 0}, {1, 0});
+    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.pivot = {0.5f, 0.0f};
-    rt.offsetMin = {40.0f, 0.0f};
-    rt.offsetMax = {-40.0f, kStripHeight};
+    rt.SetSizeDelta(kStripSize);
     rt.SetAnchoredPosition(kHidden);
     strip.AddComponent<CanvasGroup>().alpha = 0.0f;
 

@@ -9,6 +9,8 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/render/UISprites.h"
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
@@ -339,6 +341,45 @@ TEST_F(RenderGLTest, ParticlesFadeIntoTheWaterInsteadOfEndingInALine) {
     ps.surfaceFade = 0.0f;
     Seen cut0 = look();
     EXPECT_GT(cut0.step, 100) << "without the fade the surface cuts the particle (the fault this guards)";
+}
+
+// A picture twice as wide as high with a round sun in its middle, drawn into a box of another
+// shape: stretched the sun is an ellipse; at the sprite's aspect it stays round, fitted inside the
+// box or covering it with the overflow cropped (a backdrop).
+TEST_F(RenderGLTest, AnImageAtItsSpritesAspectKeepsCirclesRoundFittedOrCropped) {
+    SpritePainter painter(200, 100);
+    painter.Fill([](glm::vec2 q) { return SpritePainter::Circle(q, {100, 50}, 40); }, glm::vec4(1.0f));
+    SpriteLibrary::Register("test_sun", painter.Finish());
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& box = AddUi(canvas.transform(), "Backdrop", {0, 0}, {1080, 600}); // 540x300 pixels
+    Image& img = box.gameObject().AddComponent<Image>();
+    img.sprite = "test_sun";
+    struct Case {
+        const char* name;
+        bool preserveAspect, cropToFill;
+        int width, height; // of the sun in pixels
+    } cases[] = {
+        {"stretched", false, false, 216, 240},
+        {"fitted", true, false, 216, 216},
+        {"cropped", true, true, 240, 240},
+    };
+    for (const Case& c : cases) {
+        img.preserveAspect = c.preserveAspect;
+        img.cropToFill = c.cropToFill;
+        world->Step(1.0 / 60.0);
+        Picture pic = Shoot(std::string("aspect_") + c.name);
+        const glm::ivec3 bg = pic.at(5, 5);
+        auto lit = [&](int x, int y) {
+            glm::ivec3 d = glm::abs(pic.at(x, y) - bg);
+            return d.x + d.y + d.z > 300;
+        };
+        int w = 0, h = 0;
+        for (int x = 0; x < pic.width; ++x) w += lit(x, 480);
+        for (int y = 0; y < pic.height; ++y) h += lit(270, y);
+        EXPECT_NEAR(w, c.width, 4) << c.name;
+        EXPECT_NEAR(h, c.height, 4) << c.name;
+    }
 }
 
 TEST_F(RenderGLTest, UiOnlySceneHasTheBackgroundAndScalesWithTheWindow) {

@@ -1,5 +1,6 @@
 // The screen at the end of a run, in the real run scene with the real templates: the run-over card
-// and the end-of-run strip at every window shape (portrait, landscape, square, tall, wide).
+// and the end-of-run strip at every window shape (portrait, landscape, square, tall, wide), and the
+// strip's two-way control-type switch in both languages.
 #include "../run/RunFixture.h"
 
 #include "engine/core/Resources.h"
@@ -16,6 +17,7 @@
 #include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
 #include "game/menus/LostPanel.h"
+#include "game/ui/SwitchSideLook.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -119,6 +121,55 @@ TEST_F(RunOverLayoutTest, TheCardAndTheStripFitAnyWindowAndTheStripCoversNoButto
             EXPECT_TRUE(Inside(ScreenRectOf(*t), strip)) << what << ": " << b << " on the strip";
         }
     }
+}
+
+// The control-type switch reads as one two-way control: both sides labelled in the current
+// language, the stored choice's side filled in and the other plain, and a tap moves the mark.
+TEST_F(RunOverLayoutTest, TheControlSwitchIsLabelledInBothLanguagesAndMarksTheChosenSide) {
+    struct Case {
+        Language language;
+        const char* tilt;
+        const char* tap;
+    };
+    for (const Case& c : {Case{Language::English, "Tilt", "Tap"}, Case{Language::Chinese, "重力", "点击"}}) {
+        LanguageManager::mLanguage = c.language;
+        CrashAndShow();
+        if (HasFatalFailure()) return;
+        std::vector<std::string> texts = VisibleTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.tilt), texts.end()) << c.tilt;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.tap), texts.end()) << c.tap;
+
+        Transform& o = gc->overPanel->transform();
+        auto side = [&](const char* name) { return o.Find(name)->gameObject().GetComponent<SwitchSideLook>(); };
+        auto faceAlpha = [&](const char* name) { return side(name)->face->color.a; };
+        // A fresh run scene stores tap.
+        EXPECT_TRUE(side("TapButton")->chosen());
+        EXPECT_FALSE(side("TiltButton")->chosen());
+        EXPECT_EQ(faceAlpha("TapButton"), 1.0f);
+        EXPECT_EQ(faceAlpha("TiltButton"), 0.0f);
+        EXPECT_NE(side("TapButton")->label->color, side("TiltButton")->label->color);
+        // The indicators the run controller colours are not what is drawn.
+        EXPECT_FALSE(gc->tapControlIndicator->enabled());
+        EXPECT_FALSE(gc->tiltControlIndicator->enabled());
+
+        std::string error;
+        ASSERT_TRUE(world->GetSystem<UISystem>()->Click("OverPanel/TiltButton", &error)) << error;
+        Frames(1);
+        EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
+        EXPECT_TRUE(side("TiltButton")->chosen());
+        EXPECT_FALSE(side("TapButton")->chosen());
+        EXPECT_EQ(faceAlpha("TiltButton"), 1.0f);
+        EXPECT_EQ(faceAlpha("TapButton"), 0.0f);
+
+        UIManager::Instance().HidePanel<LostPanel>();
+        Seconds(0.6);
+    }
+}
+
+TEST(SwitchSideLookMark, GreenMarksTheChosenSideAndBlackTheOther) {
+    EXPECT_TRUE(SwitchSideLook::MarksChosen({0, 1, 0, 1}));
+    EXPECT_FALSE(SwitchSideLook::MarksChosen({0, 0, 0, 1}));
+    EXPECT_FALSE(SwitchSideLook::MarksChosen({1, 1, 1, 1}));
 }
 
 } // namespace

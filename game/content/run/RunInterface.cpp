@@ -4,20 +4,26 @@
 #include "engine/render/Animator.h"
 #include "engine/render/UISprites.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/run/RunPalette.h"
+#include "game/content/ui/Kit.h"
 #include "game/run/GameController.h"
+#include "game/ui/SwitchSideLook.h"
 
 namespace tw {
 namespace {
 
 constexpr glm::vec2 kShown{0.0f, 40.0f};
 constexpr glm::vec2 kHidden{0.0f, -460.0f};
-constexpr float kStripHeight = 400.0f;
+// As wide as the reference canvas less a margin, whatever the window's width.
+constexpr glm::vec2 kStripSize{1000.0f, 400.0f};
+// The control-type switch: a track with the tilt side on the left and the tap side on the right.
+constexpr glm::vec2 kSwitchPos{-125.0f, 100.0f};
+constexpr glm::vec2 kSideSize{250.0f, 120.0f};
+constexpr glm::vec4 kTrack{0.86f, 0.9f, 0.96f, 1.0f};
 
 GameObject& Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
     GameObject& go = CreateGameObject(name, parent);
@@ -95,6 +101,27 @@ std::shared_ptr<const AnimatorController> StripAnimator() {
     return controller;
 }
 
+// One side of the control-type switch: a button over half the track with an icon and a label in
+// both languages. Its indicator (given to the run controller, which colours it) is not drawn: the
+// side's look follows it.
+Image& BuildSwitchSide(GameController& gc, Transform* parent, const char* name, float side, const char* iconSprite,
+                       const TextPair& text, int controlType) {
+    GameObject& go = Node(name, parent, {0.5f, 0}, kSwitchPos + glm::vec2(side * kSideSize.x * 0.5f, 0.0f), kSideSize);
+    Image& indicator = AddImage(go, sprites::Rounded, palette::Charcoal, true);
+    AddButton(go, gc, [controlType](GameController& g) { g.ChangeControlType(controlType); });
+    auto& look = go.AddComponent<SwitchSideLook>();
+    look.indicator = &indicator;
+    look.otherInk = Kit::kSoftInk;
+    look.face = &AddImage(Filling("face", &go.transform()), sprites::ButtonSecondary, {1, 1, 1, 0}, true);
+    Transform* t = &go.transform();
+    look.icon = &AddImage(Node("Icon", t, {0.5f, 0.5f}, {-62, 6}, {76, 76}), iconSprite, Kit::kSoftInk);
+    look.icon->raycastTarget = false;
+    Text& label = Kit::Label(t, "label", text, {34, 6}, {150, 90}, 44, Kit::kSoftInk);
+    label.bold = true;
+    look.label = &label;
+    return indicator;
+}
+
 void BuildOverView(GameController& gc, Transform* strip) {
     GameObject& over = Filling("OverPanel", strip);
     AddImage(over, sprites::Panel, {1, 1, 1, 0.94f}, true);
@@ -109,17 +136,12 @@ void BuildOverView(GameController& gc, Transform* strip) {
     gc.gemText = &AddText(gems, "", 40, palette::Navy);
     gems.SetActive(false);
 
-    GameObject& tilt = Node("TiltButton", o, {0.5f, 0}, {-220, 100}, {150, 150});
-    gc.tiltControlIndicator = &AddImage(tilt, sprites::Rounded, palette::Green, true);
-    AddImage(Node("Icon", &tilt.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconTilt, {1, 1, 1, 1});
-    AddButton(tilt, gc, [](GameController& g) { g.ChangeControlType(1); });
+    GameObject& track = Node("ControlSwitch", o, {0.5f, 0}, kSwitchPos, {2.0f * kSideSize.x + 20.0f, kSideSize.y + 20.0f});
+    AddImage(track, sprites::Rounded, kTrack, true).raycastTarget = false;
+    gc.tiltControlIndicator = &BuildSwitchSide(gc, o, "TiltButton", -1.0f, sprites::IconTilt, {"重力", "Tilt"}, 1);
+    gc.tapControlIndicator = &BuildSwitchSide(gc, o, "TapButton", 1.0f, sprites::IconTap, {"点击", "Tap"}, 0);
 
-    GameObject& tap = Node("TapButton", o, {0.5f, 0}, {0, 100}, {150, 150});
-    gc.tapControlIndicator = &AddImage(tap, sprites::Rounded, palette::Charcoal, true);
-    AddImage(Node("Icon", &tap.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconTap, {1, 1, 1, 1});
-    AddButton(tap, gc, [](GameController& g) { g.ChangeControlType(0); });
-
-    GameObject& sound = Node("SoundButton", o, {0.5f, 0}, {220, 100}, {150, 150});
+    GameObject& sound = Node("SoundButton", o, {0.5f, 0}, {330, 100}, {150, 150});
     AddImage(sound, sprites::Circle, palette::Blue);
     gc.soundON = sprites::IconSoundOn;
     gc.soundOFF = sprites::IconSoundOff;
@@ -148,14 +170,13 @@ void BuildReviveView(GameController& gc, Transform* strip) {
 
 void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
-    canvasObj.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
+    Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
     GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
     auto& rt = strip.AddComponent<RectTransform>();
-    rt.SetAnchors({0, 0}, {1, 0});
+    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.pivot = {0.5f, 0.0f};
-    rt.offsetMin = {40.0f, 0.0f};
-    rt.offsetMax = {-40.0f, kStripHeight};
+    rt.SetSizeDelta(kStripSize);
     rt.SetAnchoredPosition(kHidden);
     strip.AddComponent<CanvasGroup>().alpha = 0.0f;
 

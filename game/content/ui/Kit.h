@@ -22,6 +22,7 @@
 namespace tw {
 
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -81,6 +82,11 @@ public:
         Image* fill = nullptr;
     };
 
+    // The canvas every screen of the game is laid out on: the reference size, kept whole on screen
+    // at any window shape (a landscape or square window adds room at the sides, a tall one above
+    // and below), so what is laid out for the reference area is never cut off or stretched.
+    static Canvas& ScreenCanvas(GameObject& go, int sortingOrder = 0);
+
     // Plain nodes.
     static GameObject& Node(Transform* parent, std::string name);
     // A node centred on `pos` with `size`.
@@ -93,7 +99,8 @@ public:
     // The dimmer behind a pop-up card. Larger than the screen, so the panel's pop and slide never
     // uncover an edge.
     static Image& Shade(Transform* parent, std::string name = "shade");
-    // A full-screen picture (the sea backdrop unless another sprite is given).
+    // A full-screen picture (the sea backdrop unless another sprite is given), at its own
+    // proportions: it covers the screen and crops what sticks out.
     static Image& Backdrop(Transform* parent, std::string name, std::string_view sprite = {});
     // A rounded card with a title ribbon across its top edge.
     static Card Panel(Transform* parent, const TextPair& title, glm::vec2 size = kCardSize,

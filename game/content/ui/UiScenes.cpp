@@ -2,8 +2,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
@@ -52,9 +50,7 @@ void BuildStart() {
 
 void BuildLogo() {
     GameObject& canvasGo = CreateGameObject("LogoCanvas");
-    canvasGo.AddComponent<RectTransform>();
-    auto& canvas = canvasGo.AddComponent<Canvas>();
-    canvas.referenceResolution = Kit::kReference;
+    Kit::ScreenCanvas(canvasGo);
     Transform* c = &canvasGo.transform();
     Kit::Backdrop(c, "backdrop");
     Kit::Icon(c, "emblem", Kit::kEmblemSprite, {0.0f, 260.0f}, 560.0f);

@@ -64,6 +64,10 @@ TEST_F(StoreTest, ValuesAreReadableAtOnceAndSurviveSaveAndReopenExactly) {
     store.SetInt("TidewakeGems", -1);
     store.SetFloat("tenth", 0.1f);
     store.SetFloat("negZero", -0.0f);
+    store.SetFloat("negZeroOverZero", 0.0f);
+    store.SetFloat("negZeroOverZero", -0.0f); // equal as numbers, but a write all the same
+    store.SetFloat("zeroOverNegZero", -0.0f);
+    store.SetFloat("zeroOverNegZero", 0.0f);
     store.SetFloat("floatMax", std::numeric_limits<float>::max());
     store.SetFloat("denormal", std::numeric_limits<float>::denorm_min());
     store.SetFloat("inf", std::numeric_limits<float>::infinity());
@@ -83,8 +87,8 @@ TEST_F(StoreTest, ValuesAreReadableAtOnceAndSurviveSaveAndReopenExactly) {
         "=int:3", "A=int:2", "TidewakeGems=int:-1", "UnlockedBoat3=int:1", "a=int:1", "big=string:" + big,
         "chinese=string:删除面板", "denormal=float:00000001", "empty=string:", "floatMax=float:7f7fffff",
         "inf=float:7f800000", "intMax=int:2147483647", "intMin=int:-2147483648", "nan=float:7fc00000",
-        "negInf=float:ff800000", "negZero=float:80000000", "nul=string:" + withNul, "tenth=float:3dcccccd",
-        "金币=int:4",
+        "negInf=float:ff800000", "negZero=float:80000000", "negZeroOverZero=float:80000000", "nul=string:" + withNul,
+        "tenth=float:3dcccccd", "zeroOverNegZero=float:00000000", "金币=int:4",
     };
     EXPECT_EQ(Describe(store.Entries()), expected) << "visible before the save, sorted by key";
     ASSERT_TRUE(store.Save());

@@ -119,6 +119,21 @@ TEST_F(Scenes, FaderLoadsAtFullCoverThenClearsAndRemovesItself) {
     EXPECT_TRUE(ui.overlay().commands().empty());
 }
 
+TEST_F(Scenes, AFadeToASceneThatDoesNotExistClearsAgainOverTheCurrentScene) {
+    World::RegisterScene("Here", [] { CreateGameObject("HereThing"); });
+    world.LoadScene("Here");
+    Frames(1);
+    LogTexts();
+    Initiate::Fade("Nowhere", kBlack, 2.0f);
+    const int frames = FramesUntil([&] { return !world.Find("Fader"); }, 600);
+    EXPECT_NEAR(frames / 60.0, 2.4, 0.1) << "darkens, then clears again";
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"scene: no scene named Nowhere"});
+    EXPECT_EQ(world.activeScene(), "Here");
+    EXPECT_NE(world.Find("HereThing"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(ui.overlay().commands().empty()) << "nothing covers the screen";
+}
+
 TEST_F(Scenes, LoadingBarFillsInThreePointTwoSecondsAfterTheHostAnswers) {
     LoadPanel* p = ShowLoadPanel();
     EXPECT_EQ(HostCommands(), (std::vector<std::string>{"onChannelInfo ", "ADShowNative 102", "CustomizeImg 2"}));

@@ -7,6 +7,7 @@
 #include "tests/engine/store/StoreTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <csignal>
@@ -32,6 +33,23 @@ int RunApp(std::vector<std::string> args) {
     return AppMain(int(args.size()), argv.data());
 }
 
+// Whether the store file at DB holds KEY yet, read beside the game that writes it.
+bool StoreHolds(const fs::path& db, const char* key) {
+    sqlite3* raw = nullptr;
+    bool found = false;
+    if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(raw, 100);
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(raw, "SELECT 1 FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            found = sqlite3_step(st) == SQLITE_ROW;
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(raw);
+    return found;
+}
+
 // Waits up to LIMIT for PID to end; false if it is still running.
 bool WaitFor(pid_t pid, int& status, std::chrono::seconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
@@ -50,11 +68,10 @@ TEST(AppMain, HeadlessWithoutAScriptRunsUntilASignalThenSavesAndExitsCleanly) {
         ASSERT_GE(pid, 0);
         if (pid == 0) _exit(RunApp({"--headless", "--data-dir", data.path().string()}));
 
-        // Running: the store is open and the game's first writes have reached it.
+        // Running: the first scene's sound player has written its switch.
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!StoreFiles::IsNonEmptyFile(data / "prefs.sqlite-wal") && std::chrono::steady_clock::now() < until)
+        while (!StoreHolds(data / "prefs.sqlite", "GameSoundValue") && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         int status = 0;
         ASSERT_FALSE(WaitFor(pid, status, std::chrono::seconds(0))) << "it ended by itself";
         kill(pid, signal);

@@ -17,6 +17,7 @@ constexpr const char* kBackup = "prefs.sqlite.bak";
 constexpr const char* kBackupTemp = "prefs.sqlite.bak-new";
 constexpr const char* kRestoreTemp = "prefs.sqlite.restore";
 constexpr const char* kSalvageTemp = "prefs.sqlite.salvage";
+constexpr const char* kProbe = "prefs.sqlite.probe";
 constexpr uintmax_t kProbeSlack = 64 * 1024;      // a -wal frame or two and the -shm
 constexpr uintmax_t kMaxProbe = 4 * 1024 * 1024; // the store is small; no need to fill a disk to know
 constexpr const char* kAsideTag = ".damaged-";
@@ -52,6 +53,7 @@ StoreCheck RestoreInto(const fs::path& dir, const fs::path& from, std::string& p
     if (check != StoreCheck::Ok) StoreFiles::RemoveTemporary(temp);
     return check;
 }
+
 // Builds a fresh store at the restore name from the values FROM still holds readably (FROM failed its
 // checks, but perhaps only its header, its permissions or its table's shape did), and renames it into
 // place. False, with nothing changed, when FROM holds no readable values or the new file cannot be made.
@@ -129,6 +131,7 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     StoreFiles::RemoveTemporary(File(kBackupTemp));
     StoreFiles::RemoveTemporary(File(kRestoreTemp));
     StoreFiles::RemoveTemporary(File(kSalvageTemp));
+    StoreFiles::RemoveTemporary(File(kProbe));
     readOnly_ = false;
 
     const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db)) || StoreFiles::IsNonFile(StoreFiles::Wal(db));
@@ -150,7 +153,7 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
         if (check == StoreCheck::Unavailable) {
             // A folder that takes no writes (read-only, full) is no fault of the file: show it as it is.
             std::string why;
-            if (!StoreFiles::TakesWrites(dir_, ProbeSize(), why)) return OpenReadOnly(problem, why, error);
+            if (!StoreFiles::TakesWrites(File(kProbe), ProbeSize(), why)) return OpenReadOnly(problem, why, error);
         }
         // The companions that SQLite made while checking hold nothing: only what was there moves.
         std::error_code ec;

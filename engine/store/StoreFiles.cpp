@@ -130,8 +130,7 @@ std::string StoreFiles::HeaderProblem(const fs::path& db) {
     return {};
 }
 
-bool StoreFiles::TakesWrites(const fs::path& dir, size_t bytes, std::string& why) {
-    const fs::path probe = dir / "prefs.sqlite.probe";
+bool StoreFiles::TakesWrites(const fs::path& probe, size_t bytes, std::string& why) {
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         why = std::strerror(errno);

@@ -26,9 +26,9 @@ public:
     // or "" when it does or when DB is too short or not SQLite at all (SQLite itself says so then).
     static std::string HeaderProblem(const std::filesystem::path& db);
 
-    // Whether DIR takes a new file of BYTES bytes, flushed to the disk; WHY says what refused it.
-    // The probe file is removed again.
-    static bool TakesWrites(const std::filesystem::path& dir, size_t bytes, std::string& why);
+    // Whether the folder of PROBE takes a new file PROBE of BYTES bytes, flushed to the disk; WHY
+    // says what refused it. The probe is removed again.
+    static bool TakesWrites(const std::filesystem::path& probe, size_t bytes, std::string& why);
 
     // Renames whichever of DB, its -wal and its -shm exist to DB + TAG + n (+ "-wal", "-shm"), with
     // the lowest n for which none of the three names is taken. TARGET receives DB + TAG + n, MOVED

@@ -18,7 +18,8 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* AppOptions::Usage() {
     return "usage: tidewake [--headless | --offscreen] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
            "                [--lang zh|en] [--platform android|web|desktop] [--host desktop|scripted]\n"
-           "                [--size WxH] [--autopilot] [--channel FILE] [--pictures DIR]\n";
+           "                [--size WxH] [--autopilot] [--channel FILE] [--pictures DIR]\n"
+           "--headless without --script runs until SIGINT or SIGTERM, then saves and exits.\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {

@@ -63,6 +63,10 @@ int Driver::Run(std::istream& script, std::string& error) {
         if (quit_) break;
     }
     target_.SaveStore();
+    if (script.bad()) {
+        error = "the script cannot be read after line " + std::to_string(number);
+        return 2;
+    }
     return 0;
 }
 

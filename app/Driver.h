@@ -1,7 +1,8 @@
 #pragma once
 // Driver: runs an automation script against the game, one command a line, '#' starts a comment.
 // Dumps go to `out`, one JSON line each. A line that cannot be run stops the script: Run returns 2
-// and `error` names the line number and the reason. `quit` or the end of the script returns 0.
+// and `error` names the line number and the reason, as does a script that cannot be read to its
+// end. `quit` or the end of the script returns 0.
 //
 //   Driver driver(game, std::cout);
 //   int code = driver.Run(scriptStream, error);

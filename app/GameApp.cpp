@@ -101,7 +101,10 @@ bool GameApp::OpenWindow(std::string& error) {
     window_ = Window::Create(wo, &error);
     if (!window_) return false;
     window_->backgroundChanged.Add([this](bool background) {
-        if (background) SaveAndCheckpoint();
+        if (background) {
+            SaveAndCheckpoint();
+            Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
+        }
         AudioListener::SetPause(background);
         AppLifecycle::SetBackground(background);
     });

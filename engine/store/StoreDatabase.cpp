@@ -1,9 +1,13 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include <sqlite3.h>
+
+#include "engine/store/StoreFiles.h"
 
 namespace tw {
 namespace {
@@ -29,6 +33,10 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        problem = std::string("is in use (") + sqlite3_errmsg(db) + ")";
+        return StoreCheck::Busy;
     default: problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Unavailable;
     }
 }
@@ -49,13 +57,12 @@ StoreDatabase::~StoreDatabase() {
     sqlite3_close_v2(db_);
 }
 
-sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool create, StoreCheck& check,
+sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, int flags, StoreCheck& check,
                                        std::string& problem) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        check = StoreCheck::Unavailable;
+        check = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? StoreCheck::Busy : StoreCheck::Unavailable;
         problem = std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
         sqlite3_close_v2(db);
         return nullptr;
@@ -67,7 +74,7 @@ sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool c
     return db;
 }
 
-StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
+StoreCheck StoreDatabase::QuickCheck(sqlite3* db, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
     Statement quickCheck(raw);
@@ -79,12 +86,42 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         problem = "failed its integrity check";
         return StoreCheck::Damaged;
     }
-    quickCheck.reset();
+    return StoreCheck::Ok;
+}
+
+// The prefs table as the store makes it: key (the primary key), type, value (which may be NULL).
+// Another shape cannot take the store's writes, or not all of them.
+bool StoreDatabase::PrefsHasItsShape(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &raw, nullptr) != SQLITE_OK) return false;
+    Statement info(raw);
+    struct Column {
+        const char* name;
+        bool key;
+    };
+    static constexpr Column kColumns[] = {{"key", true}, {"type", false}, {"value", false}};
+    size_t n = 0;
+    while (sqlite3_step(info.get()) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        const bool notNull = sqlite3_column_int(info.get(), 3) != 0;
+        const bool key = sqlite3_column_int(info.get(), 5) != 0;
+        if (n >= std::size(kColumns) || !name || std::string_view(name) != kColumns[n].name || key != kColumns[n].key ||
+            (n == 2 && notNull))
+            return false;
+        ++n;
+    }
+    return n == std::size(kColumns);
+}
+
+StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
+    const StoreCheck quick = QuickCheck(db, problem);
+    if (quick != StoreCheck::Ok) return quick;
 
     // A store holds exactly the prefs table; anything else is another program's database.
     int objects = 0;
     bool hasPrefs = false;
-    rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
     Statement schema(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
     while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
@@ -114,15 +151,34 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         problem = "is not a store database";
         return StoreCheck::Damaged;
     }
+    if (!PrefsHasItsShape(db)) {
+        problem = "has a prefs table of another shape";
+        return StoreCheck::Damaged;
+    }
+    return StoreCheck::Ok;
+}
+
+// Inspect, plus what only matters to a file the store will write: a header as the store writes it,
+// and a connection that can write (SQLite quietly opens a file it may not write read-only).
+StoreCheck StoreDatabase::InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
+                                            std::string& problem) {
+    problem = StoreFiles::HeaderProblem(path);
+    if (!problem.empty()) return StoreCheck::Damaged;
+    const StoreCheck check = Inspect(db, isNew, problem);
+    if (check != StoreCheck::Ok) return check;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        problem = "cannot be written (it opens read-only)";
+        return StoreCheck::Unavailable;
+    }
     return StoreCheck::Ok;
 }
 
 StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& problem) {
     StoreCheck check = StoreCheck::Ok;
-    sqlite3* db = OpenConnection(path, false, check, problem);
+    sqlite3* db = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
     if (!db) return check;
     bool isNew = false;
-    check = Inspect(db, isNew, problem);
+    check = InspectForWriting(path, db, isNew, problem);
     sqlite3_close_v2(db);
     if (check == StoreCheck::Ok && isNew) {
         problem = "holds no store";
@@ -132,12 +188,12 @@ StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& 
 }
 
 std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& path, StoreCheck& check,
-                                                   std::string& problem) {
-    sqlite3* raw = OpenConnection(path, true, check, problem);
+                                                   std::string& problem, bool create) {
+    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), check, problem);
     if (!raw) return nullptr;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
     bool isNew = false;
-    check = Inspect(raw, isNew, problem);
+    check = InspectForWriting(path, raw, isNew, problem);
     if (check != StoreCheck::Ok) return nullptr;
     if (!db->Setup(isNew)) {
         check = StoreCheck::Unavailable;
@@ -145,6 +201,56 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& 
         return nullptr;
     }
     return db;
+}
+
+std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem::path& path, std::string& problem) {
+    // Plainly first; then as an unchanging file, which needs no -shm (a full disk cannot make one).
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(unsigned char)c >> 4];
+            uri += kHex[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    for (const auto& [name, flags] : {std::pair{path.string(), SQLITE_OPEN_READONLY},
+                                      std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        StoreCheck check = StoreCheck::Ok;
+        sqlite3* raw = OpenConnection(name, flags, check, problem);
+        if (!raw) continue;
+        std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
+        bool isNew = false;
+        check = Inspect(raw, isNew, problem);
+        if (check == StoreCheck::Ok && isNew) problem = "holds no store";
+        if (check == StoreCheck::Ok && !isNew) return db;
+    }
+    return nullptr;
+}
+
+bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::function<void(StoreEntry&&)>& row,
+                               int& unreadable) {
+    unreadable = 0;
+    StoreCheck check = StoreCheck::Ok;
+    std::string problem;
+    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
+    if (!raw) return false;
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
+    if (QuickCheck(raw, problem) != StoreCheck::Ok) return false;
+    sqlite3_stmt* version = nullptr;
+    if (sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK) return false;
+    Statement versionStatement(version);
+    if (sqlite3_step(version) != SQLITE_ROW || sqlite3_column_int(version, 0) != kSchemaVersion) return false;
+    versionStatement.reset();
+    int rows = 0;
+    unreadable = db->Load([&](StoreEntry&& e) {
+        ++rows;
+        row(std::move(e));
+    });
+    return rows > 0;
 }
 
 bool StoreDatabase::Setup(bool isNew) {

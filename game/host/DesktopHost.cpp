@@ -123,8 +123,8 @@ bool DesktopHost::PollReply(HostReply& out) {
     return true;
 }
 
-void DesktopHost::Reply(std::string kind, std::string payload) {
-    replies_.push_back({std::move(kind), std::move(payload)});
+void DesktopHost::Reply(std::string kind, std::string payload, int32_t slot) {
+    replies_.push_back({std::move(kind), std::move(payload), slot});
 }
 
 void DesktopHost::StartVideo(const std::string& cell) {
@@ -146,8 +146,9 @@ double DesktopHost::VideoSecondsLeft() const { return video_.showing ? std::max(
 
 void DesktopHost::AnswerPicture(const std::string& slotText) {
     const int slot = SlotNumber(slotText);
+    const int32_t answers = slot > 0 ? slot : 0; // each answer says which slot it is for
     if (slot < 0 || options_.pictureDir.empty()) {
-        Reply("callImgArr", "none");
+        Reply("callImgArr", "none", answers);
         return;
     }
     for (const char* ext : {".png", ".jpg"}) {
@@ -156,13 +157,13 @@ void DesktopHost::AnswerPicture(const std::string& slotText) {
         if (!std::filesystem::is_regular_file(file, ec)) continue;
         std::string bytes, why;
         if (ReadSmallFile(file, HostPicture::kMaxBytes, bytes, why)) {
-            Reply("callImgArr", std::move(bytes));
+            Reply("callImgArr", std::move(bytes), answers);
             return;
         }
         Log::Warning("desktop host: picture " + file.string() + " " + why);
         break;
     }
-    Reply("callImgArr", "none");
+    Reply("callImgArr", "none", answers);
 }
 
 void DesktopHost::Tick(double realSeconds) {

@@ -5,6 +5,7 @@
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/HostReplyParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -56,9 +57,19 @@ void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
     Send(method);
 }
 
-void HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
-    pictureWaiting_.push_back(std::move(onPicture));
+uint64_t HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
+    const uint64_t ticket = ++nextPictureTicket_;
+    pictureWaiting_.push_back({ticket, slot, std::move(onPicture)});
     Send("CustomizeImg", slot);
+    return ticket;
+}
+
+bool HostBridge::CancelPicture(uint64_t ticket) {
+    const auto it = std::find_if(pictureWaiting_.begin(), pictureWaiting_.end(),
+                                 [ticket](const PictureRequest& r) { return r.ticket == ticket; });
+    if (it == pictureWaiting_.end()) return false;
+    pictureWaiting_.erase(it);
+    return true;
 }
 
 void HostBridge::SendAudio(HostAudio kind, std::string_view path, bool flag, float start, float duration) {
@@ -88,10 +99,10 @@ void HostBridge::Update() {
 void HostBridge::Receive(const HostReply& reply) {
     const ParsedHostReply r = ParseHostReply(reply.kind, reply.payload);
     if (!r.problem.empty()) Log::Warning(r.problem);
-    if (r.accepted) Apply(r, reply.kind);
+    if (r.accepted) Apply(r, reply);
 }
 
-void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
+void HostBridge::Apply(const ParsedHostReply& r, const HostReply& reply) {
     switch (r.kind) {
     case HostReplyKind::Msg:
         if (r.text.empty()) Log::Warning("host: callMsg without text; no video answered");
@@ -116,19 +127,24 @@ void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
         if (cb) cb(r.value);
         break;
     }
-    case HostReplyKind::Picture: {
-        if (pictureWaiting_.empty()) {
-            Log::Warning("host: callImgArr with no picture request waiting; ignored");
-            break;
-        }
-        PictureCallback cb = std::move(pictureWaiting_.front());
-        pictureWaiting_.pop_front();
-        if (cb) cb(r.picture);
-        break;
-    }
+    case HostReplyKind::Picture: AnswerPicture(r, reply.slot); break;
     case HostReplyKind::Operate: HandOverOperation(r.text); break;
-    case HostReplyKind::Unknown: Log::Warning("host: reply " + std::string(kind) + " not handled"); break;
+    case HostReplyKind::Unknown: Log::Warning("host: reply " + reply.kind + " not handled"); break;
     }
+}
+
+void HostBridge::AnswerPicture(const ParsedHostReply& r, int32_t slot) {
+    const auto it = std::find_if(pictureWaiting_.begin(), pictureWaiting_.end(),
+                                 [slot](const PictureRequest& p) { return slot == 0 || p.slot == slot; });
+    if (it == pictureWaiting_.end()) {
+        Log::Warning(slot == 0 ? std::string("host: callImgArr with no picture request waiting; ignored")
+                               : "host: callImgArr for slot " + std::to_string(slot) +
+                                     " with no request of that slot waiting; ignored");
+        return;
+    }
+    PictureCallback cb = std::move(it->onPicture);
+    pictureWaiting_.erase(it);
+    if (cb) cb(r.picture);
 }
 
 void HostBridge::AnswerVideo(bool ok) {

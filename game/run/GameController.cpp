@@ -68,6 +68,7 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
     Store& store = Store::Instance();
     if (score > store.GetFloat("TidewakeBestScore", 0.0f)) store.SetFloat("TidewakeBestScore", score);
     store.SetFloat("TidewakeNowScore", score);
+    store.RefreshBackup(); // the run has ended: a quiet moment to save and refresh the backup
     bestText->text = "BEST : " + runmath::NoDecimals(store.GetFloat("TidewakeBestScore", 0.0f));
     scoreText->text = "SCORE : " + runmath::NoDecimals(score);
 

@@ -26,6 +26,12 @@ std::string_view ClipName(std::string_view res) {
 BKMusic* BKMusic::Instance() { return instance_.get(); }
 
 void BKMusic::Awake() {
+    // One player lives for the whole process, like the language manager: a scene loaded again
+    // brings another, which goes with its object and leaves the switches as they are.
+    if (BKMusic* first = instance_.get(); first && first != this) {
+        Destroy(&gameObject());
+        return;
+    }
     instance_ = this;
     BrawnManager& profile = BrawnManager::Instance();
     profile.SetSoundValue(1.0f);

@@ -37,20 +37,36 @@ void LoadingBarPanel::RequestBackground(int32_t slot, bool whiteBackground) {
         OnPicture(request, nullptr); // nobody to answer
         return;
     }
-    host->RequestPicture(slot, [self = Ref<LoadingBarPanel>(this), request](std::shared_ptr<const HostPicture> pic) {
-        if (LoadingBarPanel* p = self.get()) p->OnPicture(request, std::move(pic));
-    });
+    WithdrawRequest(); // a request made again replaces the one before
+    hostTicket_ = host->RequestPicture(
+        slot, [self = Ref<LoadingBarPanel>(this), request](std::shared_ptr<const HostPicture> pic) {
+            if (LoadingBarPanel* p = self.get()) p->OnPicture(request, std::move(pic));
+        });
     StartRoutine(PictureTimeout(request));
 }
 
 Routine LoadingBarPanel::PictureTimeout(uint32_t request) {
     co_await WaitRealtime(kPictureWait);
-    if (waiting_ && request == request_) OnPicture(request, nullptr);
+    if (!waiting_ || request != request_) co_return;
+    WithdrawRequest();
+    OnPicture(request, nullptr);
+}
+
+void LoadingBarPanel::WithdrawRequest() {
+    if (hostTicket_ == 0) return;
+    if (HostBridge* host = HostBridge::Current()) host->CancelPicture(hostTicket_);
+    hostTicket_ = 0;
+}
+
+void LoadingBarPanel::OnDestroy() {
+    if (waiting_) WithdrawRequest();
+    BasePanel::OnDestroy();
 }
 
 void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPicture> picture) {
     if (!waiting_ || request != request_) return; // answered already, or the wait gave up
     waiting_ = false; // a wait still running finds nothing to do
+    hostTicket_ = 0;  // answered: nothing left to withdraw
     Image* bg = bgImg.get();
     if (picture) {
         const std::string name = "CustomizeImg" + std::to_string(slot_);

@@ -95,3 +95,25 @@ TEST(Driver, AFailingGameOperationStopsTheScript) {
     EXPECT_EQ(d.Run(script, error), 2);
     EXPECT_EQ(error, "script line 1: no active, interactable button at 'MainPanel/playOneBtn'");
 }
+
+TEST(Driver, AScriptThatCannotBeReadToItsEndIsAnError) {
+    // Reading fails after the first line, as reading a folder or a failing disk does.
+    struct FailingAfterOneLine : std::streambuf {
+        std::string first = "frames 1\n";
+        bool served = false;
+        int_type underflow() override {
+            if (served) throw std::ios_base::failure("read error");
+            served = true;
+            setg(first.data(), first.data(), first.data() + first.size());
+            return traits_type::to_int_type(first[0]);
+        }
+    } buffer;
+    std::istream script(&buffer);
+    Recorder r;
+    std::ostringstream out;
+    Driver d(r, out);
+    std::string error;
+    EXPECT_EQ(d.Run(script, error), 2);
+    EXPECT_EQ(error, "the script cannot be read after line 1");
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"frame 0.016667", "save"}));
+}

@@ -1,7 +1,9 @@
 // Routines and delayed calls: which clock they wait on, when they fire, and when they stop.
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,17 @@ TEST(DestroyWhilePending, DeadTargetsReceiveNothing) {
          [](Counter& c, Ref<Counter>& ref, std::function<void()>& cb) {
              ref = &c;
              cb = [&ref] { if (Counter* t = ref.get()) t->Hit(); };
+         },
+         false},
+        {"event listener it owns",
+         [](Counter& c, Ref<Counter>&, std::function<void()>& cb) {
+             auto event = std::make_shared<Event<>>();
+             event->Add(&c, [hits = c.hits] { ++*hits; });
+             // Not heard, and dropped from the list: a listener left behind counts as a hit.
+             cb = [event, hits = c.hits] {
+                 event->Invoke();
+                 *hits += int(event->size());
+             };
          },
          false},
         {"component alone destroyed", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); },

@@ -189,6 +189,34 @@ TEST_F(HostBridgeTest, PicturesAnswerTheirRequestsInOrder) {
     EXPECT_EQ(Sent(), (Lines{"onReady ", "CustomizeImg 1", "CustomizeImg 2", "CustomizeImg 3", "CustomizeImg 3"}));
 }
 
+TEST_F(HostBridgeTest, AWithdrawnPictureRequestLeavesTheNextAnswerToTheRequestAfterIt) {
+    Lines got;
+    auto listen = [&got](const char* who) {
+        return [&got, who](std::shared_ptr<const HostPicture> p) {
+            got.push_back(std::string(who) + (p ? " picture" : " none"));
+        };
+    };
+    const uint64_t gaveUp = bridge.RequestPicture(1, listen("start panel"));
+    EXPECT_TRUE(bridge.CancelPicture(gaveUp));
+    EXPECT_FALSE(bridge.CancelPicture(gaveUp)) << "once";
+    bridge.RequestPicture(2, listen("loading panel"));
+    host.Deliver("callImgArr", test::PngBytes(2, 2));
+    bridge.Update();
+    EXPECT_EQ(got, Lines{"loading panel picture"});
+    EXPECT_EQ(bridge.WaitingPictures(), 0u);
+
+    // A host that says which slot it answers: a late answer to a withdrawn request reaches no one.
+    got.clear();
+    const uint64_t menu = bridge.RequestPicture(3, listen("menu"));
+    bridge.RequestPicture(2, listen("loading panel"));
+    bridge.CancelPicture(menu);
+    bridge.Receive({"callImgArr", "none", 3});
+    bridge.Receive({"callImgArr", test::PngBytes(2, 2), 2});
+    EXPECT_EQ(got, Lines{"loading panel picture"});
+    EXPECT_EQ(Warnings(), Lines{"host: callImgArr for slot 3 with no request of that slot waiting; ignored"});
+    EXPECT_FALSE(bridge.CancelPicture(menu + 1)) << "answered already";
+}
+
 TEST_F(HostBridgeTest, PicturePixelsAreRgbaTopRowFirst) {
     std::shared_ptr<const HostPicture> got;
     bridge.RequestPicture(3, [&got](std::shared_ptr<const HostPicture> p) { got = std::move(p); });

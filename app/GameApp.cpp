@@ -22,6 +22,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
@@ -87,6 +88,7 @@ void GameApp::RegisterContent() {
     RegisterRunContent();
     RegisterUiContent();
     RegisterMenuContent();
+    RegisterRewardContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };

@@ -5,9 +5,10 @@
 //
 //   tw::UIManager::Instance().ShowPanel<tw::MainPanel>();            // the run scene's start-up
 //   tw::UIManager::Instance().GetPanel<tw::MainPanel>()->ChangeCoins(); // a reward panel after a grant
+//   tw::MainPanel::StartRunOnNextShow();   // a run already paid for: the next menu starts it at once
 //
 // The first main menu of an installation seeds the profile (full stamina, level 1, the refill
-// clock at now).
+// clock at now). Entrances whose screen is not in this build show a short message instead.
 #include "engine/core/Ref.h"
 #include "game/menus/PanelClicks.h"
 #include "game/profile/StoredKeys.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +28,15 @@ class GameController;
 class GameObject;
 class Image;
 class Text;
+struct ChannelObj;
+struct HostPicture;
 
 class MainPanel : public BasePanel {
 public:
     static constexpr const char* kPanelName = "MainPanel";
+    static constexpr int32_t kPictureSlot = 3;
+    static constexpr const char* kPictureSprite = "CustomizeImg3";
+    static constexpr float kPictureFadeTime = 1.0f; // real time
 
     Ref<Text> coins;
     Ref<Text> brawns;     // "7/10"
@@ -40,19 +47,60 @@ public:
     std::vector<Ref<GameObject>> sceneEntrance; // switched on or off by the host, by position
 
     void Init() override;
+    // Shows the panel at once (no pop-in), ending a hide still under way, and asks for the picture.
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> cellBack) override;
+    void Update() override; // the stamina clock
 
     // The coin balance as a plain number.
     void ChangeCoins();
     // Stamina as "current/maximum" (never below 0); the timer is shown only below the maximum.
     void ChangeBrawn();
+    // Grants stamina for the time passed since the stored grant time and shows that time.
+    void GetBrawn();
+
+    // A run paid for before the run scene was loaded (the pause panel's restart): the next main menu
+    // starts it instead of showing itself, and spends nothing.
+    static void StartRunOnNextShow() { paidRunWaiting_ = true; }
+    static bool runWaiting() { return paidRunWaiting_; }
+
+    // "minutes:seconds" of a span: each part a decimal integer without leading zeros, hours and
+    // days left out, negative parts for a negative span (-200 s is "-3:-20").
+    static std::string TimerText(double seconds);
+
+    double elapsed() const { return timeSpan; }
 
 private:
     void FirstLaunch();
+    void BindButtons();
+    void OnChannelButtons(const ChannelObj& info);
+    void OnChannelEntrances(const ChannelObj& info);
+    void OnPicture(std::shared_ptr<const HostPicture> picture);
+    GameController* FindController();
+    // The run controller and its boat, or null with a warning.
+    GameController* ReadyController();
+    void StartRun();
+    void WriteTimer();
+
+    void PlayOne();
+    void PlayTwo();
+    void Privacy();
+    void More();
+    void Setting();
+    void Coins();
+    void Brawn();
+    void Sign();
+    void Shop();
+    void Wheel();
+    void Grid();
+
+    static inline bool paidRunWaiting_ = false;
 
     PanelClicks clicks_;
     Ref<GameController> gameController;
     double timeSpan = 0.0; // seconds since the stored grant time, as of the latest frame
     const std::string_view firstValueName = Keys::FirstLaunch.name;
+    int64_t shownTimer_ = INT64_MIN; // whole seconds the timer text shows
 };
 
 } // namespace tw

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/menus/MenuContent.h"
+#include "game/content/menus/MenuLayout.h"
 #include "game/content/ui/Kit.h"
 #include "game/menus/MainPanel.h"
 
@@ -13,29 +14,11 @@ namespace tw {
 
 namespace {
 
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kBottom{0.5f, 0.0f};
-constexpr glm::vec2 kLeft{0.0f, 0.5f};
-constexpr glm::vec2 kRight{1.0f, 0.5f};
-constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
-constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+using namespace menulayout;
+
 constexpr float kSideButton = 150.0f;
 constexpr float kSideStep = 220.0f; // between the side entrances, label included
-constexpr float kSideInset = 120.0f;
-
-// Holds `go` at `pos` from the anchor point `anchor` of the screen, whatever the screen's shape.
-GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos) {
-    auto* rt = go.GetComponent<RectTransform>();
-    const glm::vec2 size = rt->sizeDelta();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
-}
-
-GameObject& PinParent(Text& text, glm::vec2 anchor, glm::vec2 pos) {
-    return Pin(text.gameObject().transform().parent()->gameObject(), anchor, pos);
-}
+constexpr float kSideInset = 135.0f;
 
 // A small green "+" beside a balance.
 Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 pos) {
@@ -54,7 +37,7 @@ Button& SideButton(Transform* parent, std::string name, std::string_view icon, c
     Button& b = Kit::IconButton(parent, name, icon, {0.0f, 0.0f}, kSideButton);
     Pin(b.gameObject(), anchor, pos);
     GameObject& caption = Kit::Label(&b.transform(), "label", label, {0.0f, -kSideButton * 0.5f - 24.0f},
-                                     {240.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite)
+                                     {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite)
                               .gameObject();
     caption.GetComponent<Text>()->bold = true;
     return b;
@@ -100,14 +83,14 @@ GameObject& BuildMainPanel(Transform* parent) {
 
     // The top bar.
     Text& coins = Kit::Counter(r, "coinsPill", sprites::IconCoin, "0", {0.0f, 0.0f}, {300.0f, 96.0f});
-    PinParent(coins, kTop, {-330.0f, -100.0f});
+    PinCounter(coins, kTop, {-330.0f, -100.0f});
     coins.gameObject().SetName("coins");
     Button& coinsBtn = PlusButton(r, "coinsBtn", kTop, {-130.0f, -100.0f});
     Text& stamina = Kit::Counter(r, "brawnsPill", sprites::IconStamina, "0/10", {0.0f, 0.0f}, {300.0f, 96.0f});
-    PinParent(stamina, kTop, {120.0f, -100.0f});
+    PinCounter(stamina, kTop, {120.0f, -100.0f});
     stamina.gameObject().SetName("brawns");
     Button& brawnBtn = PlusButton(r, "brawnBtn", kTop, {320.0f, -100.0f});
-    Text& timer = Kit::Value(r, "brawnsTime", "0:0", {0.0f, 0.0f}, {240.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
+    Text& timer = Kit::Value(r, "brawnsTime", "0:0", {0.0f, 0.0f}, {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
     Pin(timer.gameObject(), kTop, {150.0f, -185.0f});
     Button& setting = Kit::IconButton(r, "settingBtn", sprites::IconSettings, {0.0f, 0.0f}, 110.0f);
     Pin(setting.gameObject(), kTop, {460.0f, -100.0f});
@@ -124,15 +107,15 @@ GameObject& BuildMainPanel(Transform* parent) {
 
     // The play buttons.
     Button& playOne = Kit::PrimaryButton(r, "playOneBtn", {"开始航行", "Set sail"}, {0.0f, 0.0f}, {620.0f, 180.0f});
-    Pin(playOne.gameObject(), kBottom, {0.0f, 400.0f});
+    Pin(playOne.gameObject(), kBottom, {0.0f, 340.0f});
     GameObject& cost = Kit::Box(&playOne.transform(), "cost", {250.0f, 74.0f}, {120.0f, 64.0f});
     cost.AddComponent<Image>().sprite = sprites::Pill;
     cost.GetComponent<Image>()->type = Image::Sliced;
     Kit::Icon(&cost.transform(), "icon", sprites::IconStamina, {-28.0f, 0.0f}, 56.0f);
     Kit::Value(&cost.transform(), "costText", "-1", {22.0f, 0.0f}, {60.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
     Button& playTwo = Kit::SecondaryButton(r, "playTwoBtn", {"换条航道", "New course"}, {0.0f, 0.0f},
-                                           Kit::kButtonSizeSmall);
-    Pin(playTwo.gameObject(), kBottom, {0.0f, 200.0f});
+                                           {460.0f, 140.0f});
+    Pin(playTwo.gameObject(), kBottom, {0.0f, 160.0f});
 
     // The host's optional entrances, hidden until the channel asks for them.
     Button& privacy = LinkButton(r, "privacyBtn", {"隐私政策", "Privacy"}, kBottomLeft, {180.0f, 70.0f});

@@ -110,6 +110,8 @@ void MainPanel::ShowPanel() {
     ShowAtOnce();
     clicks_.Unlock();
     FindController(); // a panel kept through a scene load holds the old scene's controller
+    ChangeCoins();    // balances may have changed while it was not shown
+    ChangeBrawn();
     if (Image* bg = bgImg.get()) bg->color = kClearBlack;
     if (HostBridge* host = HostBridge::Current())
         host->RequestPicture(kPictureSlot, [self = Ref<MainPanel>(this)](std::shared_ptr<const HostPicture> pic) {

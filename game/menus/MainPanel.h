@@ -60,8 +60,8 @@ public:
     void GetBrawn();
 
     // A run paid for before the run scene was loaded (the pause panel's restart): the next main menu
-    // starts it instead of showing itself, and spends nothing.
-    static void StartRunOnNextShow() { paidRunWaiting_ = true; }
+    // starts it instead of showing itself, and spends nothing. `false` takes the wait back.
+    static void StartRunOnNextShow(bool wait = true) { paidRunWaiting_ = wait; }
     static bool runWaiting() { return paidRunWaiting_; }
 
     // "minutes:seconds" of a span: each part a decimal integer without leading zeros, hours and

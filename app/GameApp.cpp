@@ -102,11 +102,7 @@ bool GameApp::OpenWindow(std::string& error) {
     wo.offscreen = options_.offscreen;
     window_ = Window::Create(wo, &error);
     if (!window_) return false;
-    window_->backgroundChanged.Add([this](bool background) {
-        if (background) SaveAndCheckpoint();
-        AudioListener::SetPause(background);
-        AppLifecycle::SetBackground(background);
-    });
+    window_->backgroundChanged.Add([this](bool background) { Background(background); });
     sdlInput_ = std::make_unique<SdlInputBackend>();
     sdlInput_->Open();
     return true;
@@ -319,5 +315,11 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+void GameApp::Background(bool background) {
+    if (background) SaveAndCheckpoint();
+    AudioListener::SetPause(background);
+    AppLifecycle::SetBackground(background);
+}
 
 } // namespace tw

@@ -8,6 +8,7 @@
 #include "engine/store/Store.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
@@ -97,16 +98,31 @@ void MainPanel::OnChannelEntrances(const ChannelObj& info) {
         if (GameObject* go = sceneEntrance[i].get()) go->SetActive(info.entranceArr[i]);
 }
 
+// A run paid for before the scene loaded starts on the panel's first frame, once every object of
+// the new scene has started, as after a press of play; until then the panel shows nothing.
 void MainPanel::ShowPanel() {
     if (paidRunWaiting_) {
         paidRunWaiting_ = false;
-        if (ReadyController()) {
-            StartRun();
-            return;
-        }
-        BrawnManager::Instance().AddBrawns(1); // the unit paid for a run that cannot start
-        ChangeBrawn();
+        startPaidRun_ = true;
+        ShowAtOnce();
+        if (CanvasGroup* root = panelCanvasGroup.get()) root->alpha = 0.0f;
+        clicks_.Lock();
+        return;
     }
+    ShowMenu();
+}
+
+void MainPanel::StartPaidRun() {
+    startPaidRun_ = false;
+    if (ReadyController()) {
+        StartRun();
+        return;
+    }
+    BrawnManager::Instance().AddBrawns(1); // the unit paid for a run that cannot start
+    ShowMenu();
+}
+
+void MainPanel::ShowMenu() {
     ShowAtOnce();
     clicks_.Unlock();
     FindController(); // a panel kept through a scene load holds the old scene's controller
@@ -135,12 +151,22 @@ void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {
+    if (startPaidRun_) { // hidden before the paid run could start: the unit comes back
+        startPaidRun_ = false;
+        BrawnManager::Instance().AddBrawns(1);
+    }
     clicks_.Lock();
     gameObject().SetActive(false);
     BasePanel::HidePanel(std::move(cellBack));
 }
 
-void MainPanel::Update() { GetBrawn(); }
+void MainPanel::Update() {
+    if (startPaidRun_) {
+        StartPaidRun();
+        return;
+    }
+    GetBrawn();
+}
 
 void MainPanel::GetBrawn() {
     const BrawnManager::Refill r = BrawnManager::Instance().RefillByTime(WallClock::Now());

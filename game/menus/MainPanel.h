@@ -80,6 +80,8 @@ private:
     // The run controller and its boat, or null with a warning.
     GameController* ReadyController();
     void StartRun();
+    void StartPaidRun();
+    void ShowMenu();
     void WriteTimer();
 
     void PlayOne();
@@ -95,6 +97,7 @@ private:
     void Grid();
 
     static inline bool paidRunWaiting_ = false;
+    bool startPaidRun_ = false; // this showing starts the paid run on its first frame
 
     PanelClicks clicks_;
     Ref<GameController> gameController;

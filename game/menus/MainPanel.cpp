@@ -48,6 +48,10 @@ void MainPanel::Init() {
     FindController();
     FirstLaunch();
     if (HostBridge* host = HostBridge::Current()) {
+        // The channel as last reported applies at once (its defaults match the template); the
+        // replies to these requests apply again.
+        OnChannelButtons(host->channel());
+        OnChannelEntrances(host->channel());
         host->RequestChannelInfo([self = Ref<MainPanel>(this)](const ChannelObj& info) {
             if (MainPanel* p = self.get()) p->OnChannelButtons(info);
         });

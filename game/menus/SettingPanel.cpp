@@ -29,11 +29,15 @@ bool HidesAudio(Channel channel) {
 
 } // namespace
 
+// The channel as last reported applies at once (the defaults match the template); the reply to
+// this request applies again.
 void SettingPanel::Init() {
-    if (HostBridge* host = HostBridge::Current())
+    if (HostBridge* host = HostBridge::Current()) {
+        OnChannel(host->channel());
         host->RequestChannelInfo([self = Ref<SettingPanel>(this)](const ChannelObj& info) {
             if (SettingPanel* p = self.get()) p->OnChannel(info);
         });
+    }
     clicks_.Bind(*this, closeBtn, &SettingPanel::Close);
     clicks_.Bind(*this, exitBtn, &SettingPanel::Exit);
     clicks_.Bind(*this, logoutBtn, &SettingPanel::Logout);

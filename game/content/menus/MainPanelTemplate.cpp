@@ -18,7 +18,7 @@ using namespace menulayout;
 
 constexpr float kSideButton = 150.0f;
 constexpr float kSideStep = 220.0f; // between the side entrances, label included
-constexpr float kSideInset = 135.0f;
+constexpr float kSideInset = 145.0f;
 
 // A small green "+" beside a balance.
 Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 pos) {
@@ -45,12 +45,12 @@ Button& SideButton(Transform* parent, std::string name, std::string_view icon, c
 
 // A plain text link for the host's optional entrances.
 Button& LinkButton(Transform* parent, std::string name, const TextPair& label, glm::vec2 anchor, glm::vec2 pos) {
-    GameObject& go = Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {300.0f, 80.0f}), anchor, pos);
+    GameObject& go = Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {260.0f, 80.0f}), anchor, pos);
     auto& pill = go.AddComponent<Image>();
     pill.sprite = sprites::Pill;
     pill.type = Image::Sliced;
     auto& button = go.AddComponent<Button>();
-    Kit::Label(&go.transform(), "label", label, {0.0f, 0.0f}, {280.0f, 70.0f}, Kit::kSmallSize, Kit::kWhite);
+    Kit::Label(&go.transform(), "label", label, {0.0f, 0.0f}, {250.0f, 70.0f}, Kit::kSmallSize, Kit::kWhite);
     return button;
 }
 
@@ -107,7 +107,7 @@ GameObject& BuildMainPanel(Transform* parent) {
 
     // The play buttons.
     Button& playOne = Kit::PrimaryButton(r, "playOneBtn", {"开始航行", "Set sail"}, {0.0f, 0.0f}, {620.0f, 180.0f});
-    Pin(playOne.gameObject(), kBottom, {0.0f, 340.0f});
+    Pin(playOne.gameObject(), kBottom, {0.0f, 300.0f});
     GameObject& cost = Kit::Box(&playOne.transform(), "cost", {250.0f, 74.0f}, {120.0f, 64.0f});
     cost.AddComponent<Image>().sprite = sprites::Pill;
     cost.GetComponent<Image>()->type = Image::Sliced;
@@ -115,11 +115,12 @@ GameObject& BuildMainPanel(Transform* parent) {
     Kit::Value(&cost.transform(), "costText", "-1", {22.0f, 0.0f}, {60.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
     Button& playTwo = Kit::SecondaryButton(r, "playTwoBtn", {"换条航道", "New course"}, {0.0f, 0.0f},
                                            {460.0f, 140.0f});
-    Pin(playTwo.gameObject(), kBottom, {0.0f, 160.0f});
+    Pin(playTwo.gameObject(), kBottom, {0.0f, 130.0f});
 
     // The host's optional entrances, hidden until the channel asks for them.
-    Button& privacy = LinkButton(r, "privacyBtn", {"隐私政策", "Privacy"}, kBottomLeft, {180.0f, 70.0f});
-    Button& more = LinkButton(r, "moveBtn", {"更多游戏", "More games"}, kBottomRight, {-180.0f, 70.0f});
+    // Beside the second play button, clear of it on the narrowest phone.
+    Button& privacy = LinkButton(r, "privacyBtn", {"隐私政策", "Privacy"}, kBottomLeft, {150.0f, 130.0f});
+    Button& more = LinkButton(r, "moveBtn", {"更多游戏", "More games"}, kBottomRight, {-150.0f, 130.0f});
     privacy.gameObject().SetActive(false);
     more.gameObject().SetActive(false);
     GameObject& debug = Pin(Kit::Box(r, "debugBtn", {0.0f, 0.0f}, {80.0f, 80.0f}), kBottomLeft, {40.0f, 40.0f});

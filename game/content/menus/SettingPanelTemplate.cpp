@@ -38,22 +38,22 @@ GameObject& BuildSettingPanel(Transform* parent) {
     GameObject& root = Kit::PanelRoot(parent, SettingPanel::kPanelName);
     Transform* r = &root.transform();
     Kit::Shade(r);
-    Kit::Card card = Kit::Panel(r, {"设置", "Settings"}, {860.0f, 940.0f});
+    Kit::Card card = Kit::Panel(r, {"设置", "Settings"}, {860.0f, 860.0f});
 
-    Button& soundOn = SpeakerMark(r, "soundCloseBtn", true, card.At({-300.0f, 250.0f}));
-    Button& soundOff = SpeakerMark(r, "soundOpenBtn", false, card.At({-300.0f, 250.0f}));
-    Text& audio = Kit::Label(r, "audioLabel", {"声音", "Sound"}, card.At({-70.0f, 250.0f}), {320.0f, 80.0f},
+    Button& soundOn = SpeakerMark(r, "soundCloseBtn", true, card.At({-300.0f, 220.0f}));
+    Button& soundOff = SpeakerMark(r, "soundOpenBtn", false, card.At({-300.0f, 220.0f}));
+    Text& audio = Kit::Label(r, "audioLabel", {"声音", "Sound"}, card.At({-70.0f, 220.0f}), {320.0f, 80.0f},
                              Kit::kBodySize);
     audio.alignment = TextAlign::MiddleLeft;
-    Button& musicClose = SwitchFace(r, "musicCloseBtn", true, card.At({250.0f, 250.0f}));
-    Button& musicOpen = SwitchFace(r, "musicOpenBtn", false, card.At({250.0f, 250.0f}));
+    Button& musicClose = SwitchFace(r, "musicCloseBtn", true, card.At({250.0f, 220.0f}));
+    Button& musicOpen = SwitchFace(r, "musicOpenBtn", false, card.At({250.0f, 220.0f}));
 
-    Text& email = Kit::Value(r, "email", "", card.At({0.0f, 100.0f}), {760.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
+    Text& email = Kit::Value(r, "email", "", card.At({0.0f, 90.0f}), {760.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
     email.bold = false;
     email.gameObject().SetActive(false);
 
     Button& exit = Kit::PrimaryButton(r, "exitBtn", {"退出游戏", "Exit game"}, card.At({0.0f, -60.0f}));
-    Button& logout = Kit::SecondaryButton(r, "logoutBtn", {"退出登录", "Log out"}, card.At({0.0f, -250.0f}));
+    Button& logout = Kit::SecondaryButton(r, "logoutBtn", {"退出登录", "Log out"}, card.At({0.0f, -240.0f}));
     logout.gameObject().SetActive(false);
     Button& close = Kit::CloseButton(r, card);
 

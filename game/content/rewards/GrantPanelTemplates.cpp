@@ -35,7 +35,7 @@ GameObject& BuildGrantPanel(Transform* parent, const GrantLook& look) {
     Kit::Value(r, "amount", look.amount, card.At({0.0f, -10.0f}), {700.0f, 90.0f}, Kit::kTitleSize, Kit::kGold);
     Kit::Label(r, "hint", look.hint, card.At({0.0f, -110.0f}), {760.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
     Button& free = Kit::GreenButton(r, "freeBtn", {"免费领取", "Get it free"}, card.At({0.0f, -280.0f}));
-    Kit::Icon(&free.transform(), "videoIcon", sprites::IconVideo, {-200.0f, 12.0f}, 80.0f);
+    Kit::Icon(&free.transform(), "videoIcon", sprites::IconVideo, {-215.0f, 12.0f}, 70.0f);
     Button& no = Kit::CloseButton(r, card, "noBtn");
 
     auto& panel = root.AddComponent<T>();

@@ -108,6 +108,14 @@ bool Driver::RunLine(const std::string& rawLine, std::string& error) {
         error = target_.Screenshot(w[1]);
         return error.empty();
     }
+    if (cmd == "app") {
+        if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) {
+            error = "usage: app background|foreground";
+            return false;
+        }
+        target_.Background(w[1] == "background");
+        return true;
+    }
     if (cmd == "quit") {
         quit_ = true;
         return true;

@@ -21,6 +21,8 @@ public:
     // Fills `json` with one line, `{"<what>": ...}`.
     virtual std::string Dump(const std::string& what, std::string& json) = 0;
     virtual std::string Screenshot(const std::string& file) = 0;
+    // The app going to the background (true) or coming back, as the platform reports it.
+    virtual void Background(bool background) = 0;
     virtual void SaveStore() = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
@@ -87,6 +88,7 @@ void GameApp::RegisterContent() {
     RegisterRunContent();
     RegisterUiContent();
     RegisterMenuContent();
+    RegisterRewardContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
@@ -100,14 +102,7 @@ bool GameApp::OpenWindow(std::string& error) {
     wo.offscreen = options_.offscreen;
     window_ = Window::Create(wo, &error);
     if (!window_) return false;
-    window_->backgroundChanged.Add([this](bool background) {
-        if (background) {
-            SaveAndCheckpoint();
-            Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
-        }
-        AudioListener::SetPause(background);
-        AppLifecycle::SetBackground(background);
-    });
+    window_->backgroundChanged.Add([this](bool background) { Background(background); });
     sdlInput_ = std::make_unique<SdlInputBackend>();
     sdlInput_->Open();
     return true;
@@ -320,5 +315,14 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+void GameApp::Background(bool background) {
+    if (background) {
+        SaveAndCheckpoint();
+        Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
+    }
+    AudioListener::SetPause(background);
+    AppLifecycle::SetBackground(background);
+}
 
 } // namespace tw

@@ -44,6 +44,7 @@ public:
                      const std::vector<std::string>& args) override;
     std::string Dump(const std::string& what, std::string& json) override;
     std::string Screenshot(const std::string& file) override;
+    void Background(bool background) override;
     void SaveStore() override;
 
 private:

@@ -12,7 +12,13 @@
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
 #include "game/run/ScrollController.h"
+#include "engine/ui/UISystem.h"
+#include "game/host/HostBridge.h"
+#include "game/menus/LostPanel.h"
+#include "game/menus/MainPanel.h"
+#include "game/rewards/BrawnPanel.h"
 #include "game/ui/Fader.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +76,7 @@ void Autopilot::Drive() {
     BoatControllers* boat = FindBoat();
     if (!boat || boat->isOverRun() || Time::timeScale() == 0.0f) {
         Release();
+        if (boat && boat->isOverRun() && Time::timeScale() != 0.0f) AnswerRunOver();
         return;
     }
     glm::vec3 at = boat->transform().position();
@@ -79,24 +86,65 @@ void Autopilot::Drive() {
         StartWhenIdle();
         return;
     }
+    tried_ = nullptr;
     Gather(*boat, at.z);
     targetX_ = Plan(*boat, at);
     Steer(*boat, targetX_);
 }
 
-// The play button's work, once the scene has been on screen, uncovered, for startDelay.
-void Autopilot::StartWhenIdle() {
-    GameController* gc = controller_.get();
-    if (!startRuns || !gc) return;
+// True once the scene has been on screen, uncovered and in the same state, for startDelay of real
+// time; a fade over the scene starts the wait again.
+bool Autopilot::Settled() {
     if (World::Current().FindObjectOfType<Fader>()) {
         idleSince_ = -1.0;
-        return;
+        return false;
     }
     double now = Time::unscaledTimeAsDouble(); // real time
     if (idleSince_ < 0.0) idleSince_ = now;
-    if (now - idleSince_ + 1e-9 < startDelay) return;
+    if (now - idleSince_ + 1e-9 < startDelay) return false;
     idleSince_ = -1.0;
+    return true;
+}
+
+bool Autopilot::Press(const char* path) {
+    UISystem* ui = World::Current().GetSystem<UISystem>();
+    return ui && ui->Click(path, nullptr);
+}
+
+static bool VideoPending() {
+    const HostBridge* host = HostBridge::Current();
+    return host && host->HasPendingVideo();
+}
+
+// The front door as a player uses it: the play button; with no stamina left the play button opens
+// the stamina panel, where it asks once for the video. A run scene without the home screen (tests,
+// benchmarks) is started directly.
+void Autopilot::StartWhenIdle() {
+    GameController* gc = controller_.get();
+    if (!startRuns || !gc || !Settled()) return;
+    UIManager& ui = UIManager::Instance();
+    if (BrawnPanel* stamina = ui.IsLive<BrawnPanel>() ? ui.GetPanel<BrawnPanel>() : nullptr) {
+        if (tried_.get() != stamina && Press("BrawnPanel/freeBtn")) tried_ = stamina;
+        return;
+    }
+    if (ui.IsLive<MainPanel>()) {
+        Press("MainPanel/playOneBtn");
+        return;
+    }
     gc->StartTheGame();
+}
+
+// After a crash, on the run-over panel: a revive by video first; once no video is awaited and the
+// panel is still there, a restart.
+void Autopilot::AnswerRunOver() {
+    UIManager& ui = UIManager::Instance();
+    LostPanel* lost = ui.IsLive<LostPanel>() ? ui.GetPanel<LostPanel>() : nullptr;
+    if (!startRuns || !lost || !Settled()) return;
+    if (tried_.get() != lost) {
+        if (Press("LostPanel/reviveBtn")) tried_ = lost;
+    } else if (!VideoPending()) {
+        Press("LostPanel/restartBtn");
+    }
 }
 
 // Obstacles and prizes within reach of the plan. A pickup is a prize; any other contact is a hit

@@ -189,6 +189,11 @@ void BoatControllers::Crash() {
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
 }
 
+void BoatControllers::CreditCoins() {
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+}
+
 // The end of a run, 1 s after the crash. Only the coins gained since the previous credit go to the
 // profile: a revived run crashes again with the same count and must not be paid twice.
 void BoatControllers::Over() {

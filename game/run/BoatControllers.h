@@ -68,6 +68,9 @@ public:
     void FillUpGas();
     void EnableMagnet();
     void Revive();
+    // Credits the coins gained since the last credit to the profile (a run left from the pause
+    // panel, so those coins are not lost).
+    void CreditCoins();
 
     bool ReceiveMessage(std::string_view message, Transform* argument) override;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/menus/ComingSoon.h"
 #include "game/profile/BrawnManager.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
@@ -178,7 +179,15 @@ void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
 // its back would be overwritten by the profile's next write.
 void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
 
-void GameController::Buy() { RunHooks::Fade("Buy", glm::vec4(1.0f), 2.0f); }
+// Until the boat shop is in the build, a message: a fade into a missing scene would leave the
+// screen white for good.
+void GameController::Buy() {
+    if (!ComingSoon::HasScene(ComingSoon::kShopScene)) {
+        ComingSoon::ShowShopTip();
+        return;
+    }
+    RunHooks::Fade(ComingSoon::kShopScene, glm::vec4(1.0f), 2.0f);
+}
 
 void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
 

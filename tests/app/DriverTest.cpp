@@ -31,6 +31,7 @@ struct Recorder : DriverTarget {
     }
     std::string Screenshot(const std::string& f) override { return Note("shot " + f); }
     void SaveStore() override { calls.push_back("save"); }
+    void Background(bool b) override { calls.push_back(b ? "background" : "foreground"); }
     std::string Note(std::string c) {
         calls.push_back(std::move(c));
         return failWith;
@@ -45,14 +46,15 @@ TEST(Driver, GoodLinesBecomeCalls) {
     std::istringstream script("# comment\n\nframes 2\nstep 0.25\nclick MainPanel/playOneBtn\n"
                               "touch down 10 20\ntouch move 11 21 1\ntouch up 1\ntilt 0.5\nkey down LeftShift\n"
                               "host video hold\nhost reply callChannel {\"a\": 1, \"b\": [2]}\n"
-                              "call GameController StartTheGame x y\ndump boat\nscreenshot a.png\nquit\nframes 5\n");
+                              "call GameController StartTheGame x y\ndump boat\nscreenshot a.png\n"
+                              "app background\napp foreground\nquit\nframes 5\n");
     std::string error;
     EXPECT_EQ(d.Run(script, error), 0) << error;
     std::vector<std::string> want = {"frame 0.016667", "frame 0.016667", "frame 0.250000", "click MainPanel/playOneBtn",
                                      "touch down 10 20 0", "touch move 11 21 1", "touch up 0 0 1",
                                      "tilt 0.500000 0.000000 -1.000000", "key down LeftShift", "video hold",
                                      "reply callChannel|{\"a\": 1, \"b\": [2]}", "call GameController StartTheGame 2",
-                                     "dump boat", "shot a.png", "save"};
+                                     "dump boat", "shot a.png", "background", "foreground", "save"};
     EXPECT_EQ(r.calls, want);
     EXPECT_EQ(out.str(), "{\"boat\":1}\n");
 }
@@ -71,7 +73,8 @@ TEST(Driver, BadLinesStopWithTheLineNumber) {
                          "clock set 2026-13-01 10:00:00", "clock set tomorrow", "clock advance soon",
                          "store set K int 1.5", "store set K int 99999999999", "store set K double 1", "store",
                          "touch down 1", "touch down 1 2 11", "touch sideways 1 2", "tilt a", "tilt 1 2 3 4",
-                         "key left Left", "host video maybe", "host", "dump", "click", "call X", "screenshot"};
+                         "key left Left", "host video maybe", "host", "dump", "click", "call X", "screenshot",
+                         "app", "app asleep", "app background now"};
     for (const char* line : bad) {
         Recorder r;
         std::ostringstream out;

@@ -19,6 +19,7 @@
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/run/WaterOrLava.h"
+#include "game/ui/MenuScene.h"
 
 namespace tw {
 namespace {
@@ -116,6 +117,8 @@ void BuildRunScene() {
         boat.gameController = &gc;
         gc.allBoats.emplace_back(&boat.gameObject());
     }
+    // Every load of the scene opens at the home screen.
+    CreateGameObject("MenuScene").AddComponent<MenuScene>();
 }
 
 void RegisterRunContent() {

@@ -1,7 +1,8 @@
 #pragma once
 // The run scene "Game": the river course with its segments, the water (or lava) surface, the
 // selectable boats, the follow camera, the run controller "GameController" and its end-of-run
-// interface. It starts idle: the boat bobs and nothing moves until `GameController.StartTheGame`.
+// interface, and its start-up MenuScene. It opens idle at the home screen: the boat bobs and
+// nothing moves until the main menu's play button calls `GameController.StartTheGame`.
 //
 //   RegisterRunContent();              // templates and the scene, once at start-up
 //   world.LoadScene(kRunScene);

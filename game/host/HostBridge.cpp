@@ -47,8 +47,9 @@ void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onRes
     Send("ADShowVideo", cell, test);
 }
 
-void HostBridge::RequestChannelInfo(ChannelCallback onInfo) {
-    channelWaiting_.push_back(std::move(onInfo));
+void HostBridge::RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner) {
+    std::erase_if(channelWaiting_, [](const ChannelRequest& r) { return !r.Waiting(); });
+    channelWaiting_.push_back({std::move(onInfo), owner});
     Send("onChannelInfo");
 }
 
@@ -111,10 +112,10 @@ void HostBridge::Apply(const ParsedHostReply& r, const HostReply& reply) {
     case HostReplyKind::Fail: AnswerVideo(false); break;
     case HostReplyKind::Channel: {
         r.channel.ApplyTo(channel_);
-        std::vector<ChannelCallback> waiting = std::exchange(channelWaiting_, {});
+        std::vector<ChannelRequest> waiting = std::exchange(channelWaiting_, {});
         const ChannelObj info = channel_; // a callback's own request may see a newer one later
-        for (auto& cb : waiting)
-            if (cb) cb(info);
+        for (auto& request : waiting)
+            if (request.onInfo && request.Waiting()) request.onInfo(info);
         break;
     }
     case HostReplyKind::Bool: {

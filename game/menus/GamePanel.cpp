@@ -29,7 +29,7 @@ void GamePanel::Init() {
         OnChannel(host->channel());
         host->RequestChannelInfo([self = Ref<GamePanel>(this)](const ChannelObj& info) {
             if (GamePanel* p = self.get()) p->OnChannel(info);
-        });
+        }, this);
     }
     AppLifecycle::backgroundChanged().Add(this, [self = Ref<GamePanel>(this)](bool background) {
         if (GamePanel* p = self.get()) p->OnBackground(background);

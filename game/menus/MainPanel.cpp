@@ -54,10 +54,10 @@ void MainPanel::Init() {
         OnChannelEntrances(host->channel());
         host->RequestChannelInfo([self = Ref<MainPanel>(this)](const ChannelObj& info) {
             if (MainPanel* p = self.get()) p->OnChannelButtons(info);
-        });
+        }, this);
         host->RequestChannelInfo([self = Ref<MainPanel>(this)](const ChannelObj& info) {
             if (MainPanel* p = self.get()) p->OnChannelEntrances(info);
-        });
+        }, this);
     }
     BindButtons();
     ChangeCoins();

@@ -36,7 +36,7 @@ void SettingPanel::Init() {
         OnChannel(host->channel());
         host->RequestChannelInfo([self = Ref<SettingPanel>(this)](const ChannelObj& info) {
             if (SettingPanel* p = self.get()) p->OnChannel(info);
-        });
+        }, this);
     }
     clicks_.Bind(*this, closeBtn, &SettingPanel::Close);
     clicks_.Bind(*this, exitBtn, &SettingPanel::Exit);

@@ -23,7 +23,7 @@ void BasePanel::Awake() {
     if (HostBridge* host = HostBridge::Current())
         host->RequestChannelInfo([self = Ref<BasePanel>(this)](const ChannelObj& info) {
             if (BasePanel* p = self.get()) p->ApplySafeSize(info.safeSize);
-        });
+        }, this);
 }
 
 void BasePanel::ApplySafeSize(int32_t s) {

@@ -253,6 +253,33 @@ TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     EXPECT_EQ(Sent().back(), "onReqOperate 1");
 }
 
+// A host that never answers: each panel shown asks again, and the requests of panels that have gone
+// are dropped rather than kept for a reply that may never come.
+TEST_F(HostBridgeTest, ChannelRequestsOfOwnersThatAreGoneAreDropped) {
+    World world;
+    auto listen = [this](std::string name) { return [this, name](const ChannelObj&) { probe.push_back(name); }; };
+    GameObject& kept = world.CreateObject("kept");
+    bridge.RequestChannelInfo(listen("kept"), &kept);
+    bridge.RequestChannelInfo(listen("ownerless"));
+    for (int i = 0; i < 100; ++i) {
+        GameObject& panel = world.CreateObject("panel");
+        bridge.RequestChannelInfo(listen("panel"), &panel);
+        world.Destroy(&panel);
+        world.Step(1.0 / 60);
+    }
+    GameObject& last = world.CreateObject("last");
+    bridge.RequestChannelInfo(listen("last"), &last);
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 3u);
+    GameObject& gone = world.CreateObject("gone");
+    bridge.RequestChannelInfo(listen("gone"), &gone);
+    world.Destroy(&gone);
+    world.Step(1.0 / 60);
+    host.Deliver("callChannel", "{}");
+    bridge.Update();
+    EXPECT_EQ(probe, (Lines{"kept", "ownerless", "last"}));
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 0u);
+}
+
 TEST_F(HostBridgeTest, AFloodOfRepliesIsSpreadOverFrames) {
     for (int i = 0; i < 300; ++i) host.Deliver("callFail", "");
     bridge.Update();

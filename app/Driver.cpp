@@ -47,15 +47,34 @@ bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char
     return false;
 }
 
+// A script line may be this long: a host reply's largest payload with room to spare. Reading stops
+// at a longer one, so a script that never ends its line (a device such as /dev/zero) is an error
+// rather than a process that fills its memory.
+constexpr size_t kMaxLineBytes = 1u << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c;
+    while (in.get(c)) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(c);
+    }
+    return line.empty() || in.bad() ? LineRead::End : LineRead::Line;
+}
+
 } // namespace
 
 int Driver::Run(std::istream& script, std::string& error) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    for (LineRead read; (read = ReadLine(script, line)) != LineRead::End;) {
         ++number;
         std::string why;
-        if (!RunLine(line, why)) {
+        if (read == LineRead::TooLong) why = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        if (!why.empty() || !RunLine(line, why)) {
             error = "script line " + std::to_string(number) + ": " + why;
             target_.SaveStore();
             return 2;

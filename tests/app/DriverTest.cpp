@@ -99,6 +99,21 @@ TEST(Driver, AFailingGameOperationStopsTheScript) {
     EXPECT_EQ(error, "script line 1: no active, interactable button at 'MainPanel/playOneBtn'");
 }
 
+// A line that never ends (a device such as /dev/zero given as the script) stops at the cap instead
+// of filling the memory; a long line within the cap (a big host reply) still runs.
+TEST(Driver, ALineOverAMebibyteStopsTheScript) {
+    Recorder r;
+    std::ostringstream out;
+    Driver d(r, out);
+    std::istringstream script("frames 1\nhost reply callChannel " + std::string(1000000, 'x') + "\n" +
+                              std::string(1u << 21, '\0'));
+    std::string error;
+    EXPECT_EQ(d.Run(script, error), 2);
+    EXPECT_EQ(error, "script line 3: longer than 1048576 bytes");
+    ASSERT_EQ(r.calls.size(), 3u);
+    EXPECT_EQ(r.calls.back(), "save");
+}
+
 TEST(Driver, AScriptThatCannotBeReadToItsEndIsAnError) {
     // Reading fails after the first line, as reading a folder or a failing disk does.
     struct FailingAfterOneLine : std::streambuf {

@@ -70,6 +70,10 @@ constexpr glm::vec4 kToast{0.0f, 0.0f, 0.0f, 0.78f};
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     channelJson_ = kDefaultChannel;
     if (!options_.channelFile.empty()) channelJson_ = ReadChannelFile(options_.channelFile);
+    std::error_code ec;
+    if (!options_.pictureDir.empty() && !std::filesystem::is_directory(options_.pictureDir, ec))
+        Log::Warning("desktop host: pictures folder " + options_.pictureDir.string() +
+                     " is not a folder; the panels get no picture");
     g_current = this;
 }
 
@@ -154,7 +158,7 @@ void DesktopHost::AnswerPicture(const std::string& slotText) {
     for (const char* ext : {".png", ".jpg"}) {
         const std::filesystem::path file = options_.pictureDir / (std::to_string(slot) + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!std::filesystem::exists(file, ec)) continue; // a device or a folder is said below
         std::string bytes, why;
         if (ReadSmallFile(file, HostPicture::kMaxBytes, bytes, why)) {
             Reply("callImgArr", std::move(bytes), answers);

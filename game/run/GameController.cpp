@@ -18,6 +18,8 @@
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 
+#include <cmath>
+
 namespace tw {
 namespace {
 constexpr glm::vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
@@ -67,7 +69,8 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
     if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
 
     Store& store = Store::Instance();
-    if (score > store.GetFloat("TidewakeBestScore", 0.0f)) store.SetFloat("TidewakeBestScore", score);
+    const float best = store.GetFloat("TidewakeBestScore", 0.0f);
+    if (score > best || !std::isfinite(best)) store.SetFloat("TidewakeBestScore", score); // a damaged best is none
     store.SetFloat("TidewakeNowScore", score);
     store.RefreshBackup(); // the run has ended: a quiet moment to save and refresh the backup
     bestText->text = "BEST : " + runmath::NoDecimals(store.GetFloat("TidewakeBestScore", 0.0f));

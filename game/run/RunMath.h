@@ -3,6 +3,7 @@
 // angles in degrees).
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -33,7 +34,13 @@ inline glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, 
     return current + d / len * maxDelta;
 }
 
-// A number with no decimal places (nearest whole number, halves away from zero).
-inline std::string NoDecimals(float v) { return std::to_string(std::lround(v)); }
+// A number with no decimal places (nearest whole number, halves away from zero); one that is not
+// finite (a damaged stored score) reads 0.
+inline std::string NoDecimals(float v) {
+    if (!std::isfinite(v)) return "0";
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", std::round(double(v)) + 0.0); // + 0.0 turns -0 into 0
+    return digits;
+}
 
 } // namespace tw::runmath

@@ -5,6 +5,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Automation.h"
 #include "game/run/RunAutomation.h"
+#include "game/run/RunMath.h"
+
+#include <limits>
 
 namespace tw::test {
 namespace {
@@ -173,6 +176,23 @@ TEST_F(GameControllerTest, ScoresAreStoredAndShownRounded) {
     Crash(0.4f);
     EXPECT_EQ(run.gc->scoreText->text, "SCORE : 0");
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1), 0.4f);
+}
+
+// A damaged store's best that is not finite is no best: the run's score replaces it, and the strip
+// shows numbers, never the wrap of an infinity.
+TEST_F(GameControllerTest, ABestScoreThatIsNotFiniteIsReplacedByTheRunsScore) {
+    for (float damaged : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()}) {
+        Load();
+        Store::Instance().SetFloat("TidewakeBestScore", damaged);
+        Crash(12.6f);
+        EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 12.6f) << damaged;
+        EXPECT_EQ(run.gc->bestText->text, "BEST : 13") << damaged;
+    }
+    EXPECT_EQ(runmath::NoDecimals(std::numeric_limits<float>::infinity()), "0");
+    EXPECT_EQ(runmath::NoDecimals(-0.4f), "0");
+    EXPECT_EQ(runmath::NoDecimals(-2.5f), "-3");
+    EXPECT_EQ(runmath::NoDecimals(3e9f), "3000000000");
 }
 
 TEST_F(GameControllerTest, TheFirstCrashOnlySwitchesOnADisabledInterfaceAnimator) {

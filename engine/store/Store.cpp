@@ -188,7 +188,10 @@ std::unique_ptr<StoreDatabase> Store::OpenReadOnly(const std::string& problem, c
     std::string readProblem;
     auto opened = StoreDatabase::OpenReadOnly(File(kFile), readProblem);
     if (!opened) {
-        error = std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")";
+        error = "the folder takes no writes (" + why + ") and " +
+                (StoreFiles::Exists(File(kFile))
+                     ? std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")"
+                     : "holds no " + std::string(kFile) + " yet");
         return nullptr;
     }
     readOnly_ = true;

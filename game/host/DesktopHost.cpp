@@ -32,6 +32,11 @@ bool IsShortcutQuestion(const std::string& m) {
 // Reads a whole file of at most `cap` bytes; false (with `why`) when it is missing or larger.
 bool ReadSmallFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& why) {
     std::error_code ec;
+    if (const auto status = std::filesystem::status(file, ec);
+        !ec && std::filesystem::is_other(status)) { // a device, a pipe: no file to read
+        why = "is not a file";
+        return false;
+    }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
         why = "cannot be read (" + ec.message() + ")";

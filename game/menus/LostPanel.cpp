@@ -13,11 +13,10 @@
 #include "game/run/BoatControllers.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
+#include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/UIManager.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace tw {
@@ -36,13 +35,7 @@ const char* BoatState(const BoatControllers& boat) {
 
 } // namespace
 
-std::string LostPanel::ScoreLine(const std::string& label, float score) {
-    double whole = std::floor(double(score));
-    if (!std::isfinite(whole)) whole = 0.0; // a damaged stored value
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0f", whole + 0.0); // + 0.0 turns -0 into 0
-    return label + digits;
-}
+std::string LostPanel::ScoreLine(const std::string& label, float score) { return label + runmath::WholeScore(score); }
 
 void LostPanel::Init() {
     boat = World::Current().FindObjectOfType<BoatControllers>();

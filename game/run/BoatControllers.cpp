@@ -36,7 +36,7 @@ void BoatControllers::Awake() {
     audioPlayer = GetComponent<AudioSource>();
     if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
-    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::NoDecimals(score);
+    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::WholeScore(score);
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
     if (GameObject* g = graphic.get()) graphicsPosition = g->transform().position();
     if (GameController* gc = gameController.get()) gc->currentBoat = this;
@@ -138,12 +138,12 @@ void BoatControllers::DriveCourse(float input) {
 void BoatControllers::WriteScoreText() {
     Text* t = scoreText.get();
     if (!t) return;
-    long shown = std::lround(score);
+    double shown = std::floor(double(score));
     bool chinese = (LanguageManager::mLanguage == Language::Chinese);
     if (shown == shownScore_ && chinese == shownChinese_) return;
     shownScore_ = shown;
     shownChinese_ = chinese;
-    t->text = (chinese ? "分数 : " : "Score : ") + std::to_string(shown);
+    t->text = (chinese ? "分数 : " : "Score : ") + runmath::WholeScore(score);
 }
 
 void BoatControllers::BobAtRest() {
@@ -211,7 +211,7 @@ void BoatControllers::AddCoin() {
 void BoatControllers::AddGem() {
     PlayOneShot(gemSFX);
     Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) + 1);
+    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), 1));
     ++gems;
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
 }

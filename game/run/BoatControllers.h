@@ -13,6 +13,7 @@
 #include "game/run/MessageReceiver.h"
 
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -107,7 +108,7 @@ private:
 
     bool ended_ = false;         // Over ran since the latest crash
     int creditedCoins_ = 0;      // coins of this run already credited to the profile
-    long shownScore_ = -1;       // the whole number `scoreText` shows
+    double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the whole number `scoreText` shows
     bool shownChinese_ = false;  // the language `scoreText` was written in
     std::vector<Collider*> nearby_; // the magnet's overlap results, reused
 };

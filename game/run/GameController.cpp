@@ -10,12 +10,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
 #include "game/ui/LanguageManager.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+
+#include <algorithm>
 
 namespace tw {
 namespace {
@@ -65,11 +68,9 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
     std::string state(stateIn);
     if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
 
-    Store& store = Store::Instance();
-    if (score > store.GetFloat("TidewakeBestScore", 0.0f)) store.SetFloat("TidewakeBestScore", score);
-    store.SetFloat("TidewakeNowScore", score);
-    bestText->text = "BEST : " + runmath::NoDecimals(store.GetFloat("TidewakeBestScore", 0.0f));
-    scoreText->text = "SCORE : " + runmath::NoDecimals(score);
+    float best = StoreScores(score);
+    bestText->text = "BEST : " + runmath::WholeScore(best);
+    scoreText->text = "SCORE : " + runmath::WholeScore(score);
 
     Animator& anim = *uiAnimator;
     if (!anim.enabled()) {
@@ -83,6 +84,20 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
         overPanel->SetActive(false);
         revivePanel->SetActive(true);
     }
+}
+
+// Stores the run's score as the last one and, when greater, as the best; returns the best. A best
+// that is not a finite number (a damaged store) counts as absent and is written over.
+float GameController::StoreScores(float score) {
+    const float stored = Keys::BestScore.Get();
+    float best = runmath::FiniteOr(stored, Keys::BestScore.absent);
+    if (best != stored) Log::Warning("run: the stored best score is not a number; it counts as absent");
+    if (score > best || best != stored) {
+        best = std::max(score, best);
+        Keys::BestScore.Set(best);
+    }
+    Keys::NowScore.Set(score);
+    return best;
 }
 
 // The price rises by 3 gems with each counted crash; only the first offer keeps its button usable.
@@ -104,7 +119,7 @@ void GameController::OfferGemRevive(std::string& state) {
 
 void GameController::ReviveWithGems() {
     Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) - kGemsPerRevive * timesSaved);
+    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), -kGemsPerRevive * timesSaved));
     if (Animator* a = uiAnimator.get()) a->SetTrigger("Reset");
     if (BoatControllers* boat = currentBoat.get()) boat->Revive();
 }

@@ -81,6 +81,7 @@ private:
     void SetControlVisual();
     void ActivateSelectedBoat();
     void OfferGemRevive(std::string& state);
+    float StoreScores(float score);
 };
 
 } // namespace tw

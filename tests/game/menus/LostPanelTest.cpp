@@ -147,6 +147,43 @@ TEST_F(LostPanelTest, TheCrashEndShowsThePanelAndItsTextsShowTheStoredScores) {
     }
 }
 
+// The panel's card, the run controller's strip and the boat's own label all show the floor of the
+// run's score, also when the stored best was damaged.
+TEST_F(LostPanelTest, EveryPlaceThatShowsTheScoreShowsTheSameNumber) {
+    struct Case {
+        float score;
+        float storedBest;
+        const char* panel;
+        const char* panelBest;
+        const char* strip;
+        const char* stripBest;
+    };
+    const Case cases[] = {
+        {6.7f, 2.0f, "Score: 6", "Best: 6", "SCORE : 6", "BEST : 6"},
+        {6.7f, 30.5f, "Score: 6", "Best: 30", "SCORE : 6", "BEST : 30"},
+        {6.7f, std::numeric_limits<float>::quiet_NaN(), "Score: 6", "Best: 6", "SCORE : 6", "BEST : 6"},
+    };
+    for (const Case& c : cases) {
+        Keys::BestScore.Set(c.storedBest);
+        LoadGame();
+        auto& label = CreateGameObject("BoatScore").AddComponent<Text>();
+        run.boat->scoreText = &label;
+        run.gc->StartTheGame();
+        Frames(1);
+        run.boat->score = c.score - run.scroller->speed / 60.0f; // the next frame adds one frame's distance
+        Frames(1);
+        Hit(run);
+        Seconds(1.0);
+        Frames(1);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(Panel()->Score->text, c.panel);
+        EXPECT_EQ(Panel()->BestScore->text, c.panelBest);
+        EXPECT_EQ(run.gc->scoreText->text, c.strip);
+        EXPECT_EQ(run.gc->bestText->text, c.stripBest);
+        EXPECT_EQ(label.text, "Score : 6");
+    }
+}
+
 TEST_F(LostPanelTest, AVideoNotWatchedOnlyTellsThePlayerAndTheReviveCanBePressedAgain) {
     run.uiAnimator->SetEnabled(true);
     CrashAndShow();

@@ -279,12 +279,16 @@ TEST_F(BoatTest, PickupsTouchingACrashedBoatHaveNoEffect) {
     EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 0);
 }
 
-TEST_F(BoatTest, AGemIsStoredAtOnce) {
-    Store::Instance().SetInt("TidewakeGems", 4);
+// A damaged store may hold a balance at the top of the range: the sum stays there.
+TEST_F(BoatTest, AGemIsStoredAtOnceAndTheBalanceSaturates) {
+    const std::pair<int32_t, int32_t> cases[] = {{4, 5}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
     Start();
-    run.boat->AddGem();
-    EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 5);
-    EXPECT_EQ(run.boat->gems, 1);
+    for (auto [before, after] : cases) {
+        Store::Instance().SetInt("TidewakeGems", before);
+        run.boat->AddGem();
+        EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), after) << before;
+    }
+    EXPECT_EQ(run.boat->gems, 3);
 }
 
 TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {

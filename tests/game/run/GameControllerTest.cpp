@@ -6,6 +6,8 @@
 #include "engine/core/Automation.h"
 #include "game/run/RunAutomation.h"
 
+#include <limits>
+
 namespace tw::test {
 namespace {
 
@@ -158,21 +160,40 @@ TEST_F(GameControllerTest, ReviveWithGemsPaysTheOfferAndRevivesTheBoat) {
     EXPECT_STREQ(s.state, "reviving");
 }
 
-TEST_F(GameControllerTest, ScoresAreStoredAndShownRounded) {
+TEST_F(GameControllerTest, ScoresAreStoredAndShownAsTheirFloor) {
     Load();
     Store::Instance().SetFloat("TidewakeBestScore", 20.0f);
     Crash(12.6f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1), 12.6f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 20.0f);
     EXPECT_EQ(run.gc->bestText->text, "BEST : 20");
-    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 13");
+    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 12");
     Crash(20.5f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 20.5f);
-    EXPECT_EQ(run.gc->bestText->text, "BEST : 21");
-    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 21");
+    EXPECT_EQ(run.gc->bestText->text, "BEST : 20");
+    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 20");
     Crash(0.4f);
     EXPECT_EQ(run.gc->scoreText->text, "SCORE : 0");
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1), 0.4f);
+}
+
+// A damaged store: a best score that is not a finite number counts as absent, is written over by
+// the run's score and never shows as a huge number.
+TEST_F(GameControllerTest, ABestScoreThatIsNotANumberCountsAsAbsent) {
+    const float damaged[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+    for (float stored : damaged) {
+        Load();
+        Store::Instance().SetFloat("TidewakeBestScore", stored);
+        Warnings();
+        Crash(12.6f);
+        EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 12.6f) << stored;
+        EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
+        EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored best score is not a number; it counts as absent"});
+        Crash(3.0f); // repaired: the next run compares with a real best
+        EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
+        EXPECT_TRUE(Warnings().empty());
+    }
 }
 
 TEST_F(GameControllerTest, TheFirstCrashOnlySwitchesOnADisabledInterfaceAnimator) {

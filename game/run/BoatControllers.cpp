@@ -190,16 +190,19 @@ void BoatControllers::Crash() {
 }
 
 // The end of a run, 1 s after the crash. Only the coins gained since the previous credit go to the
-// profile: a revived run crashes again with the same count and must not be paid twice.
+// profile: a revived run crashes again with the same count and must not be paid twice. The scores
+// are stored before the coins are credited, and everything reaches storage in one flush at the end,
+// so a kill right after a crash loses neither the coins nor the scores.
 void BoatControllers::Over() {
     ended_ = true;
     GameController* gc = gameController.get();
     if (!gc) return;
     RunHooks::ShowLostPanel();
-    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
-    creditedCoins_ = coins;
     gc->SetCoinValue(coins);
     gc->EnableDisableEndPanel("Over", score, coins);
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+    Store::Instance().Save();
 }
 
 void BoatControllers::AddCoin() {

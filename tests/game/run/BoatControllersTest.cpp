@@ -1,11 +1,13 @@
 // The player boat: input modes, speed and steering cost, motion, pickup effects and their timers,
 // hits and shields, the crash end with its coin credit, revive.
 #include "RunFixture.h"
+#include "../../engine/store/StoreTestSupport.h"
 
 #include "engine/input/Input.h"
 #include "game/run/PowerUps.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace tw::test {
 namespace {
@@ -321,6 +323,30 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     EXPECT_EQ(StoredCoins(), 3);
     EXPECT_EQ(run.gc->runCoins(), 3);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1.0f), score);
+}
+
+// A kill leaves on disk what the store has committed: a copy of its files taken right after the
+// crash end, opened as the next launch would, holds the coins and both scores.
+TEST_F(BoatTest, EverythingTheCrashEndWritesReachesStorage) {
+    TempDir live, afterKill;
+    Store& store = Store::Instance();
+    ASSERT_TRUE(store.Open(live.path()));
+    Start();
+    for (int i = 0; i < 4; ++i) run.boat->AddCoin();
+    Seconds(1.0);
+    Hit(run);
+    Seconds(1.0);
+    ASSERT_EQ(State(), "ended");
+    const float score = run.boat->score;
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+        if (std::filesystem::exists(live / name)) std::filesystem::copy_file(live / name, afterKill / name);
+    Store next;
+    ASSERT_TRUE(next.Open(afterKill.path()));
+    EXPECT_EQ(next.GetInt("TidewakeTestCoins", -1), 4);
+    EXPECT_FLOAT_EQ(next.GetFloat("TidewakeNowScore", -1.0f), score);
+    EXPECT_FLOAT_EQ(next.GetFloat("TidewakeBestScore", -1.0f), score);
+    next.Close();
+    store.Close();
 }
 
 TEST_F(BoatTest, ARevivedRunCreditsOnlyTheCoinsGainedSinceTheLastCrash) {

@@ -30,10 +30,20 @@ constexpr int kMaxCountedCrashes = 3;
 
 void GameController::Awake() {
     ActivateSelectedBoat();
-    ChangeControlType(0);
-    Store::Instance().SetInt("ControlType", 1);
+    KeepControlChoice();
     SetControlVisual();
     SwitchAudioVisual();
+}
+
+// The player's choice holds across loads (the boat reads it at each run start). A fresh install
+// starts with tap, and so does a stored value that is neither choice (a damaged store).
+void GameController::KeepControlChoice() {
+    constexpr int kTilt = 0, kTap = 1;
+    const int stored = Store::Instance().GetInt(Keys::ControlType.name, -1);
+    if (stored == kTilt || stored == kTap) return;
+    if (Store::Instance().HasKey(Keys::ControlType.name))
+        Log::Warning("run: the stored control choice is neither tilt nor tap; using tap");
+    Keys::ControlType.Set(kTap);
 }
 
 // A stored index outside the list (a damaged profile) falls back to the first boat, so the run

@@ -1,6 +1,6 @@
 #pragma once
 // GameController: the run controller of the run scene, on the object named "GameController". At
-// scene load it activates the chosen boat and resets the control choice; it starts the run, does
+// scene load it activates the chosen boat and shows the stored control choice; it starts the run, does
 // the end-of-run bookkeeping the boat hands over after a crash (last and best score, the gem revive
 // offer at 3, 6 and 9 gems), revives for gems, restarts, pauses, and owns the control-type and
 // audio switches.
@@ -80,6 +80,7 @@ public:
 private:
     void SetControlVisual();
     void ActivateSelectedBoat();
+    void KeepControlChoice();
     void OfferGemRevive(std::string& state);
     float StoreScores(float score);
 };

@@ -57,19 +57,49 @@ TEST_F(GameControllerTest, TheStoredBoatIsActivatedAndABadIndexFallsBackToTheFir
     EXPECT_EQ(Warnings(), std::vector<std::string>{"run: stored boat 9 is not in the scene; using boat 0"});
 }
 
-TEST_F(GameControllerTest, EveryLoadResetsTheControlChoiceToTap) {
+TEST_F(GameControllerTest, TheStoredControlChoiceHoldsAcrossLoads) {
     Store::Instance().SetInt("ControlType", 0);
     Load();
-    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
-    run.gc->ChangeControlType(1);
     EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
     EXPECT_EQ(run.gc->tiltControlIndicator->color, kGreen);
     EXPECT_EQ(run.gc->tapControlIndicator->color, kBlack);
+    run.gc->ChangeControlType(0);
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
     run.gc->ChangeControlType(5); // stores nothing
-    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
     world->LoadScene("RunTest");
     Frames(1);
     EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
+}
+
+// The end-of-run strip's switch, pressed after a crash, decides the input of the run after the
+// restart, on the platforms that take the stored choice.
+TEST_F(GameControllerTest, TheSwitchAfterACrashChangesTheNextRunsInput) {
+    RunPlatform::Set(RunPlatform::Kind::Android);
+    for (auto [type, expected] : {std::pair{1, ControlTypes::Accelerometer}, std::pair{0, ControlTypes::TapControls}}) {
+        Load();
+        run.gc->StartTheGame();
+        Frames(1);
+        Hit(run);
+        Seconds(1.0);
+        run.gc->ChangeControlType(type);
+        world->LoadScene("RunTest"); // what the restart's fade ends in
+        Frames(1);
+        run.gc->StartTheGame();
+        EXPECT_EQ(run.boat->controlType, expected) << type;
+    }
+}
+
+// A damaged value is neither choice: the scene falls back to tap and says so.
+TEST_F(GameControllerTest, AStoredControlChoiceThatIsNeitherBecomesTap) {
+    Store::Instance().SetInt("ControlType", 7);
+    Warnings();
+    Load();
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored control choice is neither tilt nor tap; using tap"});
 }
 
 TEST_F(GameControllerTest, TheAudioSwitchTogglesTheStoredValueThePictureAndTheVolume) {

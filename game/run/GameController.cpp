@@ -134,14 +134,25 @@ void GameController::ReviveWithGems() {
     if (BoatControllers* boat = currentBoat.get()) boat->Revive();
 }
 
-void GameController::Restart() { RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f); }
+// The run-over panel lives on the shared canvas, which outlives the scene: it leaves with the run.
+void GameController::Restart() {
+    RunHooks::HideLostPanel();
+    RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f);
+}
 
+// A second Pause keeps the time scale saved by the first, so UnPause brings the run back; an UnPause
+// without a Pause leaves the time scale alone.
 void GameController::Pause() {
-    lastTime = Time::timeScale();
+    if (!paused_) lastTime = Time::timeScale();
+    paused_ = true;
     Time::SetTimeScale(0.0f);
 }
 
-void GameController::UnPause() { Time::SetTimeScale(lastTime); }
+void GameController::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    Time::SetTimeScale(lastTime);
+}
 
 // The argument and the stored value run opposite ways: argument 0 (tap) stores 1, argument 1
 // (tilt) stores 0.

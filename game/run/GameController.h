@@ -50,6 +50,7 @@ public:
 private:
     int coins = 0;
     float lastTime = 0.0f;
+    bool paused_ = false; // a Pause is in effect; lastTime holds the scale it saved
     int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
 
 public:

@@ -299,6 +299,19 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
     EXPECT_EQ(BrawnManager::Instance().Brawns(), stamina);
 }
 
+// The run controller's restart (a fade into the same scene) takes the panel away with the run.
+TEST_F(LostPanelTest, TheRunControllersRestartLeavesNoPanelOverTheNewRun) {
+    RunHooks::Get().fade = nullptr; // the real scene fader
+    CrashAndShow();
+    GameController* oldController = run.gc;
+    run.gc->Restart();
+    Seconds(3.0);
+    EXPECT_NE(run.gc, oldController); // a fresh run scene
+    EXPECT_EQ(world->activeScene(), "Game");
+    EXPECT_EQ(State(), "idle");
+    EXPECT_EQ(Panel(), nullptr);
+}
+
 TEST_F(LostPanelTest, HomeGoesThroughTheHomeLoadingSceneAndSpendsNoStamina) {
     BrawnManager::Instance().AddBrawns(4);
     const int stamina = BrawnManager::Instance().Brawns();

@@ -277,13 +277,18 @@ TEST_F(GameControllerTest, RestartFadesIntoTheSameSceneAndTheReloadForgetsTheCou
     EXPECT_EQ(run.gc->crashesCounted(), 0);
 }
 
-TEST_F(GameControllerTest, PauseRemembersTheTimeScale) {
+// P: Pause, U: UnPause, from a boost's time scale; then the scale the player is left with.
+TEST_F(GameControllerTest, PauseRemembersTheTimeScaleHoweverOftenItIsPressed) {
+    const std::pair<const char*, float> cases[] = {
+        {"P", 0.0f}, {"PU", 1.5f}, {"PPU", 1.5f}, {"PUU", 1.5f}, {"U", 1.5f}, {"PUPU", 1.5f}, {"PPUPU", 1.5f},
+    };
     Load();
-    Time::SetTimeScale(1.5f);
-    run.gc->Pause();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    run.gc->UnPause();
-    EXPECT_EQ(Time::timeScale(), 1.5f);
+    for (auto [presses, scale] : cases) {
+        Time::SetTimeScale(1.5f);
+        for (const char* p = presses; *p; ++p) *p == 'P' ? run.gc->Pause() : run.gc->UnPause();
+        EXPECT_EQ(Time::timeScale(), scale) << presses;
+        run.gc->UnPause();
+    }
 }
 
 TEST_F(GameControllerTest, AddCoinsCreditsThroughTheProfileSoNoLaterWriteLosesThem) {

@@ -180,6 +180,7 @@ void BoatControllers::Crash() {
     Invoke(&BoatControllers::Over, 1.0);
     isOver = true;
     ended_ = false;
+    reviveTaken_ = false;
     SetWake(false);
     if (Animator* a = myAnimator.get()) a->SetEnabled(true);
     Time::SetTimeScale(1.0f);
@@ -274,10 +275,23 @@ Routine BoatControllers::Magnet() {
 
 void BoatControllers::Revive() {
     Animator* a = myAnimator.get();
-    if (!a) return;
+    if (!a || !isOver || !ended_ || isReviving()) return;
+    reviveTaken_ = true;
     PlayOneShot(reviveSFX);
     a->SetTrigger("Revive");
     StartRoutine("ReviveRoutine", ReviveRoutine());
+}
+
+bool BoatControllers::ReviveOffered() const { return isOver && ended_ && !reviveTaken_ && !isReviving(); }
+
+bool BoatControllers::BeginRevive() {
+    if (!ReviveOffered()) return false;
+    reviveTaken_ = true;
+    return true;
+}
+
+void BoatControllers::AbandonRevive() {
+    if (!isReviving()) reviveTaken_ = false;
 }
 
 Routine BoatControllers::ReviveRoutine() {

@@ -68,13 +68,23 @@ public:
     void EnableShield();
     void FillUpGas();
     void EnableMagnet();
+    // Brings an ended run back (2 s later, with a shield); nothing unless the run has ended and is
+    // not already coming back.
     void Revive();
+
+    // One revive per crash. The run-over panel's video and the run controller's gem offer both take
+    // the crash's revive here before they ask for a video or take gems; whoever comes second finds
+    // it taken. A revive taken but not carried out (a video not watched) is given back.
+    bool ReviveOffered() const; // ended, and no revive taken since the crash
+    bool BeginRevive();         // takes the crash's revive; false when it is not offered
+    void AbandonRevive();       // gives a taken revive back, unless the boat is already coming back
 
     bool ReceiveMessage(std::string_view message, Transform* argument) override;
 
     bool isStartedRun() const { return isStarted; }
     bool isOverRun() const { return isOver; }
     bool isShielded() const { return isProtected; }
+    bool isReviving() const { return IsRoutineRunning("ReviveRoutine"); }
     bool isMagnetRunning() const { return IsRoutineRunning("Magnet"); }
     float input() const { return horizontalInput; }
     void FillStatus(BoatStatus& out) const;
@@ -107,6 +117,7 @@ private:
     Ref<AudioSource> audioPlayer;
 
     bool ended_ = false;         // Over ran since the latest crash
+    bool reviveTaken_ = false;   // a revive has begun since the latest crash
     int creditedCoins_ = 0;      // coins of this run already credited to the profile
     double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the whole number `scoreText` shows
     bool shownChinese_ = false;  // the language `scoreText` was written in

@@ -76,6 +76,7 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
         return;
     }
     std::string state(stateIn);
+    gemOfferOpen_ = false;
     if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
 
     float best = StoreScores(score);
@@ -122,16 +123,35 @@ void GameController::OfferGemRevive(std::string& state) {
             gemReviveText->text = "Required Gems : " + std::to_string(price) + "\n You have : " +
                                   std::to_string(balance) + " Gems";
         state = "Revive";
+        gemOfferOpen_ = true;
     }
     if (timesSaved >= 2)
         if (Button* b = gemReviveButton.get()) b->interactable = false;
 }
 
+// One revive per crash: a tap pays only while this crash's offer is open and the boat has not begun
+// to come back by another way (a video), and only when the balance still covers the price. The gems
+// go once the boat is really coming back, and reach storage at once.
 void GameController::ReviveWithGems() {
-    Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), -kGemsPerRevive * timesSaved));
+    BoatControllers* boat = currentBoat.get();
+    if (!gemOfferOpen_ || !boat) return;
+    const int price = kGemsPerRevive * timesSaved;
+    const int balance = Keys::Gems.Get();
+    if (balance < price) {
+        Log::Info("run: the gem revive costs " + std::to_string(price) + " gems and " + std::to_string(balance) +
+                  " are left");
+        return;
+    }
+    if (!boat->BeginRevive()) return;
+    boat->Revive();
+    if (!boat->isReviving()) {
+        boat->AbandonRevive();
+        return;
+    }
+    gemOfferOpen_ = false;
+    Keys::Gems.Set(runmath::SaturatingAdd(balance, -price));
+    Store::Instance().Save();
     if (Animator* a = uiAnimator.get()) a->SetTrigger("Reset");
-    if (BoatControllers* boat = currentBoat.get()) boat->Revive();
 }
 
 // The run-over panel lives on the shared canvas, which outlives the scene: it leaves with the run.

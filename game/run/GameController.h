@@ -52,6 +52,7 @@ private:
     float lastTime = 0.0f;
     bool paused_ = false; // a Pause is in effect; lastTime holds the scale it saved
     int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
+    bool gemOfferOpen_ = false; // this crash's gem offer was made and not yet taken
 
 public:
     std::vector<Ref<GameObject>> allBoats; // every boat of the scene, inactive; by "SelectedBoat"

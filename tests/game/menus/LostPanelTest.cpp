@@ -365,6 +365,54 @@ TEST_F(LostPanelTest, AGemReviveTakesTheRunOnAndThePanelLeavesByItself) {
     EXPECT_EQ(Lines(), Strings{"删除面板"});
 }
 
+// One revive per crash, whatever is tapped in whatever order. G: the strip's gem revive; V: the
+// panel's video revive (a tap that finds no live button does nothing); S / F: the host answers the
+// video (watched / not); D: the balance drops to 2 after the offer was made; '.': a frame passes.
+TEST_F(LostPanelTest, EverySequenceOfReviveTapsRevivesAtMostOncePerCrash) {
+    struct Case {
+        int gems; // balance at the crash (3 or more: the gem offer is made)
+        const char* taps;
+        int gemsAfter;
+        int videoRequests;
+        const char* state; // 3 s after the taps
+    };
+    const Case cases[] = {
+        {6, "GG", 3, 0, "running"},      {3, "GG", 0, 0, "running"},       {6, "G.G", 3, 0, "running"},
+        {6, "V.S.G", 6, 1, "running"},   {6, "V.SG", 6, 1, "running"},     {6, "VV", 6, 1, "ended"},
+        {6, "V.V.S.", 6, 1, "running"},  {6, "GV", 3, 0, "running"},       {6, "G.V", 3, 0, "running"},
+        {6, "VG.S.", 6, 1, "running"},   {6, "V.G.F.", 6, 1, "ended"},     {6, "V.F.G", 3, 1, "running"},
+        {6, "V.F.V.S.", 6, 2, "running"}, {6, "DG", 2, 0, "ended"},        {2, "G", 2, 0, "ended"},
+        {6, "V.S.VG", 6, 1, "running"},
+    };
+    host.SetVideoPolicy(ScriptedHost::VideoPolicy::Hold);
+    for (const Case& c : cases) {
+        LoadGame();
+        Keys::Gems.Set(c.gems);
+        run.uiAnimator->SetEnabled(true);
+        CrashAndShow();
+        host.TakeCommands();
+        for (const char* t = c.taps; *t; ++t) {
+            std::string refused;
+            switch (*t) {
+            case 'G': run.gc->ReviveWithGems(); break;
+            case 'V': world->GetSystem<UISystem>()->Click("LostPanel/reviveBtn", &refused); break;
+            case 'S': host.Deliver("callMsg", "ok"); break;
+            case 'F': host.Deliver("callFail", ""); break;
+            case 'D': Keys::Gems.Set(2); break;
+            case '.': Frames(1); break;
+            }
+        }
+        int videos = 0;
+        for (const HostCommand& cmd : host.TakeCommands()) videos += cmd.method == "TestADShowVideo";
+        Seconds(3.0);
+        EXPECT_EQ(Keys::Gems.Get(), c.gemsAfter) << c.taps << " with " << c.gems;
+        EXPECT_EQ(videos, c.videoRequests) << c.taps << " with " << c.gems;
+        EXPECT_EQ(State(), c.state) << c.taps << " with " << c.gems;
+        host.Deliver("callFail", ""); // a video still waiting hears no, before the next case
+        Frames(1);
+    }
+}
+
 TEST_F(LostPanelTest, APanelShownOverABoatThatNeverEndedStays) {
     UIManager::Instance().ShowPanel<LostPanel>();
     Seconds(1.0);

@@ -21,6 +21,7 @@
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -116,6 +117,7 @@ void BoatControllers::Steer(float input) {
     for (const Ref<GameObject>& r : rotors)
         if (GameObject* rotor = r.get()) rotor->transform().Rotate({0.0f, 0.0f, rotorSpeed});
     glm::vec3 pos = me.position() + glm::vec3(1.0f, 0.0f, 0.0f) * (turnSpeed * input * dt);
+    pos.x = std::clamp(pos.x, -riverHalfWidth, riverHalfWidth);
     pos.y = defaultPosition;
     me.SetPosition(pos);
 }
@@ -163,7 +165,7 @@ void BoatControllers::OnTriggerEnter(Collider& other) {
     }
     if (isProtected) {
         isProtected = false;
-        other.SetEnabled(false);
+        if (!other.gameObject().CompareTag(kBankTag)) other.SetEnabled(false); // passed through
         ShowGraphic(shieldGraphic, false);
         PlayOneShot(shieldOffSFX);
         StopRoutine("ShieldTimer");

@@ -32,6 +32,9 @@ class BoatControllers : public Component, public MessageReceiver {
 public:
     static constexpr float kSteeringCost = 5.0f; // course speed lost at full steering
     static constexpr float kTiltGain = 3.0f;     // input per g of sideways tilt
+    // Objects with this tag are the river's walls: a shield is spent on them like on any hit, but
+    // they are never passed through.
+    static constexpr const char* kBankTag = "Bank";
 
     ControlTypes controlType = ControlTypes::Keyboard;
     Ref<GameObject> graphic; // the visible model, a child of the boat; it bobs
@@ -41,6 +44,8 @@ public:
     float waveFrequency = 2.0f; // radians per second
     float turnSpeed = 5.0f;     // steering rate and sideways speed per unit of input
     float maxTurnAngle = 30.0f; // heading at full input, degrees
+    // The boat's centre stays within this distance of x = 0 (the banks' faces), whatever it touches.
+    float riverHalfWidth = std::numeric_limits<float>::infinity();
     Ref<ScrollController> speedManager;
     Ref<GameController> gameController;
     Ref<ParticleSystem> speedParticle;

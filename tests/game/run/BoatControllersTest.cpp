@@ -184,6 +184,29 @@ TEST_F(BoatTest, AShieldAbsorbsExactlyOneHit) {
     EXPECT_TRUE(second.enabled());
 }
 
+// The banks are the river's walls: steering into one with a shield spends the shield, the bank stays
+// on, and the boat slides along its face instead of leaving the water.
+TEST_F(BoatTest, AShieldIsSpentOnABankButTheBoatStaysInTheRiver) {
+    GameObject& bank = CreateGameObject("BankRight");
+    bank.SetTag(BoatControllers::kBankTag);
+    bank.transform().SetPosition({11.5f, 0, 0});
+    auto& wall = bank.AddComponent<BoxCollider>();
+    wall.size = {9, 3, 200};
+    run.boat->riverHalfWidth = 7.0f;
+    Start();
+    run.boat->EnableShield();
+    InputEvents::KeyDown(Key::Right);
+    float farthest = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, run.boat->transform().position().x);
+    }
+    EXPECT_EQ(State(), "running");
+    EXPECT_FALSE(run.boat->isShielded());
+    EXPECT_TRUE(wall.enabled());
+    EXPECT_FLOAT_EQ(farthest, 7.0f);
+}
+
 TEST_F(BoatTest, ASecondShieldProtectsForTheFullDurationFromTheSecondPickup) {
     Start();
     run.boat->EnableShield();

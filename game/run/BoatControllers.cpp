@@ -29,6 +29,10 @@ namespace {
 constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
+// After a shield is spent the boat passes through what it touches for at least this long (game
+// time), and on until it is clear of what it passed into, but no longer than the limit.
+constexpr double kGraceMin = 0.25;
+constexpr double kGraceMax = 1.5;
 } // namespace
 
 void BoatControllers::Awake() {
@@ -44,6 +48,7 @@ void BoatControllers::Awake() {
     SetWake(false);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
     defaultPosition = transform().position().y;
+    passing_.reserve(8);
 }
 
 void BoatControllers::StartTheGame() {
@@ -71,6 +76,7 @@ void BoatControllers::Update() {
     horizontalInput = ReadInput();
     Steer(horizontalInput);
     DriveCourse(horizontalInput);
+    UpdateGrace();
 }
 
 float BoatControllers::ReadInput() const {
@@ -164,14 +170,48 @@ void BoatControllers::OnTriggerEnter(Collider& other) {
         return;
     }
     if (isProtected) {
-        isProtected = false;
-        if (!other.gameObject().CompareTag(kBankTag)) other.SetEnabled(false); // passed through
-        ShowGraphic(shieldGraphic, false);
-        PlayOneShot(shieldOffSFX);
-        StopRoutine("ShieldTimer");
+        SpendShield(other);
+        return;
+    }
+    if (inGrace_) {
+        PassThrough(other);
         return;
     }
     Crash();
+}
+
+void BoatControllers::SpendShield(Collider& hit) {
+    isProtected = false;
+    ShowGraphic(shieldGraphic, false);
+    PlayOneShot(shieldOffSFX);
+    StopRoutine("ShieldTimer");
+    inGrace_ = true;
+    graceStart_ = Time::timeAsDouble();
+    passing_.clear();
+    PassThrough(hit);
+}
+
+// The boat passes through an obstacle (its collider is switched off); a bank it only slides along.
+void BoatControllers::PassThrough(Collider& hit) {
+    if (hit.gameObject().CompareTag(kBankTag)) return;
+    hit.SetEnabled(false);
+    passing_.emplace_back(&hit);
+}
+
+void BoatControllers::UpdateGrace() {
+    if (!inGrace_) return;
+    const double spent = Time::timeAsDouble() - graceStart_;
+    if (spent < kGraceMin || (spent < kGraceMax && InsideWhatItPasses())) return;
+    inGrace_ = false;
+    passing_.clear();
+}
+
+bool BoatControllers::InsideWhatItPasses() const {
+    const Collider* own = GetComponent<Collider>();
+    const Bounds me = own ? own->bounds() : Bounds{transform().position(), glm::vec3(0.0f)};
+    for (const Ref<Collider>& c : passing_)
+        if (const Collider* passed = c.get(); passed && passed->bounds().Intersects(me)) return true;
+    return false;
 }
 
 void BoatControllers::Crash() {

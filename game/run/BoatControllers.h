@@ -2,8 +2,10 @@
 // BoatControllers: the player's boat. It never moves forward: it steers sideways in one of three
 // input modes, leans and bobs, drives the course scroller's speed and counts the score. Pickups
 // hand it their effects by name (AddCoin, AddGem, EnableShield, FillUpGas, EnableMagnet); any other
-// contact is a hit, absorbed by a shield or a crash. 1 s after a crash it ends the run; Revive
-// brings it back 2 s later with a shield.
+// contact is a hit, absorbed by a shield or a crash. A shield spent on a hit leaves a short grace:
+// the boat passes through whatever it touches until it is clear of what it passed into (a gate's
+// barrier and buoy are one hit). 1 s after a crash it ends the run; Revive brings it back 2 s later
+// with a shield.
 //
 // States: idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
 #include "engine/core/Component.h"
@@ -89,6 +91,7 @@ public:
     bool isStartedRun() const { return isStarted; }
     bool isOverRun() const { return isOver; }
     bool isShielded() const { return isProtected; }
+    bool inShieldGrace() const { return inGrace_; }
     bool isReviving() const { return IsRoutineRunning("ReviveRoutine"); }
     bool isMagnetRunning() const { return IsRoutineRunning("Magnet"); }
     float input() const { return horizontalInput; }
@@ -101,6 +104,10 @@ private:
     void DriveCourse(float input);
     void BobAtRest();
     void Crash();
+    void SpendShield(Collider& hit);
+    void PassThrough(Collider& hit);
+    void UpdateGrace();
+    bool InsideWhatItPasses() const;
     void Over();
     void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.0f);
     void SetWake(bool playing);
@@ -127,6 +134,9 @@ private:
     double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the whole number `scoreText` shows
     bool shownChinese_ = false;  // the language `scoreText` was written in
     std::vector<Collider*> nearby_; // the magnet's overlap results, reused
+    bool inGrace_ = false;          // a shield was spent and the boat is still passing through
+    double graceStart_ = 0.0;       // game time the shield was spent
+    std::vector<Ref<Collider>> passing_; // what the boat passed into during the grace
 };
 
 } // namespace tw

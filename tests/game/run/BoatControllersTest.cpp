@@ -167,22 +167,68 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{RunPlatform::Kind::Web, 0, ControlTypes::Accelerometer},
                       PlatformCase{RunPlatform::Kind::Android, 7, ControlTypes::Keyboard}));
 
-TEST_F(BoatTest, AShieldAbsorbsExactlyOneHit) {
+// A spent shield leaves a grace: the boat passes through what it touches until it is clear of what
+// it passed into (at least 0.25 s, at most 1.5 s of game time); the next hit after it crashes.
+class GraceTest : public BoatTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GraceTest, AShieldAbsorbsOneHitAndItsGraceEndsOnceTheBoatIsClear) {
+    const bool clears = GetParam();
     Start();
     run.boat->EnableShield();
     EXPECT_TRUE(run.shield->activeSelf());
-    BoxCollider& first = Obstacle({0, 0, 0});
+    BoxCollider& first = Obstacle(run.boat->transform().position());
     run.boat->OnTriggerEnter(first);
     EXPECT_FALSE(first.enabled()); // passed through
     EXPECT_FALSE(run.boat->isShielded());
     EXPECT_FALSE(run.shield->activeSelf());
-    EXPECT_EQ(State(), "running");
     Frames(1);
-    BoxCollider& second = Obstacle({0, 0, 0});
-    run.boat->OnTriggerEnter(second); // well inside shieldDuration, but the shield is spent
-    EXPECT_EQ(State(), "crashed");
-    EXPECT_TRUE(second.enabled());
+    BoxCollider& second = Obstacle(run.boat->transform().position()); // the rest of the same obstacle
+    run.boat->OnTriggerEnter(second);
+    EXPECT_FALSE(second.enabled());
+    EXPECT_EQ(State(), "running");
+    if (clears) {
+        first.transform().SetPosition({0, 0, -20});
+        second.transform().SetPosition({0, 0, -20});
+    }
+    Seconds(clears ? 0.2 : 1.45);
+    EXPECT_TRUE(run.boat->inShieldGrace()) << clears;
+    Frames(4);
+    EXPECT_FALSE(run.boat->inShieldGrace()) << clears;
+    BoxCollider& next = Obstacle(run.boat->transform().position() + glm::vec3(0, 0, 30));
+    run.boat->OnTriggerEnter(next); // well inside shieldDuration, but the shield is spent
+    EXPECT_EQ(State(), "crashed") << clears;
+    EXPECT_TRUE(next.enabled());
 }
+INSTANTIATE_TEST_SUITE_P(ClearOrStillInside, GraceTest, ::testing::Bool());
+
+// A gate is a barrier touching a buoy: two colliders, one obstacle. The course carries it into a
+// shielded boat (the pickup's shield, or the gas boost's) that sits where both meet: the shield is
+// spent once and the boat comes out the other side; a rock after the gate then crashes it.
+class GateTest : public BoatTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GateTest, OneShieldCarriesTheBoatThroughAWholeGate) {
+    const bool gas = GetParam();
+    run.boat->transform().SetPosition({-4.6f, 0, 0});
+    Start();
+    Transform* holder = &run.segments[0]->challengeHolder->transform();
+    GameObject& barrier = CreateGameObject("Barrier", holder);
+    barrier.transform().SetPosition({-5.95f, 0, 6});
+    auto& bar = barrier.AddComponent<BoxCollider>();
+    bar.size = {2.86f, 1.2f, 0.5f};
+    GameObject& buoy = CreateGameObject("Buoy", holder);
+    buoy.transform().SetPosition({-4.7f, 0, 6});
+    buoy.AddComponent<SphereCollider>().radius = 0.42f;
+    GameObject& rock = CreateGameObject("Rock", holder);
+    rock.transform().SetPosition({-4.6f, 0, 16});
+    rock.AddComponent<SphereCollider>().radius = 1.0f;
+    gas ? run.boat->FillUpGas() : run.boat->EnableShield();
+    Frames(1);
+    ASSERT_TRUE(run.boat->isShielded());
+    while (State() == "running" && rock.transform().position().z > -2.0f) Frames(1);
+    EXPECT_EQ(State(), "crashed") << gas;
+    EXPECT_LT(rock.transform().position().z, 2.0f) << gas; // it was the rock, past the gate
+}
+INSTANTIATE_TEST_SUITE_P(ShieldOrGas, GateTest, ::testing::Bool());
 
 // The banks are the river's walls: steering into one with a shield spends the shield, the bank stays
 // on, and the boat slides along its face instead of leaving the water.
@@ -323,6 +369,7 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     Frames(30);
     for (int i = 0; i < 3; ++i) run.boat->AddCoin();
     Hit(run); // the boost's shield takes the first hit
+    Seconds(0.3); // and its grace ends
     Lines();
     Hit(run);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Over"});

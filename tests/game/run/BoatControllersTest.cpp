@@ -230,6 +230,55 @@ TEST_P(GateTest, OneShieldCarriesTheBoatThroughAWholeGate) {
 }
 INSTANTIATE_TEST_SUITE_P(ShieldOrGas, GateTest, ::testing::Bool());
 
+// What the course carries into a boat that holds still at x = 0, and what must come of it at every
+// frame rate: the same as at 60 frames a second, also when one frame carries the course farther
+// than the obstacle and the boat are deep together.
+struct PassCase {
+    const char* name;
+    bool box;    // a barrier 0.5 deep, else a sphere
+    float x;     // across the river
+    float z;     // ahead of the boat when the run starts
+    float size;  // the barrier's width or the sphere's radius
+    bool coin;   // a pickup (a coin) instead of an obstacle
+    const char* state;
+    int coins;
+};
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+class FrameRateTest : public BoatTest, public ::testing::WithParamInterface<std::tuple<PassCase, double>> {};
+
+TEST_P(FrameRateTest, ContactsDoNotDependOnTheFrameRate) {
+    const auto& [c, frame] = GetParam();
+    Start();
+    run.scroller->holdUpSpeed = 16.0f; // late in a run: a ⅓-s frame carries the course over 5 units
+    GameObject& thing = CreateGameObject(c.name, &run.segments[0]->challengeHolder->transform());
+    thing.transform().SetPosition({c.x, 0, c.z});
+    if (c.box) {
+        thing.AddComponent<BoxCollider>().size = {c.size, 1.2f, 0.5f};
+    } else {
+        auto& sphere = thing.AddComponent<SphereCollider>();
+        sphere.radius = c.size;
+        sphere.isTrigger = c.coin;
+        if (c.coin) thing.AddComponent<PowerUps>().powerUpType = powerUpTypes::Coin;
+    }
+    Frames(1);
+    const float past = -12.0f - (c.z + 3.0f); // the segment's z once the thing is 3 units behind the boat
+    for (int i = 0; i < 400 && State() == "running" && run.segments[0]->transform().position().z > past; ++i)
+        Frames(1, frame);
+    EXPECT_EQ(State(), c.state);
+    EXPECT_EQ(run.boat->coins, c.coins);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameRateTest,
+    ::testing::Combine(::testing::Values(PassCase{"BarrierAhead", true, 0.0f, 20.0f, 3.0f, false, "crashed", 0},
+                                         PassCase{"BarrierFarther", true, 0.0f, 21.3f, 3.0f, false, "crashed", 0},
+                                         PassCase{"BuoyGrazed", false, 1.0f, 20.0f, 0.42f, false, "crashed", 0},
+                                         PassCase{"BuoyMissed", false, 1.5f, 20.0f, 0.42f, false, "running", 0},
+                                         PassCase{"CoinAhead", false, 0.0f, 20.0f, 0.5f, true, "running", 1}),
+                       ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.1, 0.25, 1.0 / 3.0)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(int(std::round(1.0 / std::get<1>(info.param)))) + "fps";
+    });
+
 // The banks are the river's walls: steering into one with a shield spends the shield, the bank stays
 // on, and the boat slides along its face instead of leaving the water.
 TEST_F(BoatTest, AShieldIsSpentOnABankButTheBoatStaysInTheRiver) {

@@ -131,7 +131,7 @@ private:
     bool ended_ = false;         // Over ran since the latest crash
     bool reviveTaken_ = false;   // a revive has begun since the latest crash
     int creditedCoins_ = 0;      // coins of this run already credited to the profile
-    double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the whole number `scoreText` shows
+    double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the floor `scoreText` shows
     bool shownChinese_ = false;  // the language `scoreText` was written in
     std::vector<Collider*> nearby_; // the magnet's overlap results, reused
     bool inGrace_ = false;          // a shield was spent and the boat is still passing through

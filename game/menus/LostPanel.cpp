@@ -13,11 +13,10 @@
 #include "game/run/BoatControllers.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
+#include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/UIManager.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace tw {
@@ -36,13 +35,7 @@ const char* BoatState(const BoatControllers& boat) {
 
 } // namespace
 
-std::string LostPanel::ScoreLine(const std::string& label, float score) {
-    double whole = std::floor(double(score));
-    if (!std::isfinite(whole)) whole = 0.0; // a damaged stored value
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0f", whole + 0.0); // + 0.0 turns -0 into 0
-    return label + digits;
-}
+std::string LostPanel::ScoreLine(const std::string& label, float score) { return label + runmath::WholeScore(score); }
 
 void LostPanel::Init() {
     boat = World::Current().FindObjectOfType<BoatControllers>();
@@ -103,31 +96,44 @@ void LostPanel::Update() {
         UIManager::Instance().HidePanel<LostPanel>();
 }
 
+// One video at a time, and only while this crash's revive has not begun by another way: a tap
+// while a video plays, or after the run was revived (by video or gems), does nothing.
 void LostPanel::Revive() {
-    if (!boat) {
+    if (videoPending_) return;
+    BoatControllers* b = boat.get();
+    if (!b) {
         // Nothing to bring back: no video is asked for, so none is watched in vain.
         Log::Warning("LostPanel: no boat to revive");
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
+    if (!b->BeginRevive()) return;
     HostBridge* host = HostBridge::Current();
     if (!host) {
         OnVideo(false);
         return;
     }
+    videoPending_ = true;
     host->ShowVideo(kVideoCell, true, [self = Ref<LostPanel>(this)](bool watched) {
         if (LostPanel* p = self.get()) p->OnVideo(watched);
     });
 }
 
+// Every way out but a revive gives the crash's revive back, so the offers come alive again.
 void LostPanel::OnVideo(bool watched) {
-    if (leaving_) return; // the run has gone on, or the scene is being left
+    videoPending_ = false;
+    if (leaving_) { // the run has gone on, or the scene is being left
+        GiveReviveBack();
+        return;
+    }
     if (!watched) {
+        GiveReviveBack();
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
     Time::SetTimeScale(1.0f);
     if (!ReviveBoat()) {
+        GiveReviveBack();
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
@@ -143,6 +149,10 @@ void LostPanel::SlideOutEndOfRun() {
     GameController* gc = go ? go->GetComponent<GameController>() : nullptr;
     if (!gc) return;
     if (Animator* anim = gc->uiAnimator.get()) anim->SetTrigger("Reset");
+}
+
+void LostPanel::GiveReviveBack() {
+    if (BoatControllers* b = boat.get()) b->AbandonRevive();
 }
 
 bool LostPanel::ReviveBoat() {

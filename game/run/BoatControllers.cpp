@@ -21,6 +21,7 @@
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -28,6 +29,10 @@ namespace {
 constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
+// After a shield is spent the boat passes through what it touches for at least this long (game
+// time), and on until it is clear of what it passed into, but no longer than the limit.
+constexpr double kGraceMin = 0.25;
+constexpr double kGraceMax = 1.5;
 } // namespace
 
 void BoatControllers::Awake() {
@@ -36,13 +41,14 @@ void BoatControllers::Awake() {
     audioPlayer = GetComponent<AudioSource>();
     if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
-    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::NoDecimals(score);
+    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::WholeScore(score);
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
     if (GameObject* g = graphic.get()) graphicsPosition = g->transform().position();
     if (GameController* gc = gameController.get()) gc->currentBoat = this;
     SetWake(false);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
     defaultPosition = transform().position().y;
+    passing_.reserve(8);
 }
 
 void BoatControllers::StartTheGame() {
@@ -70,6 +76,7 @@ void BoatControllers::Update() {
     horizontalInput = ReadInput();
     Steer(horizontalInput);
     DriveCourse(horizontalInput);
+    UpdateGrace();
 }
 
 float BoatControllers::ReadInput() const {
@@ -116,6 +123,7 @@ void BoatControllers::Steer(float input) {
     for (const Ref<GameObject>& r : rotors)
         if (GameObject* rotor = r.get()) rotor->transform().Rotate({0.0f, 0.0f, rotorSpeed});
     glm::vec3 pos = me.position() + glm::vec3(1.0f, 0.0f, 0.0f) * (turnSpeed * input * dt);
+    pos.x = std::clamp(pos.x, -riverHalfWidth, riverHalfWidth);
     pos.y = defaultPosition;
     me.SetPosition(pos);
 }
@@ -138,12 +146,12 @@ void BoatControllers::DriveCourse(float input) {
 void BoatControllers::WriteScoreText() {
     Text* t = scoreText.get();
     if (!t) return;
-    long shown = std::lround(score);
+    double shown = std::floor(double(score));
     bool chinese = (LanguageManager::mLanguage == Language::Chinese);
     if (shown == shownScore_ && chinese == shownChinese_) return;
     shownScore_ = shown;
     shownChinese_ = chinese;
-    t->text = (chinese ? "分数 : " : "Score : ") + std::to_string(shown);
+    t->text = (chinese ? "分数 : " : "Score : ") + runmath::WholeScore(score);
 }
 
 void BoatControllers::BobAtRest() {
@@ -162,14 +170,48 @@ void BoatControllers::OnTriggerEnter(Collider& other) {
         return;
     }
     if (isProtected) {
-        isProtected = false;
-        other.SetEnabled(false);
-        ShowGraphic(shieldGraphic, false);
-        PlayOneShot(shieldOffSFX);
-        StopRoutine("ShieldTimer");
+        SpendShield(other);
+        return;
+    }
+    if (inGrace_) {
+        PassThrough(other);
         return;
     }
     Crash();
+}
+
+void BoatControllers::SpendShield(Collider& hit) {
+    isProtected = false;
+    ShowGraphic(shieldGraphic, false);
+    PlayOneShot(shieldOffSFX);
+    StopRoutine("ShieldTimer");
+    inGrace_ = true;
+    graceStart_ = Time::timeAsDouble();
+    passing_.clear();
+    PassThrough(hit);
+}
+
+// The boat passes through an obstacle (its collider is switched off); a bank it only slides along.
+void BoatControllers::PassThrough(Collider& hit) {
+    if (hit.gameObject().CompareTag(kBankTag)) return;
+    hit.SetEnabled(false);
+    passing_.emplace_back(&hit);
+}
+
+void BoatControllers::UpdateGrace() {
+    if (!inGrace_) return;
+    const double spent = Time::timeAsDouble() - graceStart_;
+    if (spent < kGraceMin || (spent < kGraceMax && InsideWhatItPasses())) return;
+    inGrace_ = false;
+    passing_.clear();
+}
+
+bool BoatControllers::InsideWhatItPasses() const {
+    const Collider* own = GetComponent<Collider>();
+    const Bounds me = own ? own->bounds() : Bounds{transform().position(), glm::vec3(0.0f)};
+    for (const Ref<Collider>& c : passing_)
+        if (const Collider* passed = c.get(); passed && passed->bounds().Intersects(me)) return true;
+    return false;
 }
 
 void BoatControllers::Crash() {
@@ -180,6 +222,7 @@ void BoatControllers::Crash() {
     Invoke(&BoatControllers::Over, 1.0);
     isOver = true;
     ended_ = false;
+    reviveTaken_ = false;
     SetWake(false);
     if (Animator* a = myAnimator.get()) a->SetEnabled(true);
     Time::SetTimeScale(1.0f);
@@ -195,16 +238,19 @@ void BoatControllers::CreditCoins() {
 }
 
 // The end of a run, 1 s after the crash. Only the coins gained since the previous credit go to the
-// profile: a revived run crashes again with the same count and must not be paid twice.
+// profile: a revived run crashes again with the same count and must not be paid twice. The scores
+// are stored before the coins are credited, and everything reaches storage in one flush at the end,
+// so a kill right after a crash loses neither the coins nor the scores.
 void BoatControllers::Over() {
     ended_ = true;
     GameController* gc = gameController.get();
     if (!gc) return;
     RunHooks::ShowLostPanel();
-    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
-    creditedCoins_ = coins;
     gc->SetCoinValue(coins);
     gc->EnableDisableEndPanel("Over", score, coins);
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+    Store::Instance().RefreshBackup(); // saves; the run has ended, a quiet moment to refresh the backup
 }
 
 void BoatControllers::AddCoin() {
@@ -216,7 +262,7 @@ void BoatControllers::AddCoin() {
 void BoatControllers::AddGem() {
     PlayOneShot(gemSFX);
     Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) + 1);
+    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), 1));
     ++gems;
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
 }
@@ -276,10 +322,23 @@ Routine BoatControllers::Magnet() {
 
 void BoatControllers::Revive() {
     Animator* a = myAnimator.get();
-    if (!a) return;
+    if (!a || !isOver || !ended_ || isReviving()) return;
+    reviveTaken_ = true;
     PlayOneShot(reviveSFX);
     a->SetTrigger("Revive");
     StartRoutine("ReviveRoutine", ReviveRoutine());
+}
+
+bool BoatControllers::ReviveOffered() const { return isOver && ended_ && !reviveTaken_ && !isReviving(); }
+
+bool BoatControllers::BeginRevive() {
+    if (!ReviveOffered()) return false;
+    reviveTaken_ = true;
+    return true;
+}
+
+void BoatControllers::AbandonRevive() {
+    if (!isReviving()) reviveTaken_ = false;
 }
 
 Routine BoatControllers::ReviveRoutine() {

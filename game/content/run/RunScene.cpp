@@ -28,6 +28,7 @@ using namespace course;
 
 void BuildBank(Transform* segment, bool left, int variant) {
     GameObject& bank = CreateGameObject(left ? "BankLeft" : "BankRight", segment);
+    bank.SetTag(BoatControllers::kBankTag);
     runart::AddRenderer(bank, runart::BankMesh(left, variant), runart::Solid());
     auto& box = bank.AddComponent<BoxCollider>();
     float side = left ? -1.0f : 1.0f;
@@ -113,6 +114,7 @@ void BuildRunScene() {
     BuildRunInterface(gc);
     for (int i = 0; i < BoatModelCount(); ++i) {
         BoatControllers& boat = BuildRunBoat(i);
+        boat.riverHalfWidth = kRiverHalfWidth;
         boat.speedManager = &scroller;
         boat.gameController = &gc;
         gc.allBoats.emplace_back(&boat.gameObject());

@@ -133,6 +133,7 @@ TEST_F(RunOverLayoutTest, TheControlSwitchIsLabelledInBothLanguagesAndMarksTheCh
     };
     for (const Case& c : {Case{Language::English, "Tilt", "Tap"}, Case{Language::Chinese, "重力", "点击"}}) {
         LanguageManager::mLanguage = c.language;
+        Store::Instance().DeleteAll(); // a fresh install: the stored choice is tap
         CrashAndShow();
         if (HasFatalFailure()) return;
         std::vector<std::string> texts = VisibleTexts();
@@ -142,7 +143,7 @@ TEST_F(RunOverLayoutTest, TheControlSwitchIsLabelledInBothLanguagesAndMarksTheCh
         Transform& o = gc->overPanel->transform();
         auto side = [&](const char* name) { return o.Find(name)->gameObject().GetComponent<SwitchSideLook>(); };
         auto faceAlpha = [&](const char* name) { return side(name)->face->color.a; };
-        // A fresh run scene stores tap.
+        // A fresh install plays by tap.
         EXPECT_TRUE(side("TapButton")->chosen());
         EXPECT_FALSE(side("TiltButton")->chosen());
         EXPECT_EQ(faceAlpha("TapButton"), 1.0f);

@@ -195,6 +195,30 @@ TEST_F(RunSceneTest, TouchingABankIsAHit) {
     EXPECT_STREQ(Status().state, "crashed");
 }
 
+// Steering hard into a bank with a shield: the shield is spent, the banks stay on and the boat stays
+// in the water, so the run goes on to its next hit instead of sliding out past every obstacle.
+TEST_F(RunSceneTest, AShieldedBoatSteeredIntoABankStaysInTheRiver) {
+    Load();
+    gc->StartTheGame();
+    Frames(1);
+    BoatControllers& boat = *gc->currentBoat;
+    boat.EnableShield();
+    InputEvents::KeyDown(Key::Right);
+    float farthest = 0.0f;
+    int frames = 0;
+    for (; frames < 60 * 60 && std::string(Status().state) == "running"; ++frames) {
+        Frames(1);
+        farthest = std::max(farthest, boat.transform().position().x);
+    }
+    EXPECT_LE(farthest, course::kRiverHalfWidth);
+    EXPECT_STREQ(Status().state, "crashed"); // the next hit, within a minute
+    int banks = 0;
+    for (const Ref<PlatformController>& p : gc->scrollController->panels)
+        for (Collider* c : p->gameObject().GetComponentsInChildren<Collider>(true))
+            if (c->gameObject().CompareTag(BoatControllers::kBankTag)) banks += c->enabled() ? 1 : 100;
+    EXPECT_EQ(banks, 2 * int(gc->scrollController->panels.size())); // all on
+}
+
 // With the real lost panel over the run: the strip comes in below the panel's card, on a canvas
 // above the panel's shade, so its gem revive and its switches take taps. The first crash with 3 gems
 // offers the revive; after it the strip slides out and puts the over view back, which the next

@@ -352,10 +352,28 @@ void World::RunUpdates(bool late) {
     }
 }
 
+// The frame's phases, in the order the comment at the top of World.h lists them.
 void World::Step(double realDelta) {
     ++time_.frameCount;
-    for (auto& s : systems_) s.system->OnInput(*this);
+    RunSystems(&WorldSystem::OnInput);       // 1. input state from the queued platform events
+    RunSystems(&WorldSystem::OnPointer);     // 2. UI pointer events; button clicks run here
+    RunSystems(&WorldSystem::OnHostReplies); // 3. the host's replies
+    AdvanceTime(realDelta);                  // 4. this frame's clocks
+    RunSystems(&WorldSystem::OnPhysics);     // 5. trigger contacts from last frame's positions
+    RunStarts();                             // 6. Start, then Update
+    RunUpdates(false);
+    scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount); // 7. routines, delayed calls
+    RunSystems(&WorldSystem::OnTweens);      // 8. tweens
+    RunUpdates(true);                        // 9. LateUpdate
+    RunSystems(&WorldSystem::OnUI);          // 10. layout and the OnGUI pass
+    RunSystems(&WorldSystem::OnRender);      // 11. world, canvases, overlay
+    FlushDestroys();                         // 12. deferred destruction
+    FlushSceneLoad();                        // 13. a pending scene load
+    CompactComponents();
+    RunSystems(&WorldSystem::OnEndFrame);    // 14. systems settle
+}
 
+void World::AdvanceTime(double realDelta) {
     double real = std::max(0.0, realDelta);
     double capped = std::min(real, double(TimeState::maximumDeltaTime));
     time_.unscaledDeltaTime = float(capped);
@@ -365,19 +383,11 @@ void World::Step(double realDelta) {
     time_.realtimeSinceStartup += real;
     WallClock::Tick(real);
     scheduler_.SetNow(time_.time);
+}
 
-    for (auto& s : systems_) s.system->OnContacts(*this);
-    RunStarts();
-    RunUpdates(false);
-    scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount);
-    for (auto& s : systems_) s.system->OnAfterRoutines(*this);
-    RunUpdates(true);
-    for (auto& s : systems_) s.system->OnRender(*this);
-
-    FlushDestroys();
-    FlushSceneLoad();
-    CompactComponents();
-    for (auto& s : systems_) s.system->OnEndFrame(*this);
+// Index loop: a hook may add a system.
+void World::RunSystems(void (WorldSystem::*hook)(World&)) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].system.get()->*hook)(*this);
 }
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {

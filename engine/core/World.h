@@ -2,15 +2,24 @@
 // World: owns every game object, runs the frame, loads scenes and instantiates templates.
 // One world is current at a time (the game's, or a test's); the free functions below use it.
 //
-// One frame (World::Step), in this order:
-//   1. systems' OnInput: platform events, input state, UI pointer events (button clicks run here)
-//   2. time: unscaled delta = real frame time capped at 1/3 s; delta = that x timeScale
-//   3. systems' OnContacts: trigger contacts from the previous frame's positions
-//   4. Start for components that became ready, then Update for all, in creation order
-//   5. routines and delayed calls resume; systems' OnAfterRoutines (tweens)
-//   6. LateUpdate
-//   7. systems' OnRender: 3D world, UI canvas, overlay pass
-//   8. end of frame: destroy queue, pending scene load, systems' OnEndFrame
+// One frame (World::Step) runs these phases, always in this order. A system takes part in a phase
+// through the WorldSystem hook of that name; the systems of one phase run in the order they were
+// added, which StandardSystems fixes for the app, the tests and the benchmarks alike.
+//    1. input         OnInput: the platform's queued events become this frame's input state
+//    2. pointer       OnPointer: the UI turns the pointer into events (button clicks run here)
+//    3. host replies  OnHostReplies: the host's replies, on the main thread
+//    4. time          unscaled delta = real frame time capped at 1/3 s; delta = that x timeScale
+//                     (the three phases above still see the previous frame's time)
+//    5. physics       OnPhysics: trigger contacts from the previous frame's positions, then bodies move
+//    6. update        Start for components that became ready, then Update, in creation order
+//    7. routines      routines, then delayed calls, resume
+//    8. tweens        OnTweens: tweens advance, each on its clock
+//    9. late update   LateUpdate, in creation order (the follow camera)
+//   10. UI            OnUI: canvases are laid out and the OnGUI pass fills the overlay
+//   11. render        OnRender: the 3D world, then the canvases, then the overlay
+//   12. destroy       deferred destruction: delayed destroys that fell due, then the queues
+//   13. scene load    a pending LoadScene: the old scene goes, the new one is built, sceneLoaded
+//   14. end of frame  OnEndFrame: systems settle after the frame's changes (sounds sync)
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
@@ -26,13 +35,16 @@ namespace tw {
 
 class World;
 
-// A per-world service with hooks into the frame (physics, tweens, UI, rendering, audio, input).
+// A per-world service with hooks into the frame's phases (see the list above).
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void OnInput(World&) {}
-    virtual void OnContacts(World&) {}
-    virtual void OnAfterRoutines(World&) {}
+    virtual void OnPointer(World&) {}
+    virtual void OnHostReplies(World&) {}
+    virtual void OnPhysics(World&) {}
+    virtual void OnTweens(World&) {}
+    virtual void OnUI(World&) {}
     virtual void OnRender(World&) {}
     virtual void OnEndFrame(World&) {}
     // Before any of its components' OnDestroy runs.
@@ -117,7 +129,7 @@ public:
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
 
-    // Systems, in the order added; their hooks run in that order.
+    // Systems, in the order added; within a phase their hooks run in that order.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
@@ -141,6 +153,8 @@ private:
     void Wake(Component& c);
     void RunStarts();
     void RunUpdates(bool late);
+    void AdvanceTime(double realDeltaSeconds);
+    void RunSystems(void (WorldSystem::*hook)(World&));
     void FlushDestroys();
     void DestroyNow(GameObject& go);
     void Unlink(GameObject& go);

@@ -124,7 +124,7 @@ bool Physics::Candidate(const ColliderProxy& p, int layerMask) const {
     return InMask(go.layer, layerMask) && !go.IsDestroying();
 }
 
-void Physics::OnContacts(World& world) {
+void Physics::OnPhysics(World& world) {
     Adopt(world);
     SyncAll();
     touching_.clear();

@@ -25,6 +25,13 @@ class Transform;
 class Collider;
 class Overlay;
 
+// The per-frame hooks a component's class overrides; only those put it on the world's per-frame lists.
+struct FrameHooks {
+    bool update = false;
+    bool lateUpdate = false;
+    bool gui = false;
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -107,6 +114,7 @@ private:
     size_t worldSlot_ = 0;        // index in the world's creation-order list
     size_t updateSlot_ = kNoSlot; // index in the Update list, when the class overrides Update
     size_t lateSlot_ = kNoSlot;   // index in the LateUpdate list, when it overrides LateUpdate
+    size_t guiSlot_ = kNoSlot;    // index in the OnGUI list, when it overrides OnGUI
 };
 
 } // namespace tw

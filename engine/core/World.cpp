@@ -52,16 +52,20 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return *go;
 }
 
-void World::Register(Component& c, bool updates, bool lateUpdates) {
+void World::Register(Component& c, FrameHooks hooks) {
     c.worldSlot_ = components_.size();
     components_.push_back(&c);
-    if (updates) {
+    if (hooks.update) {
         c.updateSlot_ = updaters_.size();
         updaters_.push_back(&c);
     }
-    if (lateUpdates) {
+    if (hooks.lateUpdate) {
         c.lateSlot_ = lateUpdaters_.size();
         lateUpdaters_.push_back(&c);
+    }
+    if (hooks.gui) {
+        c.guiSlot_ = guiComponents_.size();
+        guiComponents_.push_back(&c);
     }
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0)
@@ -163,6 +167,7 @@ void World::UnlinkComponent(Component& c) {
     }
     if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) updaters_[c.updateSlot_] = nullptr;
     if (c.lateSlot_ < lateUpdaters_.size() && lateUpdaters_[c.lateSlot_] == &c) lateUpdaters_[c.lateSlot_] = nullptr;
+    if (c.guiSlot_ < guiComponents_.size() && guiComponents_[c.guiSlot_] == &c) guiComponents_[c.guiSlot_] = nullptr;
 }
 
 void World::FlushDestroys() {
@@ -210,9 +215,11 @@ void World::CompactComponents() {
     std::erase(components_, nullptr);
     std::erase(updaters_, nullptr);
     std::erase(lateUpdaters_, nullptr);
+    std::erase(guiComponents_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
     for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
     for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateSlot_ = i;
+    for (size_t i = 0; i < guiComponents_.size(); ++i) guiComponents_[i]->guiSlot_ = i;
     deadComponents_ = 0;
 }
 

@@ -100,11 +100,12 @@ public:
     // Every live, awake, enabled component of an active object, in creation order.
     template <class F>
     void ForEachActiveComponent(F&& f) const {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->awoken_ && c->enabled_ && !c->destroying_ && c->go_->activeInHierarchy()) f(*c);
-        }
+        ForEachActive(components_, f);
+    }
+    // The same, among the components whose class overrides OnGUI.
+    template <class F>
+    void ForEachActiveGuiComponent(F&& f) const {
+        ForEachActive(guiComponents_, f);
     }
 
     // Scenes: builders registered by name (process-wide); a load happens at the end of the frame.
@@ -149,7 +150,15 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void Register(Component& c, bool updates, bool lateUpdates);
+    template <class F>
+    static void ForEachActive(const std::vector<Component*>& list, F& f) {
+        size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->awoken_ && c->enabled_ && !c->destroying_ && c->go_->activeInHierarchy()) f(*c);
+        }
+    }
+    void Register(Component& c, FrameHooks hooks);
     void Wake(Component& c);
     void RunStarts();
     void RunUpdates(bool late);
@@ -176,6 +185,7 @@ private:
     std::vector<Component*> components_; // creation order; null where destroyed
     std::vector<Component*> updaters_;   // those overriding Update, creation order; null where destroyed
     std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> guiComponents_;
     size_t deadComponents_ = 0;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<Ref<Component>> pendingStart_;

@@ -179,7 +179,7 @@ void UISystem::OnUI(World& w) {
     world_ = &w;
     Layout();
     overlay_.Clear();
-    w.ForEachActiveComponent([&](Component& c) { c.OnGUI(overlay_); });
+    w.ForEachActiveGuiComponent([&](Component& c) { c.OnGUI(overlay_); });
 }
 
 void UISystem::OnEndFrame(World&) { nodesValid_ = false; }

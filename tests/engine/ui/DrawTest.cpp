@@ -49,6 +49,30 @@ TEST_F(DrawTest, OverlayIsFilledFromActiveComponentsEachFrame) {
     EXPECT_THAT(renderer.calls, ElementsAre("0 items, 2 overlay", "0 items, 0 overlay"));
 }
 
+// A subclass that does not override OnGUI itself still gets it through its base.
+class DimFade : public FullScreenFade {
+public:
+    DimFade() { alpha = 0.25f; }
+};
+
+TEST_F(DrawTest, OnGuiReachesOverridingClassesAndTheirSubclassesInCreationOrder) {
+    CreateGameObject("plain").AddComponent<Image>(); // no OnGUI of its own: not visited
+    GameObject& dim = CreateGameObject("dim");
+    dim.AddComponent<DimFade>();
+    CreateGameObject("full").AddComponent<FullScreenFade>();
+    world.Step(1.0 / 60.0);
+    auto cmds = ui.overlay().commands();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].color.a, 0.25f);
+    EXPECT_EQ(cmds[2].color.a, 0.5f);
+    Destroy(&dim);
+    for (int frame = 0; frame < 2; ++frame) { // while it is going, then once it is gone
+        world.Step(1.0 / 60.0);
+        ASSERT_EQ(ui.overlay().commands().size(), 2u);
+        EXPECT_EQ(ui.overlay().commands()[0].color.a, 0.5f);
+    }
+}
+
 TEST_F(DrawTest, DrawListCarriesOrderRectsAndEffectiveAlpha) {
     GameObject& back = MakeCanvas("Back", 0);
     GameObject& front = MakeCanvas("Front", 1);

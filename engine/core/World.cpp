@@ -31,6 +31,7 @@ World::~World() {
             if (GameObject* go = r.get()) DestroyNow(*go);
     }
     scheduler_.Clear();
+    for (auto& list : hookedSystems_) list.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -134,7 +135,7 @@ void World::DestroyNow(GameObject& go) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
     for (GameObject* o : subtree)
-        for (auto& s : systems_) s.system->OnObjectDestroyed(*o);
+        for (WorldSystem* s : hookedSystems_[kObjectDestroyed]) s->OnObjectDestroyed(*o);
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -362,22 +363,27 @@ void World::RunUpdates(bool late) {
 // The frame's phases, in the order the comment at the top of World.h lists them.
 void World::Step(double realDelta) {
     ++time_.frameCount;
-    RunSystems(&WorldSystem::OnInput);       // 1. input state from the queued platform events
-    RunSystems(&WorldSystem::OnPointer);     // 2. UI pointer events; button clicks run here
-    RunSystems(&WorldSystem::OnHostReplies); // 3. the host's replies
-    AdvanceTime(realDelta);                  // 4. this frame's clocks
-    RunSystems(&WorldSystem::OnPhysics);     // 5. trigger contacts from last frame's positions
-    RunStarts();                             // 6. Start, then Update
+    RunSystems(kInput, &WorldSystem::OnInput);             // 1. input state from the queued platform events
+    RunSystems(kPointer, &WorldSystem::OnPointer);         // 2. UI pointer events; button clicks run here
+    RunSystems(kHostReplies, &WorldSystem::OnHostReplies); // 3. the host's replies
+    AdvanceTime(realDelta);                                // 4. this frame's clocks
+    RunSystems(kPhysics, &WorldSystem::OnPhysics);         // 5. trigger contacts from last frame's positions
+    RunStarts();                                           // 6. Start, then Update
     RunUpdates(false);
     scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount); // 7. routines, delayed calls
-    RunSystems(&WorldSystem::OnTweens);      // 8. tweens
-    RunUpdates(true);                        // 9. LateUpdate
-    RunSystems(&WorldSystem::OnUI);          // 10. layout and the OnGUI pass
-    RunSystems(&WorldSystem::OnRender);      // 11. world, canvases, overlay
-    FlushDestroys();                         // 12. deferred destruction
-    FlushSceneLoad();                        // 13. a pending scene load
+    RunSystems(kTweens, &WorldSystem::OnTweens);           // 8. tweens
+    RunUpdates(true);                                      // 9. LateUpdate
+    RunSystems(kUI, &WorldSystem::OnUI);                   // 10. layout and the OnGUI pass
+    RunSystems(kRender, &WorldSystem::OnRender);           // 11. world, canvases, overlay
+    FlushDestroys();                                       // 12. deferred destruction
+    FlushSceneLoad();                                      // 13. a pending scene load
     CompactComponents();
-    RunSystems(&WorldSystem::OnEndFrame);    // 14. systems settle
+    RunSystems(kEndFrame, &WorldSystem::OnEndFrame);       // 14. systems settle
+}
+
+void World::JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides) {
+    for (size_t h = 0; h < overrides.size(); ++h)
+        if (overrides[h]) hookedSystems_[h].push_back(&system);
 }
 
 void World::AdvanceTime(double realDelta) {
@@ -393,8 +399,9 @@ void World::AdvanceTime(double realDelta) {
 }
 
 // Index loop: a hook may add a system.
-void World::RunSystems(void (WorldSystem::*hook)(World&)) {
-    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].system.get()->*hook)(*this);
+void World::RunSystems(SystemHook phase, void (WorldSystem::*hook)(World&)) {
+    const std::vector<WorldSystem*>& list = hookedSystems_[phase];
+    for (size_t i = 0; i < list.size(); ++i) (list[i]->*hook)(*this);
 }
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {

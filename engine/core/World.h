@@ -25,9 +25,11 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -130,11 +132,18 @@ public:
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
 
-    // Systems, in the order added; within a phase their hooks run in that order.
+    // Systems, in the order added; within a phase their hooks run in that order. Like a component's
+    // Update, a system takes part only in the phases whose hook its class overrides.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
+        using Hook = void (WorldSystem::*)(World&);
+        JoinPhases(ref, {!std::is_same_v<decltype(&T::OnInput), Hook>, !std::is_same_v<decltype(&T::OnPointer), Hook>,
+                         !std::is_same_v<decltype(&T::OnHostReplies), Hook>, !std::is_same_v<decltype(&T::OnPhysics), Hook>,
+                         !std::is_same_v<decltype(&T::OnTweens), Hook>, !std::is_same_v<decltype(&T::OnUI), Hook>,
+                         !std::is_same_v<decltype(&T::OnRender), Hook>, !std::is_same_v<decltype(&T::OnEndFrame), Hook>,
+                         !std::is_same_v<decltype(&T::OnObjectDestroyed), void (WorldSystem::*)(GameObject&)>});
         systems_.push_back({std::type_index(typeid(T)), std::move(s)});
         return ref;
     }
@@ -162,8 +171,12 @@ private:
     void Wake(Component& c);
     void RunStarts();
     void RunUpdates(bool late);
+    // The system hooks, in frame order, then the one outside the frame.
+    enum SystemHook { kInput, kPointer, kHostReplies, kPhysics, kTweens, kUI, kRender, kEndFrame, kObjectDestroyed,
+                      kSystemHookCount };
+    void JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides);
     void AdvanceTime(double realDeltaSeconds);
-    void RunSystems(void (WorldSystem::*hook)(World&));
+    void RunSystems(SystemHook phase, void (WorldSystem::*hook)(World&));
     void FlushDestroys();
     void DestroyNow(GameObject& go);
     void Unlink(GameObject& go);
@@ -197,6 +210,7 @@ private:
     std::vector<Ref<Component>> componentDestroyBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SystemEntry> systems_;
+    std::array<std::vector<WorldSystem*>, kSystemHookCount> hookedSystems_; // per hook, those overriding it
     Scheduler scheduler_;
     TimeState time_;
     std::string activeScene_;

@@ -59,11 +59,11 @@ public:
     // Routines run until they end, are stopped, the component dies or its object is deactivated.
     // A kind names an effect that runs at most once: starting it again stops the running one.
     RoutineId StartRoutine(Routine routine);
-    RoutineId StartRoutine(std::string_view kind, Routine routine);
+    RoutineId StartRoutine(RoutineKind kind, Routine routine);
     void StopRoutine(RoutineId id);
-    void StopRoutine(std::string_view kind);
+    void StopRoutine(RoutineKind kind);
     void StopAllRoutines();
-    bool IsRoutineRunning(std::string_view kind) const;
+    bool IsRoutineRunning(RoutineKind kind) const;
 
     // Delayed calls of a member function, in game time. Cancelled when the component dies.
     template <class T>

@@ -74,7 +74,7 @@ public:
     bool isStartedRun() const { return isStarted; }
     bool isOverRun() const { return isOver; }
     bool isShielded() const { return isProtected; }
-    bool isMagnetRunning() const { return IsRoutineRunning("Magnet"); }
+    bool isMagnetRunning() const { return IsRoutineRunning(kMagnet); }
     float input() const { return horizontalInput; }
     void FillStatus(BoatStatus& out) const;
 
@@ -94,6 +94,10 @@ private:
     Routine SpeedUp();
     Routine Magnet();
     Routine ReviveRoutine();
+    static constexpr RoutineKind kShieldTimer{"ShieldTimer"};
+    static constexpr RoutineKind kSpeedUp{"SpeedUp"};
+    static constexpr RoutineKind kMagnet{"Magnet"};
+    static constexpr RoutineKind kRevive{"ReviveRoutine"};
 
     glm::vec3 graphicsPosition{0.0f};
     float horizontalInput = 0.0f;

@@ -48,6 +48,7 @@ private:
     void OnPicture(uint32_t request, std::shared_ptr<const HostPicture> picture);
     Routine PictureTimeout(uint32_t request);
     Routine Loading();
+    static constexpr RoutineKind kLoading{"loading"};
 
     int32_t slot_ = 0;
     uint32_t request_ = 0;

@@ -15,11 +15,8 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
-#include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
@@ -27,7 +24,7 @@
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
 #include "game/run/Autopilot.h"
 #include "game/run/BoatStatus.h"
@@ -67,11 +64,12 @@ bool GameApp::Start(std::string& error) {
     if (!options_.lang.empty()) SetDeviceLocalesOverride(std::vector<std::string>{options_.lang});
     if (!options_.headless && !OpenWindow(error)) return false;
     world_ = std::make_unique<World>();
-    AddSystems();
+    GameSystems systems(*world_);
+    systems.ConnectPointer();
     if (window_) {
         auto& gl = world_->AddSystem<GLRenderer>();
         if (!gl.Init(*world_, &error)) return false;
-        if (options_.windowed()) SdlMixerBackend::Install(*world_->GetSystem<AudioSystem>());
+        if (options_.windowed()) SdlMixerBackend::Install(systems.audio);
     }
     StartHost();
     RegisterContent();
@@ -127,21 +125,6 @@ int GameApp::RunWindowLoop() {
     }
     SaveAndCheckpoint();
     return 0;
-}
-
-// Hook order within each frame phase follows the order added: input before the UI's pointer pass.
-void GameApp::AddSystems() {
-    world_->AddSystem<InputSystem>();
-    auto& ui = world_->AddSystem<UISystem>();
-    // Finger 0 (the mouse on a desktop) is the UI's pointer; the UI wants top-left pixels.
-    ui.SetPointerSource([] {
-        bool down = Input::GetMouseButton(0);
-        return PointerInput{down, down, Input::ToTopLeft(Input::mousePosition())};
-    });
-    world_->AddSystem<HostBridgeSystem>();
-    world_->AddSystem<Physics>();
-    world_->AddSystem<TweenSystem>();
-    world_->AddSystem<AudioSystem>();
 }
 
 void GameApp::StartHost() {

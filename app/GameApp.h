@@ -48,7 +48,6 @@ public:
     void SaveStore() override;
 
 private:
-    void AddSystems();
     bool OpenWindow(std::string& error);
     void OnSdlEvent(const SDL_Event& e);
     std::string DumpStore() const;

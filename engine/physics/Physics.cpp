@@ -163,7 +163,7 @@ bool Physics::Meet(const ColliderProxy& m, glm::vec3 mMoved, const ColliderProxy
     return met;
 }
 
-void Physics::OnContacts(World& world) {
+void Physics::OnPhysics(World& world) {
     Adopt(world);
     SyncAll();
     // A moving proxy's box grows by its own move and by the largest move of any other.

@@ -2,13 +2,13 @@
 // Physics: the world's collision system. Keeps the enabled colliders, delivers trigger contacts
 // and answers ray casts and sphere overlaps. Add it to the world before the objects:
 //
-//   world.AddSystem<tw::Physics>();
+//   tw::StandardSystems systems(world);   // adds it with the other systems
 //   tw::RaycastHit hit;
 //   if (tw::Physics::Raycast(origin, {0, -1, 0}, 100.0f, &hit)) ground = hit.point;
 //   std::vector<tw::Collider*> near;                      // keep it: reused without allocating
 //   int n = tw::Physics::OverlapSphere(boatPos, 5.0f, near, 1 << coinLayer);
 //
-// Trigger contacts run in the frame's contact phase from the positions at the end of the previous
+// Trigger contacts run in the frame's physics phase from the positions at the end of the previous
 // frame. A pair touches when at least one side is a trigger and at least one side is a moving body
 // (a collider under a Rigidbody, or a CharacterController); static colliders never meet each other,
 // nor do two colliders of one body or of one object. Contacts do not depend on the frame rate: a
@@ -58,7 +58,7 @@ public:
     int QuerySphere(glm::vec3 center, float radius, std::vector<Collider*>& out, int layerMask = -1);
     size_t colliderCount() const { return proxies_.size(); }
 
-    void OnContacts(World& world) override;
+    void OnPhysics(World& world) override;
 
     // Called by colliders, bodies and character controllers.
     void Register(Collider& c);

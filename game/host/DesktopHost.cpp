@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -11,7 +12,6 @@
 #include "game/host/DesktopHostView.h"
 #include "game/host/HostPicture.h"
 #include "game/host/HostReplyParser.h"
-#include "game/profile/LogQuote.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "game/host/HostReplyParser.h"
 
-#include "game/profile/LogQuote.h"
+#include "engine/core/LogQuote.h"
 
 #include <nlohmann/json.hpp>
 

@@ -162,7 +162,7 @@ void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
     } else {
         Log::Info("未获得主菜单页面图片");
     }
-    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetUpdate(true);
+    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {

@@ -184,7 +184,7 @@ void BoatControllers::SpendShield(Collider& hit) {
     isProtected = false;
     ShowGraphic(shieldGraphic, false);
     PlayOneShot(shieldOffSFX);
-    StopRoutine("ShieldTimer");
+    StopRoutine(kShieldTimer);
     inGrace_ = true;
     graceStart_ = Time::timeAsDouble();
     passing_.clear();
@@ -227,7 +227,7 @@ void BoatControllers::Crash() {
     if (Animator* a = myAnimator.get()) a->SetEnabled(true);
     Time::SetTimeScale(1.0f);
     ShowGraphic(magnetGraphic, false);
-    StopRoutine("Magnet");
+    StopRoutine(kMagnet);
     if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
 }
@@ -269,22 +269,22 @@ void BoatControllers::AddGem() {
 
 void BoatControllers::EnableShield() {
     PlayOneShot(shieldSFX);
-    StopRoutine("ShieldTimer");
+    StopRoutine(kShieldTimer);
     isProtected = true;
     ShowGraphic(shieldGraphic, true);
-    StartRoutine("ShieldTimer", ShieldTimer());
+    StartRoutine(kShieldTimer, ShieldTimer());
 }
 
 Routine BoatControllers::ShieldTimer() {
-    co_await WaitSeconds(shieldDuration); // game time
+    co_await WaitGameSeconds(shieldDuration);
     isProtected = false;
     ShowGraphic(shieldGraphic, false);
 }
 
 void BoatControllers::FillUpGas() {
     Time::SetTimeScale(1.0f);
-    StopRoutine("SpeedUp");
-    StartRoutine("SpeedUp", SpeedUp());
+    StopRoutine(kSpeedUp);
+    StartRoutine(kSpeedUp, SpeedUp());
 }
 
 // The boost runs everything 1.5 times as fast (time scale), with a fresh shield.
@@ -294,15 +294,15 @@ Routine BoatControllers::SpeedUp() {
     EnableShield();
     Time::SetTimeScale(1.5f);
     if (ParticleSystem* p = speedParticle.get()) p->Play();
-    co_await WaitSeconds(gasDuration); // game time
+    co_await WaitGameSeconds(gasDuration);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
     Time::SetTimeScale(1.0f);
     co_await NextFrame();
 }
 
 void BoatControllers::EnableMagnet() {
-    StopRoutine("Magnet");
-    StartRoutine("Magnet", Magnet());
+    StopRoutine(kMagnet);
+    StartRoutine(kMagnet, Magnet());
 }
 
 // Every 0.1 s of game time, asks each trigger within magnetRange to follow the boat (only coins do).
@@ -315,7 +315,7 @@ Routine BoatControllers::Magnet() {
         for (Collider* c : nearby_)
             if (c->isTrigger)
                 SendMessage(c->gameObject(), "SetCoinMagnet", &transform(), SendMessageOptions::DontRequireReceiver);
-        co_await WaitSeconds(0.1); // game time
+        co_await WaitGameSeconds(0.1);
     }
     ShowGraphic(magnetGraphic, false);
 }
@@ -326,7 +326,7 @@ void BoatControllers::Revive() {
     reviveTaken_ = true;
     PlayOneShot(reviveSFX);
     a->SetTrigger("Revive");
-    StartRoutine("ReviveRoutine", ReviveRoutine());
+    StartRoutine(kRevive, ReviveRoutine());
 }
 
 bool BoatControllers::ReviveOffered() const { return isOver && ended_ && !reviveTaken_ && !isReviving(); }
@@ -342,7 +342,7 @@ void BoatControllers::AbandonRevive() {
 }
 
 Routine BoatControllers::ReviveRoutine() {
-    co_await WaitSeconds(2.0); // game time
+    co_await WaitGameSeconds(2.0);
     EnableShield();
     if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
     SetWake(true);
@@ -384,7 +384,7 @@ void BoatControllers::FillStatus(BoatStatus& out) const {
         out.state = "idle";
     else if (!isOver)
         out.state = "running";
-    else if (IsRoutineRunning("ReviveRoutine"))
+    else if (IsRoutineRunning(kRevive))
         out.state = "reviving";
     else
         out.state = ended_ ? "ended" : "crashed";
@@ -397,7 +397,7 @@ void BoatControllers::FillStatus(BoatStatus& out) const {
     out.input = horizontalInput;
     out.x = transform().position().x;
     out.shield = isProtected;
-    out.magnet = IsRoutineRunning("Magnet");
+    out.magnet = IsRoutineRunning(kMagnet);
     out.timeScale = Time::timeScale();
 }
 

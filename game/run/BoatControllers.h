@@ -95,8 +95,8 @@ public:
     bool isOverRun() const { return isOver; }
     bool isShielded() const { return isProtected; }
     bool inShieldGrace() const { return inGrace_; }
-    bool isReviving() const { return IsRoutineRunning("ReviveRoutine"); }
-    bool isMagnetRunning() const { return IsRoutineRunning("Magnet"); }
+    bool isReviving() const { return IsRoutineRunning(kRevive); }
+    bool isMagnetRunning() const { return IsRoutineRunning(kMagnet); }
     float input() const { return horizontalInput; }
     void FillStatus(BoatStatus& out) const;
 
@@ -120,6 +120,10 @@ private:
     Routine SpeedUp();
     Routine Magnet();
     Routine ReviveRoutine();
+    static constexpr RoutineKind kShieldTimer{"ShieldTimer"};
+    static constexpr RoutineKind kSpeedUp{"SpeedUp"};
+    static constexpr RoutineKind kMagnet{"Magnet"};
+    static constexpr RoutineKind kRevive{"ReviveRoutine"};
 
     glm::vec3 graphicsPosition{0.0f};
     float horizontalInput = 0.0f;

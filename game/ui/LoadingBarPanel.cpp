@@ -46,7 +46,7 @@ void LoadingBarPanel::RequestBackground(int32_t slot, bool whiteBackground) {
 }
 
 Routine LoadingBarPanel::PictureTimeout(uint32_t request) {
-    co_await WaitRealtime(kPictureWait);
+    co_await WaitRealSeconds(kPictureWait);
     if (!waiting_ || request != request_) co_return;
     WithdrawRequest();
     OnPicture(request, nullptr);
@@ -79,12 +79,12 @@ void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPict
         Log::Info(MissingPictureLine());
         if (bg) bg->color = kBlack;
     }
-    StartRoutine("loading", Loading());
+    StartRoutine(kLoading, Loading());
 }
 
 Routine LoadingBarPanel::Loading() {
     if (Image* bg = bgImg.get(); bg && whiteBackground_) bg->color = kWhite;
-    co_await WaitRealtime(kSettleTime);
+    co_await WaitRealSeconds(kSettleTime);
     Slider* s = slider.get();
     if (s) s->gameObject().SetActive(true);
     // Game time for the bar: the scenes that show it run at time scale 1.
@@ -95,7 +95,7 @@ Routine LoadingBarPanel::Loading() {
         bar_.Append(DOValue(*s, kFirstStep, loadSpeed));
         bar_.Append(DOValue(*s, 1.0f, loadSpeed));
     }
-    bar_.SetUpdate(false).OnComplete([self = Ref<LoadingBarPanel>(this)] {
+    bar_.SetClock(Clock::Game).OnComplete([self = Ref<LoadingBarPanel>(this)] {
         if (LoadingBarPanel* p = self.get()) p->OnBarFull();
     });
 }

@@ -40,9 +40,6 @@ protected:
         p.SetLevels(1);
         p.SetGetBrawnsTime("");
         Store::Instance().DeleteAll();
-        world->AddSystem<UISystem>();
-        world->AddSystem<TweenSystem>();
-        world->AddSystem<HostBridgeSystem>();
         bridge = std::make_unique<HostBridge>(host);
         RegisterUiTemplates();
         RegisterUiScenes();

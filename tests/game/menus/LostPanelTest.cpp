@@ -4,14 +4,12 @@
 #include "../run/RunFixture.h"
 
 #include "engine/core/Resources.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
 #include "game/menus/LostPanel.h"
 #include "game/ui/BKMusic.h"
@@ -34,9 +32,6 @@ protected:
         RunFixture::SetUp();
         RunHooks::Get().showLostPanel = nullptr; // the real panel manager
         Resources::SetRoot(TW_ASSETS_DIR);
-        world->AddSystem<UISystem>();
-        world->AddSystem<TweenSystem>();
-        world->AddSystem<HostBridgeSystem>();
         bridge = std::make_unique<HostBridge>(host);
         RegisterUiTemplates();
         RegisterUiScenes();

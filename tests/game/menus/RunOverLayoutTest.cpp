@@ -39,9 +39,6 @@ protected:
         RunFixture::SetUp();
         Resources::SetRoot(TW_ASSETS_DIR);
         RunHooks::Get().showLostPanel = nullptr; // the real panel manager
-        world->AddSystem<UISystem>();
-        world->AddSystem<TweenSystem>();
-        world->AddSystem<HostBridgeSystem>();
         bridge = std::make_unique<HostBridge>(host);
         RegisterUiTemplates();
         RegisterMenuContent();

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Resources.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -224,8 +223,6 @@ TEST_F(RunSceneTest, AShieldedBoatSteeredIntoABankStaysInTheRiver) {
 // offers the revive; after it the strip slides out and puts the over view back, which the next
 // crash (no gems left, no offer) shows.
 TEST_F(RunSceneTest, AtACrashTheStripComesInBelowTheLostPanelAndItsButtonsTakeTaps) {
-    world->AddSystem<UISystem>();
-    world->AddSystem<TweenSystem>();
     RegisterUiTemplates();
     RegisterMenuContent();
     RunHooks::Get().showLostPanel = nullptr; // the real panel manager

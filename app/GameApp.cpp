@@ -24,6 +24,7 @@
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
+#include "game/content/shop/ShopContent.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
@@ -89,6 +90,7 @@ void GameApp::RegisterContent() {
     RegisterUiContent();
     RegisterMenuContent();
     RegisterRewardContent();
+    RegisterShopContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };

@@ -41,6 +41,9 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -317,6 +320,13 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+// SIGKILL, as the system sends it: no handler, no exit code of our own, no store save.
+void GameApp::Kill() {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+}
 
 void GameApp::Background(bool background) {
     if (background) SaveAndCheckpoint();

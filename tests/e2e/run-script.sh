@@ -33,8 +33,9 @@ run() {
   mkdir -p "$work/data-$out"
   : >"$work/$out.txt"
   for ((p = 1; p <= parts; p++)); do
+    # (The shell's own "Killed" notice after an `app kill` goes to /dev/null.)
     (cd "$work" && "$exe" --headless --script "$work/part$p.script" --data-dir "$work/data-$out" "${opts[@]}" \
-       >"$work/$out.stdout" 2>"$work/$out.stderr")
+       >"$work/$out.stdout" 2>"$work/$out.stderr") 2>/dev/null
     local code=$?
     {
       cat "$work/$out.stdout"

@@ -17,7 +17,6 @@
 #include "engine/core/GameObject.h"
 
 #include <glm/vec3.hpp>
-#include <string>
 #include <vector>
 
 namespace tw {

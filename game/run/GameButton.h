@@ -3,7 +3,7 @@
 // controls that act on the press rather than on a full click (a held arrow, a squash on press).
 //
 //   auto& b = arrow.AddComponent<GameButton>();
-//   b.onPointerDown.Add(&b, [ref = Ref<GameObject>(&arrow)] { if (ref) ref->transform().SetLocalScale(glm::vec3(0.9f)); });
+//   b.onPointerDown.Add(&b, [ref = Ref<GameObject>(&arrow)] { if (ref) ref->SetActive(false); });
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/ui/PointerHandler.h"

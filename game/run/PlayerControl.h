@@ -22,7 +22,7 @@ public:
         glm::vec3 origin{0.0f};
         glm::vec3 direction{0.0f, -1.0f, 0.0f};
     };
-    static constexpr float kLookAhead = 2.0f;        // the ground is probed this far ahead
+    static constexpr float kLookAhead = 2.0f; // the ground is probed this far ahead
     static constexpr float kGroundRayLength = 1000.0f;
 
 private:

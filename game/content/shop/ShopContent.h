@@ -12,7 +12,7 @@ namespace tw {
 class BoatBuyingSelection;
 
 // Price in coins of boat `index` of the row (boat 0 is free): each next boat after a few good
-// runs, or sooner with the free-coins videos. 0 outside the row.
+// runs, or sooner with the free-coins videos.
 int ShopBoatPrice(int index);
 
 void RegisterShopContent();

@@ -3,7 +3,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/content/run/BoatModels.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunArt.h"
@@ -20,10 +19,10 @@ namespace tw {
 namespace {
 
 constexpr std::array kPrices{0, 600, 1200, 2000};
-constexpr float kSpacing = 6.0f;       // between boats along the row (z)
-constexpr float kBoatYaw = -38.0f;     // bows turned a little towards the camera
+constexpr float kSpacing = 6.0f;                  // between boats along the row (z)
+constexpr float kBoatYaw = -38.0f;                // bows turned a little towards the camera
 constexpr glm::vec3 kCameraAt{-9.5f, 2.5f, 0.0f}; // from the row's line, on the rig
-constexpr glm::vec3 kLookAt{0.0f, 0.3f, 0.0f};      // the boat in the middle, the far bank above it
+constexpr glm::vec3 kLookAt{0.0f, 0.3f, 0.0f};    // the boat in the middle, the far bank above it
 
 // Light falling on the boat in focus: a pool on the water, brighter towards its middle, and a
 // faint cone from above.
@@ -95,7 +94,12 @@ GameObject& BuildShopBoat(int index, Transform* row) {
 
 } // namespace
 
-int ShopBoatPrice(int index) { return index >= 0 && size_t(index) < kPrices.size() ? kPrices[size_t(index)] : 0; }
+// A boat added to the run beyond the table costs 1000 more than the one before it, never nothing.
+int ShopBoatPrice(int index) {
+    if (index <= 0) return 0;
+    const int last = int(kPrices.size()) - 1;
+    return index <= last ? kPrices[size_t(index)] : kPrices.back() + 1000 * (index - last);
+}
 
 void BuildShopScene() {
     CreateGameObject("BuyScene").AddComponent<BuyScene>();
@@ -109,7 +113,8 @@ void BuildShopScene() {
     shop.waveHeight = 0.08f;
     shop.waveFrequency = 2.0f;
     GameObject& row = CreateGameObject("Row");
-    for (int n = 0; n < count; ++n) shop.allBoats.emplace_back(&BuildShopBoat(n, &row.transform()));
+    for (int n = 0; n < count; ++n)
+        shop.allBoats.emplace_back(&BuildShopBoat(n, &row.transform()));
     BuildShopInterface(shop);
 }
 

@@ -2,7 +2,6 @@
 // events, the free-walking character, the score writer, the lost-panel caller, the shader
 // switch, show and hide, and click forwarding.
 #include "RunFixture.h"
-
 #include "engine/core/Automation.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/Canvas.h"
@@ -171,7 +170,8 @@ TEST_F(PresentationTest, GetScoreStoresTheNumbersTheLabelsShow) {
         {"the best score is never lowered", "SCORE : 13", "BEST : 20", 50.0f, 13.0f, 50.0f},
         {"labels without a digit store nothing", "SCORE : ", "BEST", 7.0f, kUnset, 7.0f},
         {"digits only, in order", "1 2.6", "x9y", 0.0f, 126.0f, 9.0f},
-        {"a number too long saturates", "99999999999999999999999999", "", 0.0f, float(GetScore::kMaxNumber), 0.0f},
+        {"a number too long saturates", "99999999999999999999999999", "", 0.0f, float(GetScore::kMaxNumber),
+         0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,6 @@
 // "Game" with four boats, the loading scenes, the panels, a scripted host) with the real shop
 // scene "Buy", and probes for what the shop shows.
 #include "../menus/FrontDoorFixture.h"
-
 #include "engine/ui/Text.h"
 #include "game/content/shop/ShopContent.h"
 #include "game/menus/ComingSoon.h"

@@ -3,9 +3,8 @@
 // already owned, free coins when short), the offer following the balance, a damaged selection, the
 // camera and the bobbing, and the way in and out: from the home screen through the loading panel,
 // from a run's end, and back into the run with the chosen boat.
-#include "ShopFixture.h"
-
 #include "../../engine/store/StoreTestSupport.h"
+#include "ShopFixture.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/LostPanel.h"
 #include "game/rewards/GetCoinsPanel.h"
@@ -50,6 +49,7 @@ TEST_F(ShopTest, TheRowIsTheRunsBoatsWithRisingPrices) {
         previous = info->cost;
     }
     EXPECT_EQ(ShopBoatPrice(0), 0);
+    EXPECT_EQ(ShopBoatPrice(4), ShopBoatPrice(3) + 1000); // a boat added later is never free
 }
 
 // Each row: the boat brought into focus, the coins, its stored unlock value; what shows, and
@@ -90,7 +90,8 @@ TEST_F(ShopTest, SteppingWrapsRoundTheRowAndTellsTheHost) {
     EXPECT_EQ(shop.currentSelected, 3); // left from boat 0: the last
     shop.SelectOnRight();
     EXPECT_EQ(shop.currentSelected, 0); // right from the last: boat 0
-    for (int n = 1; n <= 5; ++n) shop.SelectOnRight();
+    for (int n = 1; n <= 5; ++n)
+        shop.SelectOnRight();
     EXPECT_EQ(shop.currentSelected, 1);
     EXPECT_EQ(Commands(), Strings(7, "ADShowNative 105"));
 }
@@ -148,7 +149,8 @@ TEST_F(ShopTest, BuyingAnOwnedBoatDoesNothing) {
     Right(2);
     for (int n : {2, 0}) {
         SCOPED_TRACE(n);
-        while (Shop()->currentSelected != n) Right();
+        while (Shop()->currentSelected != n)
+            Right();
         Shop()->BuyCall();
         Frames(1);
         EXPECT_EQ(Coins(), 5000);
@@ -188,8 +190,8 @@ TEST_F(ShopTest, AStoredSelectionOutsideTheRowStartsAtBoat0) {
         Log::Clear();
         OpenShop();
         EXPECT_EQ(Shop()->currentSelected, 0);
-        EXPECT_EQ(Warnings(),
-                  Strings{"shop: stored boat " + std::to_string(stored) + " is not in the row; using boat 0"});
+        EXPECT_EQ(Warnings(), Strings{"shop: stored boat " + std::to_string(stored) +
+                                      " is not in the row; using boat 0"});
         EXPECT_EQ(Keys::SelectedBoat.Get(), 0); // mended by the first frame
     }
 }
@@ -273,7 +275,7 @@ TEST_F(ShopTest, TheHomeScreensShopButtonOpensTheShopBehindTheLoadingPanel) {
     EXPECT_EQ(Commands(), (Strings{"ADShowNative 101", "ADShowNative 102", "CustomizeImg 2"}));
     Frames(1);
     EXPECT_EQ(LivePanels(), (Strings{"MainPanel(hidden)", "LoadPanel"})); // the menu fading out
-    host.Deliver("callImgArr", "none"); // the loading picture
+    host.Deliver("callImgArr", "none");                                   // the loading picture
     Seconds(3.3);
     EXPECT_EQ(world->activeScene(), "Buy");
     Seconds(0.6);

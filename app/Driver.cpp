@@ -109,8 +109,13 @@ bool Driver::RunLine(const std::string& rawLine, std::string& error) {
         return error.empty();
     }
     if (cmd == "app") {
+        if (w.size() == 2 && w[1] == "kill") {
+            out_.flush(); // what was dumped before the kill stays printed
+            target_.Kill();
+            return true;
+        }
         if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) {
-            error = "usage: app background|foreground";
+            error = "usage: app background|foreground|kill";
             return false;
         }
         target_.Background(w[1] == "background");

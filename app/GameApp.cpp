@@ -21,6 +21,7 @@
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
+#include "game/content/shop/ShopContent.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
@@ -37,6 +38,9 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -87,6 +91,7 @@ void GameApp::RegisterContent() {
     RegisterUiContent();
     RegisterMenuContent();
     RegisterRewardContent();
+    RegisterShopContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
@@ -298,6 +303,13 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+// SIGKILL, as the system sends it: no handler, no exit code of our own, no store save.
+void GameApp::Kill() {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+}
 
 void GameApp::Background(bool background) {
     if (background) {

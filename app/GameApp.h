@@ -45,6 +45,7 @@ public:
     std::string Dump(const std::string& what, std::string& json) override;
     std::string Screenshot(const std::string& file) override;
     void Background(bool background) override;
+    void Kill() override;
     void SaveStore() override;
 
 private:

@@ -11,7 +11,7 @@ namespace tw {
 
 class ComingSoon {
 public:
-    static constexpr const char* kShopScene = "Buy";
+    static constexpr const char* kShopScene = "Buy"; // the boat shop's scene
 
     static bool HasPanel(std::string_view panelName); // its template "UI/<name>" is registered
     static bool HasScene(const std::string& scene);

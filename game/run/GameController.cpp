@@ -234,15 +234,7 @@ void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
 // its back would be overwritten by the profile's next write.
 void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
 
-// Until the boat shop is in the build, a message: a fade into a missing scene would leave the
-// screen white for good.
-void GameController::Buy() {
-    if (!ComingSoon::HasScene(ComingSoon::kShopScene)) {
-        ComingSoon::ShowShopTip();
-        return;
-    }
-    RunHooks::Fade(ComingSoon::kShopScene, glm::vec4(1.0f), 2.0f);
-}
+void GameController::Buy() { RunHooks::Fade(ComingSoon::kShopScene, glm::vec4(1.0f), 2.0f); }
 
 void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
 

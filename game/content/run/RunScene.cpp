@@ -1,5 +1,7 @@
 #include "game/content/run/RunScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
@@ -15,6 +17,7 @@
 #include "game/content/run/RunPickups.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
+#include "game/run/MusicController.h"
 #include "game/run/PlatformController.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
@@ -101,6 +104,17 @@ SmoothFollow& BuildCamera() {
     return follow;
 }
 
+// The music of the first load plays for the rest of the process; later loads' copies remove
+// themselves.
+void BuildMusic() {
+    GameObject& go = CreateGameObject("MusicController");
+    auto& source = go.AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/Music");
+    source.loop = true;
+    source.volume = 0.7f;
+    go.AddComponent<MusicController>();
+}
+
 } // namespace
 
 void BuildRunScene() {
@@ -121,6 +135,7 @@ void BuildRunScene() {
     }
     // Every load of the scene opens at the home screen.
     CreateGameObject("MenuScene").AddComponent<MenuScene>();
+    BuildMusic();
 }
 
 void RegisterRunContent() {

@@ -24,6 +24,7 @@ TEST_F(FrontDoorMonkey, RandomTapsAndRepliesBreakNothing) {
         "PausePanel/homeBtn",   "BrawnPanel/freeBtn",   "BrawnPanel/noBtn",    "GetCoinsPanel/freeBtn",
         "GetCoinsPanel/noBtn",  "SettingPanel/closeBtn", "SettingPanel/musicCloseBtn", "SettingPanel/musicOpenBtn",
         "MsgPanel/okBtm",       "LostPanel/reviveBtn",  "LostPanel/restartBtn", "LostPanel/homeBtn",
+        "Shop/backBtn",
     };
     const char* replies[][2] = {{"callMsg", "ok"}, {"callFail", "no"}, {"callImgArr", "none"},
                                 {"callChannel", R"({"showExit":false,"showSideCard":true})"}};

@@ -193,24 +193,6 @@ TEST_F(MainPanelTest, TheEntrancesOpenTheirScreens) {
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 5);
 }
 
-TEST_F(MainPanelTest, TheShopShowsATipWhileTheBoatShopIsNotInTheBuild) {
-    Returning(5);
-    OpenHome();
-    QuietSounds();
-    Commands();
-    Click("MainPanel/shopBtn");
-    EXPECT_EQ(LivePanels(), (Strings{"MainPanel", "MsgPanel"}));
-    EXPECT_EQ(Live<MsgPanel>()->message->text, "The boat shop opens soon!");
-    EXPECT_EQ(Sounds(), Strings{});
-    Seconds(3.0);
-    EXPECT_EQ(world->activeScene(), "Game");
-    EXPECT_EQ(world->pendingScene(), "");
-
-    run.gc->Buy(); // the run controller's shop entry does the same
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(LivePanels(), (Strings{"MainPanel", "MsgPanel"}));
-}
-
 TEST_F(MainPanelTest, TheSecondPlayButtonGoesThroughTheLoadingSceneForFree) {
     Returning(5);
     OpenHome();

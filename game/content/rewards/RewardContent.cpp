@@ -1,8 +1,12 @@
 #include "game/content/rewards/RewardContent.h"
 
 #include "engine/core/World.h"
+#include "game/content/rewards/RewardSprites.h"
 #include "game/rewards/BrawnPanel.h"
 #include "game/rewards/GetCoinsPanel.h"
+#include "game/rewards/GirdPanel.h"
+#include "game/rewards/SignPanel.h"
+#include "game/rewards/TurnPanel.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -10,9 +14,14 @@
 namespace tw {
 
 void RegisterRewardContent() {
+    rewardsprites::Register();
     const std::string prefix = UIManager::kTemplatePrefix;
     World::RegisterTemplate(prefix + GetCoinsPanel::kPanelName, BuildGetCoinsPanel);
     World::RegisterTemplate(prefix + BrawnPanel::kPanelName, BuildBrawnPanel);
+    World::RegisterTemplate(prefix + SignPanel::kPanelName, BuildSignPanel);
+    World::RegisterTemplate(prefix + TurnPanel::kPanelName, BuildTurnPanel);
+    World::RegisterTemplate(prefix + GirdPanel::kPanelName, BuildGirdPanel);
+    RegisterLuckyBagTemplates();
 }
 
 } // namespace tw

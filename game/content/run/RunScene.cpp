@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/CoursePieces.h"
 #include "game/content/run/BoatModels.h"
@@ -13,6 +14,7 @@
 #include "game/content/run/RunInterface.h"
 #include "game/content/run/RunPalette.h"
 #include "game/content/run/RunPickups.h"
+#include "game/rewards/JOperateFunction.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/PlatformController.h"
@@ -116,6 +118,10 @@ void BuildRunScene() {
         boat.gameController = &gc;
         gc.allBoats.emplace_back(&boat.gameObject());
     }
+    // The host's mini-games (lucky-bag rain, random props) start from here.
+    auto& operations = CreateGameObject("JOperateFunction").AddComponent<JOperateFunction>();
+    operations.LBR = kLuckyBagRainTemplate;
+    operations.RP = kRandomPropsTemplate;
 }
 
 void RegisterRunContent() {

@@ -1,0 +1,32 @@
+#include "game/content/rewards/RewardLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/content/ui/Kit.h"
+#include "game/ui/ScaleToFit.h"
+
+namespace tw::rewardlook {
+
+GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets) {
+    GameObject& form = Kit::Box(root, "form", {0.0f, 0.0f}, size);
+    form.AddComponent<ScaleToFit>().insets = insets;
+    return form;
+}
+
+void CaptionSize(Button& button, int fontSize) {
+    if (Transform* label = button.transform().Find("label"))
+        if (Text* t = label->gameObject().GetComponent<Text>()) t->fontSize = fontSize;
+}
+
+GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos) {
+    auto* rt = go.GetComponent<RectTransform>();
+    const glm::vec2 size = rt->sizeDelta();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+} // namespace tw::rewardlook

@@ -1,0 +1,33 @@
+#pragma once
+// RewardLook: the pieces the reward panels' templates share beyond the UI kit: the fitted form
+// that keeps a portrait card whole in any window, smaller button captions, pinning to a screen edge,
+// and the room the run's end-of-run strip takes at the bottom of the screen.
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <string>
+
+namespace tw {
+
+class Button;
+class GameObject;
+class Transform;
+struct TextPair;
+
+namespace rewardlook {
+
+// The run's end-of-run strip covers the bottom 440 canvas units (it sits 40 above the edge, 400
+// high) when a run has ended; the lucky-bag games open over it and keep their controls above it.
+inline constexpr float kRunStripClearance = 460.0f;
+inline constexpr float kMargin = 30.0f;
+
+// The box all of a card's controls sit in ("form"): `size` canvas units, scaled down to fit the
+// panel less `insets` (left, bottom, right, top).
+GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets = glm::vec4(kMargin));
+// A kit button's caption at another size.
+void CaptionSize(Button& button, int fontSize);
+// Holds `go` at `pos` from the point `anchor` (fractions) of its parent, whatever the parent's shape.
+GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos);
+
+} // namespace rewardlook
+} // namespace tw

@@ -5,6 +5,7 @@
 #include "game/rewards/BrawnPanel.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/GirdPanel.h"
+#include "game/rewards/RewardAutomation.h"
 #include "game/rewards/SignPanel.h"
 #include "game/rewards/TurnPanel.h"
 #include "game/ui/UIManager.h"
@@ -22,6 +23,7 @@ void RegisterRewardContent() {
     World::RegisterTemplate(prefix + TurnPanel::kPanelName, BuildTurnPanel);
     World::RegisterTemplate(prefix + GirdPanel::kPanelName, BuildGirdPanel);
     RegisterLuckyBagTemplates();
+    RegisterRewardAutomation();
 }
 
 } // namespace tw

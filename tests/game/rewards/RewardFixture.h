@@ -51,7 +51,9 @@ protected:
         TipsPanel* tips = Live<TipsPanel>();
         return tips && tips->image ? tips->image->sprite : std::string();
     }
+    // The tip's get button, once the tip has had its first frame.
     void Collect() {
+        Frames(1);
         Click("TipsPanel/getBtn");
         Seconds(0.6);
     }

@@ -29,7 +29,7 @@ void SetMarks(GameObject& entry, bool waiting, bool today, bool signedIn) {
 }
 
 void CannotMakeUp(int day) {
-    Log::Warning("SignPanel: day " + std::to_string(day) + " is signed or not before today; no make-up");
+    Log::Warning("SignPanel: day " + std::to_string(day + 1) + " is signed or not before today; no make-up");
     AdShow::AdAlert("这一天无需补签!", "This day needs no make-up!");
 }
 

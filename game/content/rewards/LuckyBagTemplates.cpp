@@ -132,6 +132,11 @@ GameObject& BuildFDYPanel(Transform* parent) {
 
     GameObject& rain = Kit::Stretched(r, "FDYForm");
     Transform* w = &rain.transform();
+    // Night over the screen behind the rain, so the bags and the countdown stand out.
+    Image& night = Kit::Shade(w, "rainShade");
+    night.sprite = sprites::White;
+    night.color = {0.02f, 0.07f, 0.16f, 0.55f};
+    night.raycastTarget = false;
     GameObject& field = Kit::Stretched(w, "bagField");
     auto& anime = field.AddComponent<RainAnime>();
     anime.bagLayerOrder = kRunCanvasOrder + 10;

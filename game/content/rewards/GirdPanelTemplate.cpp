@@ -76,7 +76,7 @@ GameObject& BuildGirdPanel(Transform* parent) {
 
     Transform* f = &FitForm(r, kFormSize).transform();
     Kit::Card card = Kit::Panel(f, {"幸运九宫格", "Lucky grid"}, kCardSize, {0.0f, -40.0f});
-    Kit::Label(f, "hint", {"每次随机打开一个盒子，九份奖励等你拿!", "Each opening reveals a random box: nine prizes to win!"},
+    Kit::Label(f, "hint", {"每次随机打开一个盒子，九份奖励等你拿!", "Nine boxes, nine prizes: open them all!"},
                card.At({0.0f, 560.0f}), {880.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
     for (int32_t id = 0; id < GirdPanel::kBoxes; ++id) {
         const int row = id / 3, col = id % 3;
@@ -84,10 +84,10 @@ GameObject& BuildGirdPanel(Transform* parent) {
     }
     Button& free = Kit::PrimaryButton(f, "freeBtn", {"免费开启", "Open for free"}, card.At({0.0f, -490.0f}),
                                       {520.0f, 170.0f});
-    Button& open = Kit::GreenButton(f, "openBtn", {"   看视频开启", "   Open for a video"}, card.At({0.0f, -490.0f}),
-                                    {660.0f, 170.0f});
+    Button& open = Kit::GreenButton(f, "openBtn", {"看视频开启", "Open for a video"}, card.At({0.0f, -490.0f}),
+                                    {640.0f, 170.0f});
     CaptionSize(open, Kit::kBodySize);
-    Kit::Icon(&open.transform(), "videoIcon", sprites::IconVideo, {-250.0f, 12.0f}, 72.0f);
+    IconCaption(open, sprites::IconVideo, 76.0f);
     Button& close = Kit::CloseButton(f, card);
 
     panel.rectTransform = root.GetComponent<RectTransform>();

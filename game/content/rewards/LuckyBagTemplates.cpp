@@ -94,10 +94,10 @@ GameObject& BuildFDPanel(Transform* parent) {
         pic.SetActive(false);
         panel.FdTypeObj.emplace_back(&pic);
     }
-    Text& context = Kit::Value(f, "fdContext", "", card.At({0.0f, -40.0f}), {840.0f, 70.0f}, Kit::kBodySize, Kit::kInk);
+    Text& context = Kit::Value(f, "fdContext", "", card.At({0.0f, -50.0f}), {840.0f, 110.0f}, Kit::kBodySize, Kit::kInk);
     context.bold = false;
-    Kit::LoadingBarParts bar = Kit::LoadingBar(f, "fdSlider", card.At({0.0f, -140.0f}), {720.0f, 72.0f});
-    Button& tap = Kit::PrimaryButton(f, "openBtn", {"", ""}, card.At({0.0f, -320.0f}), {560.0f, 190.0f});
+    Kit::LoadingBarParts bar = Kit::LoadingBar(f, "fdSlider", card.At({0.0f, -170.0f}), {720.0f, 72.0f});
+    Button& tap = Kit::PrimaryButton(f, "openBtn", {"", ""}, card.At({0.0f, -335.0f}), {560.0f, 190.0f});
     CaptionSize(tap, Kit::kTitleSize);
 
     panel.rectTransform = root.GetComponent<RectTransform>();

@@ -6,6 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace tw {
 
@@ -26,6 +27,8 @@ inline constexpr float kMargin = 30.0f;
 GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets = glm::vec4(kMargin));
 // A kit button's caption at another size.
 void CaptionSize(Button& button, int fontSize);
+// A picture at the left end of a kit button, its caption centred in the room to the right of it.
+void IconCaption(Button& button, std::string_view sprite, float iconSize);
 // Holds `go` at `pos` from the point `anchor` (fractions) of its parent, whatever the parent's shape.
 GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos);
 

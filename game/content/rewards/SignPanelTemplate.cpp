@@ -78,17 +78,18 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
 
     GameObject& signedMark = Kit::Stretched(e, "signedMark");
     Tint(signedMark, sprites::Rounded, {0.1f, 0.2f, 0.35f, 0.45f}, true).raycastTarget = false;
-    Image& disc = Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, {0.0f, 20.0f}, 120.0f);
+    const glm::vec2 stampAt = weekEnd ? glm::vec2(-170.0f, -6.0f) : glm::vec2(0.0f, 34.0f);
+    Image& disc = Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, stampAt, weekEnd ? 130.0f : 104.0f);
     disc.color = {0.3f, 0.78f, 0.36f, 1.0f};
-    Kit::Icon(&disc.transform(), "check", sprites::IconCheck, {0.0f, 0.0f}, 90.0f);
+    Kit::Icon(&disc.transform(), "check", sprites::IconCheck, {0.0f, 0.0f}, weekEnd ? 100.0f : 80.0f);
     Kit::Label(&signedMark.transform(), "signedText", {"已签到", "Signed"}, {0.0f, -top + 40.0f},
                {size.x - 20.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite)
         .bold = true;
 
-    Button& makeUp = Kit::SecondaryButton(e, "makeUpBtn", {"  补签", "  Make up"}, {0.0f, -top + 20.0f},
-                                          {weekEnd ? 380.0f : 250.0f, 104.0f});
-    CaptionSize(makeUp, Kit::kSmallSize - 4);
-    Kit::Icon(&makeUp.transform(), "videoIcon", sprites::IconVideo, {weekEnd ? -140.0f : -92.0f, 8.0f}, 56.0f);
+    Button& makeUp = Kit::SecondaryButton(e, "makeUpBtn", {"补签", "Make up"}, {0.0f, -top + 20.0f},
+                                          {weekEnd ? 380.0f : 256.0f, 104.0f});
+    CaptionSize(makeUp, Kit::kSmallSize - 6);
+    IconCaption(makeUp, sprites::IconVideo, 50.0f);
     BindDay(makeUp, panel, &SignPanel::BuSign, day);
 
     for (GameObject* mark : {&waiting, &today, &signedMark, &makeUp.gameObject()}) mark->SetActive(false);

@@ -67,7 +67,7 @@ bool SignPanel::DayInRange(int32_t id, const char* operation) {
 
 void SignPanel::Refresh() {
     const DateTime now = WallClock::Now();
-    SignWeek week = SignWeek::Load(now);
+    SignWeek week = SignWeek::Load(now, rewardDay);
     shownDate_ = now.date();
     Mark(week);
 }
@@ -99,10 +99,10 @@ void SignPanel::Sign(int32_t id) {
     if (!DayInRange(id, "Sign")) return;
     signId = id - 1;
     const DateTime now = WallClock::Now();
-    SignWeek week = SignWeek::Load(now);
+    SignWeek week = SignWeek::Load(now, rewardDay);
     if (week.over) {
         SignWeek::StartNewWeek();
-        week = SignWeek::Load(now);
+        week = SignWeek::Load(now, rewardDay);
     }
     diffDay = week.diffDay;
     const int32_t count = Keys::CheckDayCount.Get();
@@ -133,7 +133,7 @@ void SignPanel::BuSign(int32_t id) {
     if (!DayInRange(id, "BuSign")) return;
     signId = id - 1;
     Log::Info("补签" + std::to_string(signId));
-    if (!SignWeek::Load(WallClock::Now()).CanMakeUp(signId)) {
+    if (!SignWeek::Load(WallClock::Now(), rewardDay).CanMakeUp(signId)) {
         CannotMakeUp(signId);
         return;
     }

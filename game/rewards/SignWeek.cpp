@@ -25,12 +25,13 @@ int32_t ReadRecord(int day) {
 
 } // namespace
 
-SignWeek SignWeek::Load(DateTime today) {
+SignWeek SignWeek::Load(DateTime today, int cap) {
+    cap = std::clamp(cap, 1, kDays);
     SignWeek w;
     if (Keys::CheckDayCount.Get() > 0) {
         if (std::optional<DateTime> first = Keys::CheckDay.GetDate()) {
-            w.diffDay = std::min(AdShow::AdDayDiff(*first, today), kDays);
-            w.over = w.diffDay >= kDays;
+            w.diffDay = std::min(AdShow::AdDayDiff(*first, today), cap);
+            w.over = w.diffDay >= cap;
         } else {
             Log::Warning("SignPanel: checkDay " + LogQuote(Keys::CheckDay.Get()) +
                          " cannot be read; the next sign-in starts a new week");

@@ -11,6 +11,7 @@
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/menus/MainPanel.h"
+#include "game/menus/TipsPanel.h"
 #include "game/profile/BrawnManager.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/RewardPrizes.h"
@@ -53,6 +54,12 @@ void TurnPanel::HidePanel(std::function<void()> cellBack) {
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = false;
     BasePanel::HidePanel(std::move(cellBack));
     AdShow::AdHome();
+}
+
+// A tip that went away without its get button (closed from elsewhere) still frees the wheel, which
+// could not be closed otherwise.
+void TurnPanel::Update() {
+    if (waitingCollect_ && !UIManager::Instance().IsLive<TipsPanel>()) Collected();
 }
 
 bool TurnPanel::Showing() const { return gameObject().activeSelf() && !closing_; }

@@ -43,6 +43,7 @@ public:
     void Init() override;
     void ShowPanel() override;
     void HidePanel(std::function<void()> cellBack) override;
+    void Update() override;
 
     void PlayTurn();   // one paid spin
     void AdPlayTurn(); // asks for the video of a five-spin series

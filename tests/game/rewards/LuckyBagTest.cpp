@@ -123,6 +123,17 @@ TEST_F(LuckyBags, TheHostOpensThePropGamePausedAndAlone) {
     EXPECT_EQ(Tagged(LuckyBagGame::kPropsTag) + Tagged(LuckyBagGame::kRainTag), 1u);
 }
 
+TEST_F(LuckyBags, TheTapsNeededRunFromThreeToSevenBothIncluded) {
+    std::set<int32_t> goals;
+    for (int i = 0; i < 40; ++i) {
+        goals.insert(Show<FDPanel>()->gauge().btnMax);
+        goals.insert(Show<FDYPanel>()->needed());
+        Hide<FDPanel>();
+        Hide<FDYPanel>();
+    }
+    EXPECT_EQ(goals, (std::set<int32_t>{3, 4, 5, 6, 7}));
+}
+
 TEST_F(LuckyBags, TheCloseButtonComesAfterFiveSecondsAndClosingPaysNothing) {
     FDPanel* panel = OpenProps();
     Seconds(4.8);

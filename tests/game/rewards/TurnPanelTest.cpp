@@ -112,6 +112,16 @@ TEST_F(Wheel, APaidSpinWithExactlyItsPriceAndTheButtonsUntilTheTipIsCollected) {
     EXPECT_EQ(Commands(), (Strings{"ADShowNative 101"})) << "the tip's placement only";
 }
 
+TEST_F(Wheel, ATipClosedFromElsewhereStillFreesTheWheel) {
+    TurnPanel* panel = Open();
+    panel->PlayDraw();
+    panel->ClearTween();
+    Frames(1);
+    UIManager::Instance().HidePanel<TipsPanel>();
+    Seconds(0.6);
+    EXPECT_EQ(Buttons(*panel), "ad coin close");
+}
+
 TEST_F(Wheel, TooFewCoinsOpenTheFreeCoinsPanelAndSpinNothing) {
     BrawnManager::Instance().SetCoins(499);
     TurnPanel* panel = Open();

@@ -1,7 +1,9 @@
 #include "game/ui/ScaleToFit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -21,23 +23,38 @@ float ScaleToFit::FitScale(glm::vec2 box, glm::vec2 area, float maxScale) {
 void ScaleToFit::Awake() { Fit(); }
 void ScaleToFit::LateUpdate() { Fit(); }
 
+// Measured from the screen's bottom edge (the panel's own rectangle pops and slides).
+float ScaleToFit::Clearance() const {
+    const RectTransform* other = keepAbove.get();
+    if (!other || !other->gameObject().activeInHierarchy()) return 0.0f;
+    const CanvasGroup* group = other->gameObject().GetComponentInParent<CanvasGroup>();
+    if (group && group->enabled() && group->alpha <= 0.01f) return 0.0f;
+    const Rect r = other->ScreenRect(); // pixels, y down
+    if (r.height <= 0.0f || r.y >= float(Screen::height())) return 0.0f;
+    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    const float pixelsPerUnit = canvas ? canvas->scaleFactor() : 1.0f;
+    return std::max(0.0f, (float(Screen::height()) - r.y) / pixelsPerUnit);
+}
+
 // The parent's rectangle as last laid out; before the first layout, the whole canvas.
 void ScaleToFit::Fit() {
     RectTransform* rt = gameObject().GetComponent<RectTransform>();
     Transform* parent = transform().parent();
     if (!rt || !parent) return;
     glm::vec2 lo{0.0f}, size{0.0f};
+    glm::vec4 in = insets;
     if (auto* prt = parent->gameObject().GetComponent<RectTransform>(); prt && prt->rect().width > 0.0f) {
         lo = prt->rect().min();
         size = prt->rect().size();
+        in.y += Clearance();
     } else if (Canvas* canvas = parent->gameObject().GetComponentInParent<Canvas>()) {
         size = canvas->size();
         lo = -size * 0.5f;
     } else {
         return;
     }
-    const glm::vec2 areaLo = lo + glm::vec2(insets.x, insets.y);
-    const glm::vec2 area = glm::max(size - glm::vec2(insets.x + insets.z, insets.y + insets.w), glm::vec2(1.0f));
+    const glm::vec2 areaLo = lo + glm::vec2(in.x, in.y);
+    const glm::vec2 area = glm::max(size - glm::vec2(in.x + in.z, in.y + in.w), glm::vec2(1.0f));
     const float s = FitScale(rt->sizeDelta(), area, maxScale);
     const glm::vec3 current = transform().localScale();
     if (current.x != s || current.y != s) transform().SetLocalScale({s, s, current.z});

@@ -8,17 +8,22 @@
 //   form.AddComponent<tw::ScaleToFit>().insets = {40, 440, 40, 40};   // left, bottom, right, top
 //
 // Put it on a child of the panel's popped form: the pop-in scales the form, this scales the box.
+// With keepAbove set, the box also stays above that rectangle (on any canvas) while it shows.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace tw {
 
+class RectTransform;
+
 class ScaleToFit : public Component {
 public:
     glm::vec4 insets{0.0f}; // left, bottom, right, top, canvas units
     float maxScale = 1.0f;
+    Ref<RectTransform> keepAbove; // while shown, its top edge (plus the bottom inset) bounds the box
 
     void Awake() override;
     void LateUpdate() override;
@@ -28,6 +33,8 @@ public:
 
 private:
     void Fit();
+    // Canvas units from the screen's bottom edge up to keepAbove's top edge; 0 while it is hidden.
+    float Clearance() const;
 };
 
 } // namespace tw

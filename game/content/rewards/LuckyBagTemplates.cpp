@@ -28,9 +28,6 @@ namespace {
 
 using namespace rewardlook;
 
-// The games open over whatever is on screen, the run's end-of-run strip included: their cards keep
-// above it.
-constexpr glm::vec4 kAboveStrip{kMargin, kRunStripClearance, kMargin, kMargin};
 constexpr glm::vec2 kFormSize{960.0f, 1040.0f};
 constexpr glm::vec2 kCardSize{900.0f, 940.0f};
 constexpr float kPictureSize = 360.0f;
@@ -82,7 +79,7 @@ GameObject& BuildFDPanel(Transform* parent) {
     GameObject& root = Kit::PanelRoot(parent, FDPanel::kPanelName);
     Transform* r = &root.transform();
     Kit::Shade(r);
-    Transform* f = &FitForm(r, kFormSize, kAboveStrip).transform();
+    Transform* f = &FitFormAboveRunStrip(r, kFormSize).transform();
     Kit::Card card = Kit::Panel(f, {"幸运礼物", "Lucky gift"}, kCardSize, {0.0f, -40.0f});
     Kit::Icon(f, "glow", rewardsprites::Burst, card.At({0.0f, 200.0f}), 560.0f);
 
@@ -118,7 +115,7 @@ GameObject& BuildFDYPanel(Transform* parent) {
     Kit::Shade(r);
     auto& panel = root.AddComponent<FDYPanel>();
 
-    GameObject& intro = FitForm(r, kFormSize, kAboveStrip);
+    GameObject& intro = FitFormAboveRunStrip(r, kFormSize);
     intro.SetName("OpenForm");
     Transform* f = &intro.transform();
     Kit::Card card = Kit::Panel(f, {"福袋雨", "Lucky bag rain"}, kCardSize, {0.0f, -40.0f});

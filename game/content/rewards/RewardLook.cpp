@@ -1,9 +1,11 @@
 #include "game/content/rewards/RewardLook.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/run/RunInterface.h"
 #include "game/content/ui/Kit.h"
 #include "game/ui/ScaleToFit.h"
 
@@ -12,6 +14,13 @@ namespace tw::rewardlook {
 GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets) {
     GameObject& form = Kit::Box(root, "form", {0.0f, 0.0f}, size);
     form.AddComponent<ScaleToFit>().insets = insets;
+    return form;
+}
+
+GameObject& FitFormAboveRunStrip(Transform* root, glm::vec2 size) {
+    GameObject& form = FitForm(root, size);
+    if (GameObject* strip = World::Current().FindIncludingInactive(kEndOfRunStrip))
+        form.GetComponent<ScaleToFit>()->keepAbove = strip->GetComponent<RectTransform>();
     return form;
 }
 

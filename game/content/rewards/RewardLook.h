@@ -17,14 +17,14 @@ struct TextPair;
 
 namespace rewardlook {
 
-// The run's end-of-run strip covers the bottom 440 canvas units (it sits 40 above the edge, 400
-// high) when a run has ended; the lucky-bag games open over it and keep their controls above it.
-inline constexpr float kRunStripClearance = 460.0f;
 inline constexpr float kMargin = 30.0f;
 
 // The box all of a card's controls sit in ("form"): `size` canvas units, scaled down to fit the
 // panel less `insets` (left, bottom, right, top).
 GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets = glm::vec4(kMargin));
+// The same, kept above the run's end-of-run strip while the strip shows (the lucky-bag games open
+// over a run's end too).
+GameObject& FitFormAboveRunStrip(Transform* root, glm::vec2 size);
 // A kit button's caption at another size.
 void CaptionSize(Button& button, int fontSize);
 // A picture at the left end of a kit button, its caption centred in the room to the right of it.

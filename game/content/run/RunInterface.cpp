@@ -150,7 +150,7 @@ void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
     canvasObj.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
 
-    GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
+    GameObject& strip = CreateGameObject(kEndOfRunStrip, &canvasObj.transform());
     auto& rt = strip.AddComponent<RectTransform>();
     rt.SetAnchors({0, 0}, {1, 0});
     rt.pivot = {0.5f, 0.0f};

@@ -9,6 +9,7 @@
 #include "engine/render/UISprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/content/rewards/RewardContent.h"
@@ -337,25 +338,46 @@ TEST_F(LuckyBags, BagsFallAcrossTheWholeWidthOnALayerAboveTheRunStrip) {
     }
 }
 
-// At the run-over panel the run's strip covers the bottom 440 canvas units: no control of a game
-// sits there, in a tall or a wide window.
-TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStrip) {
+// At the run-over panel the run's end-of-run strip covers the bottom of the screen, on a canvas
+// above the panels: no control of a game sits under it, in a tall or a wide window. While the
+// strip is hidden the games use the whole screen.
+TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStripWhileItShows) {
+    GameObject& canvas = CreateGameObject("RunCanvas");
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
+    GameObject& strip = CreateGameObject(kEndOfRunStrip, &canvas.transform());
+    auto& rt = strip.AddComponent<RectTransform>();
+    rt.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    rt.offsetMin = {40.0f, 40.0f};
+    rt.offsetMax = {-40.0f, 440.0f};
+    auto& look = strip.AddComponent<CanvasGroup>();
     for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
-        SCOPED_TRACE(size.x);
         Screen::SetSize(size.x, size.y);
-        const float scale = Canvas::ScaleFactor({1080.0f, 1920.0f}, 0.5f, glm::vec2(size));
-        const float stripTop = float(size.y) - 440.0f * scale; // screen pixels, y down
-        for (bool rain : {false, true}) {
-            BasePanel* panel = rain ? static_cast<BasePanel*>(OpenRain()) : static_cast<BasePanel*>(OpenProps());
-            ASSERT_NE(panel, nullptr);
-            Seconds(6.5); // popped in, close button shown
-            for (Button* b : panel->gameObject().GetComponentsInChildren<Button>()) {
-                const Rect r = b->gameObject().GetComponent<RectTransform>()->ScreenRect();
-                EXPECT_LT(r.y + r.height, stripTop) << b->gameObject().Path();
-                EXPECT_GT(r.y, 0.0f) << b->gameObject().Path();
+        float lowestShown[2] = {0.0f, 0.0f};
+        for (bool shown : {true, false}) {
+            look.alpha = shown ? 1.0f : 0.0f;
+            for (bool rain : {false, true}) {
+                SCOPED_TRACE(std::to_string(size.x) + (shown ? " strip shown" : " strip hidden") + (rain ? " rain" : " props"));
+                BasePanel* panel = rain ? static_cast<BasePanel*>(OpenRain()) : static_cast<BasePanel*>(OpenProps());
+                ASSERT_NE(panel, nullptr);
+                Seconds(6.5); // popped in, close button shown
+                const float stripTop = rt.ScreenRect().y; // pixels, y down
+                float lowest = 0.0f;
+                for (Button* b : panel->gameObject().GetComponentsInChildren<Button>()) {
+                    const Rect r = b->gameObject().GetComponent<RectTransform>()->ScreenRect();
+                    lowest = std::max(lowest, r.y + r.height);
+                    EXPECT_GT(r.y, 0.0f) << b->gameObject().Path();
+                    if (shown) {
+                        EXPECT_LT(r.y + r.height, stripTop) << b->gameObject().Path();
+                    }
+                }
+                if (shown)
+                    lowestShown[rain] = lowest;
+                else
+                    EXPECT_GT(lowest, lowestShown[rain]) << "the card moves down into the room the strip leaves";
+                UIManager::Instance().HidePanel(rain ? "FDYPanel" : "FDPanel");
+                Seconds(0.6);
             }
-            UIManager::Instance().HidePanel(rain ? "FDYPanel" : "FDPanel");
-            Seconds(0.6);
         }
     }
 }

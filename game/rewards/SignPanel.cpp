@@ -111,7 +111,7 @@ void SignPanel::Sign(int32_t id) {
         Mark(week);
         return;
     }
-    if (diffDay < 0 || diffDay >= SignWeek::kDays) return; // counted days with no first day: handled above
+    if (diffDay < 0 || diffDay >= SignWeek::kDays) return; // no record to sign
     int32_t& record = week.records[size_t(diffDay)];
     const bool fresh = record == SignWeek::kNotSigned || record == SignWeek::kWaiting;
     if (fresh) {

@@ -38,7 +38,7 @@ void BuildBox(Transform* form, GirdPanel& panel, int32_t id, glm::vec2 pos) {
     tile.color = {1.0f, 0.95f, 0.84f, 1.0f};
     tile.raycastTarget = false;
     Transform* c = &cell.transform();
-    Kit::Icon(c, "burst", rewardsprites::Burst, {0.0f, 0.0f}, kCell);
+    Kit::Icon(c, "burst", rewardsprites::Use(rewardsprites::Burst), {0.0f, 0.0f}, kCell);
 
     GameObject& holder = Kit::Box(c, "prize", {0.0f, 22.0f}, {128.0f, 128.0f});
     holder.transform().SetLocalScale({kPrizeScale, kPrizeScale, 1.0f});
@@ -52,7 +52,7 @@ void BuildBox(Transform* form, GirdPanel& panel, int32_t id, glm::vec2 pos) {
     GameObject& lid = Kit::Box(c, "lid", {0.0f, 0.0f}, {kCell - 16.0f, kCell - 16.0f});
     lid.AddComponent<CanvasGroup>();
     auto& lidFace = lid.AddComponent<Image>();
-    lidFace.sprite = rewardsprites::GiftBox;
+    lidFace.sprite = rewardsprites::Use(rewardsprites::GiftBox);
     lidFace.preserveAspect = true;
     lidFace.raycastTarget = false;
     Kit::Value(&lid.transform(), "mark", "?", {0.0f, -30.0f}, {100.0f, 100.0f}, Kit::kTitleSize, Kit::kWhite);

@@ -54,7 +54,7 @@ Button& CornerClose(Transform* root) {
 GameObject& BuildFDBtn(Transform* parent) {
     GameObject& bag = Kit::Box(parent, "FDBtn", {0.0f, 0.0f}, kBagSize);
     auto& face = bag.AddComponent<Image>();
-    face.sprite = rewardsprites::LuckyBag;
+    face.sprite = rewardsprites::Use(rewardsprites::LuckyBag);
     face.preserveAspect = true;
     bag.AddComponent<Button>();
     return bag;
@@ -81,11 +81,11 @@ GameObject& BuildFDPanel(Transform* parent) {
     Kit::Shade(r);
     Transform* f = &FitFormAboveRunStrip(r, kFormSize).transform();
     Kit::Card card = Kit::Panel(f, {"幸运礼物", "Lucky gift"}, kCardSize, {0.0f, -40.0f});
-    Kit::Icon(f, "glow", rewardsprites::Burst, card.At({0.0f, 200.0f}), 560.0f);
+    Kit::Icon(f, "glow", rewardsprites::Use(rewardsprites::Burst), card.At({0.0f, 200.0f}), 560.0f);
 
     auto& panel = root.AddComponent<FDPanel>();
-    const std::array<std::string_view, FDPanel::kVariants> pictures{rewardsprites::LuckyBag, rewardsprites::GiftBox,
-                                                                    rewardsprites::Balloon, rewardsprites::Shaker};
+    const std::array<std::string_view, FDPanel::kVariants> pictures{rewardsprites::Use(rewardsprites::LuckyBag), rewardsprites::Use(rewardsprites::GiftBox),
+                                                                    rewardsprites::Use(rewardsprites::Balloon), rewardsprites::Use(rewardsprites::Shaker)};
     for (int i = 0; i < FDPanel::kVariants; ++i) {
         GameObject& pic = WobblingPicture(f, "fdType" + std::to_string(i), pictures[size_t(i)], card.At({0.0f, 200.0f}));
         pic.SetActive(false);
@@ -119,8 +119,8 @@ GameObject& BuildFDYPanel(Transform* parent) {
     intro.SetName("OpenForm");
     Transform* f = &intro.transform();
     Kit::Card card = Kit::Panel(f, {"福袋雨", "Lucky bag rain"}, kCardSize, {0.0f, -40.0f});
-    Kit::Icon(f, "glow", rewardsprites::Burst, card.At({0.0f, 170.0f}), 560.0f);
-    GameObject& bag = WobblingPicture(f, "fdItem", rewardsprites::LuckyBag, card.At({0.0f, 170.0f}));
+    Kit::Icon(f, "glow", rewardsprites::Use(rewardsprites::Burst), card.At({0.0f, 170.0f}), 560.0f);
+    GameObject& bag = WobblingPicture(f, "fdItem", rewardsprites::Use(rewardsprites::LuckyBag), card.At({0.0f, 170.0f}));
     Button& bagButton = bag.AddComponent<Button>();
     bag.transform().GetChild(0)->gameObject().GetComponent<Image>()->raycastTarget = true;
     Kit::Label(f, "hint", {"20秒内点中足够的福袋，即可领取奖励!", "Tap enough bags in 20 seconds to win a prize!"},
@@ -151,7 +151,7 @@ GameObject& BuildFDYPanel(Transform* parent) {
     Pin(time.gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f});
     GameObject& count = Kit::Box(w, "caught", {0.0f, 0.0f}, {300.0f, 96.0f});
     Pin(count, {0.5f, 1.0f}, {0.0f, -340.0f});
-    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::LuckyBag, {-70.0f, 0.0f}, 90.0f);
+    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f}, 90.0f);
     Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f}, Kit::kTitleSize,
                               Kit::kWhite);
     anime.timeText = &time;

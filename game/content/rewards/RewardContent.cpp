@@ -1,7 +1,6 @@
 #include "game/content/rewards/RewardContent.h"
 
 #include "engine/core/World.h"
-#include "game/content/rewards/RewardSprites.h"
 #include "game/rewards/BrawnPanel.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/GirdPanel.h"
@@ -15,7 +14,6 @@
 namespace tw {
 
 void RegisterRewardContent() {
-    rewardsprites::Register();
     const std::string prefix = UIManager::kTemplatePrefix;
     World::RegisterTemplate(prefix + GetCoinsPanel::kPanelName, BuildGetCoinsPanel);
     World::RegisterTemplate(prefix + BrawnPanel::kPanelName, BuildBrawnPanel);

@@ -4,6 +4,7 @@
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
+#include <string_view>
 #include <cmath>
 #include <vector>
 
@@ -50,17 +51,14 @@ PixelImage PaintWheel() {
         const float t = std::clamp(glm::length(q - c) / 224.0f, 0.0f, 1.0f);
         return glm::mix(segments[k] * C(0.92f, 0.92f, 0.92f, 1.0f), segments[k], t);
     });
-    auto dividers = [&](V2 q) {
-        float d = 1e9f;
-        for (int i = 0; i < 8; ++i) d = std::min(d, P::Segment(q, c, OnCircle(c, 226.0f, 22.5f + 45.0f * float(i)), 3.0f));
-        return d;
+    // Only the nearest divider and bulb matter at a point: found by its angle, not by trying each.
+    auto nearest = [&](V2 q, float step, float offset) {
+        const float k = std::round((ClockwiseFromTop(q, c) - offset) / step);
+        return offset + step * k;
     };
+    auto dividers = [&](V2 q) { return P::Segment(q, c, OnCircle(c, 226.0f, nearest(q, 45.0f, 22.5f)), 3.0f); };
     p.Fill(dividers, C(1, 1, 1, 0.95f));
-    auto bulbs = [&](V2 q) {
-        float d = 1e9f;
-        for (int i = 0; i < 16; ++i) d = std::min(d, P::Circle(q, OnCircle(c, 239.0f, 11.25f + 22.5f * float(i)), 6.5f));
-        return d;
-    };
+    auto bulbs = [&](V2 q) { return P::Circle(q, OnCircle(c, 239.0f, nearest(q, 22.5f, 11.25f)), 6.5f); };
     p.Fill(bulbs, Hex(0xFFFBE6));
     return p.Finish();
 }
@@ -173,21 +171,23 @@ PixelImage PaintBurst() {
     return p.Finish();
 }
 
-void Add(const char* name, PixelImage (*paint)()) {
-    if (!SpriteLibrary::Find(name)) SpriteLibrary::Register(name, paint());
-}
+struct Painter {
+    const char* name;
+    PixelImage (*paint)();
+};
+
+constexpr Painter kPainters[] = {
+    {Wheel, PaintWheel},     {WheelPointer, PaintPointer}, {WheelHub, PaintHub}, {GiftBox, PaintGiftBox},
+    {LuckyBag, PaintLuckyBag}, {Balloon, PaintBalloon},    {Shaker, PaintShaker}, {Burst, PaintBurst},
+};
 
 } // namespace
 
-void Register() {
-    Add(Wheel, PaintWheel);
-    Add(WheelPointer, PaintPointer);
-    Add(WheelHub, PaintHub);
-    Add(GiftBox, PaintGiftBox);
-    Add(LuckyBag, PaintLuckyBag);
-    Add(Balloon, PaintBalloon);
-    Add(Shaker, PaintShaker);
-    Add(Burst, PaintBurst);
+const char* Use(const char* name) {
+    if (SpriteLibrary::Find(name)) return name;
+    for (const Painter& p : kPainters)
+        if (std::string_view(p.name) == name) SpriteLibrary::Register(name, p.paint());
+    return name;
 }
 
 } // namespace tw::rewardsprites

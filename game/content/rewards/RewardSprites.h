@@ -1,5 +1,5 @@
 #pragma once
-// RewardSprites: the reward panels' own pictures, painted in code once at start-up — the prize
+// RewardSprites: the reward panels' own pictures, painted in code on first use — the prize
 // wheel with its pointer, the grid's closed box, and the lucky-bag games' bag, gift box, balloon
 // and fortune-stick shaker. Sizes in pixels of the reference canvas.
 namespace tw::rewardsprites {
@@ -15,6 +15,8 @@ inline constexpr const char* Balloon = "reward_balloon";       // 256×320
 inline constexpr const char* Shaker = "reward_shaker";         // 256², fortune sticks in a tube
 inline constexpr const char* Burst = "reward_burst";           // 256², soft rays behind a prize
 
-void Register();
+// Paints `name` (one of the above) on its first use and returns it, so a template pays only for the
+// pictures it shows, when it is first built.
+const char* Use(const char* name);
 
 } // namespace tw::rewardsprites

@@ -63,16 +63,16 @@ GameObject& BuildTurnPanel(Transform* parent) {
 
     GameObject& wheel = Kit::Box(f, "turnTable", centre, {kWheelSize, kWheelSize});
     auto& face = wheel.AddComponent<Image>();
-    face.sprite = rewardsprites::Wheel;
+    face.sprite = rewardsprites::Use(rewardsprites::Wheel);
     auto& skip = wheel.AddComponent<Button>();
     skip.onClick.Add(&panel, [self = Ref<TurnPanel>(&panel)] {
         if (TurnPanel* p = self.get()) p->ClearTween();
     });
     for (int k = 1; k <= 8; ++k) BuildSegment(&wheel.transform(), k);
 
-    Kit::Icon(f, "hub", rewardsprites::WheelHub, centre, 170.0f);
+    Kit::Icon(f, "hub", rewardsprites::Use(rewardsprites::WheelHub), centre, 170.0f);
     Kit::Icon(f, "hubStar", sprites::IconStar, centre, 90.0f).color = {1.0f, 0.98f, 0.85f, 1.0f};
-    Kit::Icon(f, "pointer", rewardsprites::WheelPointer, centre + glm::vec2(0.0f, kWheelSize * 0.5f + 10.0f), 150.0f);
+    Kit::Icon(f, "pointer", rewardsprites::Use(rewardsprites::WheelPointer), centre + glm::vec2(0.0f, kWheelSize * 0.5f + 10.0f), 150.0f);
 
     Button& coin = Kit::PrimaryButton(f, "coinDrawBtn", {"抽一次", "Spin"}, card.At({-225.0f, -430.0f}),
                                       {410.0f, 190.0f});

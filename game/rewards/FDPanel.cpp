@@ -33,7 +33,9 @@ constexpr std::array<Variant, FDPanel::kVariants> kVariantTexts{{
     {"连续点击摇一摇抽取神秘道具!", "Quickly click to get items!", "摇一摇", "OPEN"},
 }};
 
-const Variant& VariantAt(int index) { return kVariantTexts[size_t(index >= 0 && index < FDPanel::kVariants ? index : 0)]; }
+const Variant& VariantAt(int index) {
+    return kVariantTexts[size_t(index >= 0 && index < FDPanel::kVariants ? index : 0)];
+}
 
 } // namespace
 

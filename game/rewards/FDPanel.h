@@ -61,7 +61,7 @@ private:
     void ShowProgress();
 
     PanelClicks clicks_;
-    TapGauge gauge_; // btnNum and btnMax
+    TapGauge gauge_;          // btnNum and btnMax
     int32_t closeBtnTime = 5; // seconds before the close button shows
     int32_t fdIndex = 0;
     bool closing_ = false;

@@ -65,7 +65,8 @@ void GirdPanel::Init() {
         GirdItem* item = ItemById(id);
         GirdImg* img = ImgById(id);
         if (!item || !img) {
-            Log::Warning("GirdPanel: box " + std::to_string(id) + " has no lid or no picture in the template");
+            Log::Warning("GirdPanel: box " + std::to_string(id) +
+                         " has no lid or no picture in the template");
             continue;
         }
         item->UpdateState(StoredState(id));
@@ -103,7 +104,8 @@ void GirdPanel::ShowVideoButton() {
 }
 
 void GirdPanel::AllCollected() {
-    AdShow::AdAlert("恭喜已领取完全部九宫格奖励!", "Congratulations on receiving all the Nine Palaces rewards!");
+    AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
+                    "Congratulations on receiving all the Nine Palaces rewards!");
 }
 
 void GirdPanel::DrawBox() {

@@ -29,7 +29,8 @@ void LuckyBagGame::ResumeTime() {
 
 void LuckyBagGame::DestroyTagged(std::string_view tag) {
     if (!World::HasCurrent()) return;
-    for (GameObject* go : World::Current().FindGameObjectsWithTag(tag)) Destroy(go);
+    for (GameObject* go : World::Current().FindGameObjectsWithTag(tag))
+        Destroy(go);
 }
 
 void LuckyBagGame::GetReward() {

@@ -30,8 +30,10 @@ void OnBagTapped(const Ref<GameObject>& bag) {
 } // namespace
 
 void RainAnime::Start() {
-    if (downPostions.empty()) Log::Warning("RainAnime: no spawn points; no bags will fall");
-    else StartRoutine("spawn", Spawning());
+    if (downPostions.empty())
+        Log::Warning("RainAnime: no spawn points; no bags will fall");
+    else
+        StartRoutine("spawn", Spawning());
     StartRoutine("countdown", Countdown());
 }
 
@@ -52,9 +54,8 @@ void RainAnime::ClearBtn() {
 }
 
 size_t RainAnime::bagCount() const {
-    return size_t(std::count_if(buttons.begin(), buttons.end(), [](const Ref<GameObject>& r) {
-        return r.get() && !r->IsDestroying();
-    }));
+    return size_t(std::count_if(buttons.begin(), buttons.end(),
+                                [](const Ref<GameObject>& r) { return r.get() && !r->IsDestroying(); }));
 }
 
 void RainAnime::Forget(const Ref<GameObject>& bag) {
@@ -100,7 +101,8 @@ void RainAnime::CreateBag() {
     const float size = Random::Range(0.8f, 1.2f);
     bag->transform().SetLocalScale({size, size, 1.0f});
     if (index >= int32_t(downPostions.size())) index = 0;
-    if (GameObject* point = downPostions[size_t(index)].get()) bag->transform().SetPosition(point->transform().position());
+    if (GameObject* point = downPostions[size_t(index)].get())
+        bag->transform().SetPosition(point->transform().position());
     const Ref<GameObject> ref(bag);
     if (Button* button = bag->GetComponent<Button>()) button->onClick.Add(bag, [ref] { OnBagTapped(ref); });
 
@@ -108,7 +110,8 @@ void RainAnime::CreateBag() {
     DownLine = {at.x - DidLine, at.y - DidLine, 0.0f};
     // World units are pixels with y up from the bottom edge: the bag ends wholly below it.
     float height = 0.0f;
-    if (auto* rt = bag->GetComponent<RectTransform>()) height = rt->sizeDelta().y * bag->transform().lossyScale().y;
+    if (auto* rt = bag->GetComponent<RectTransform>())
+        height = rt->sizeDelta().y * bag->transform().lossyScale().y;
     const float bottom = std::min(DownLine.y, -height);
     buttons.push_back(ref);
     const float fall = Random::Range(minDownSpeed, maxDownSpeed);

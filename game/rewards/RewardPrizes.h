@@ -27,9 +27,9 @@ public:
     static constexpr int32_t kCoins = 1;
     static constexpr int32_t kStamina = 2;
 
-    static constexpr int kWheelFirst = 1, kWheelLast = 7;    // wheel segments that can be drawn
-    static constexpr int kLuckyBagOutcomes = 6;              // outcomes 0..5
-    static constexpr int kGridBoxes = 9;                     // box ids 0..8
+    static constexpr int kWheelFirst = 1, kWheelLast = 7; // wheel segments that can be drawn
+    static constexpr int kLuckyBagOutcomes = 6;           // outcomes 0..5
+    static constexpr int kGridBoxes = 9;                  // box ids 0..8
 
     // nullopt outside the table.
     static std::optional<Prize> Wheel(int dwId);

@@ -61,7 +61,8 @@ void SignPanel::Update() {
 
 bool SignPanel::DayInRange(int32_t id, const char* operation) {
     if (id >= 1 && id <= SignWeek::kDays) return true;
-    Log::Warning(std::string("SignPanel: ") + operation + " wants a day from 1 to 7, not " + std::to_string(id));
+    Log::Warning(std::string("SignPanel: ") + operation + " wants a day from 1 to 7, not " +
+                 std::to_string(id));
     return false;
 }
 
@@ -148,7 +149,8 @@ void SignPanel::BuSign(int32_t id) {
 // The day is checked again: the calendar may have moved on, or the day been made up meanwhile.
 void SignPanel::OnMakeUp(int day, bool watched) {
     if (!watched) {
-        AdShow::AdAlert("观看完整视频才能补签成功!", "Only by watching the complete video can the endorsement be successful!");
+        AdShow::AdAlert("观看完整视频才能补签成功!",
+                        "Only by watching the complete video can the endorsement be successful!");
         return;
     }
     SignWeek week = SignWeek::Load(WallClock::Now());
@@ -170,7 +172,8 @@ void SignPanel::GetReward(int32_t today) {
     BrawnManager::Instance().AddCoins(amount);
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
     const std::string n = std::to_string(amount);
-    AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!", "Congratulations on signing get " + n + " coin rewards!");
+    AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!",
+                    "Congratulations on signing get " + n + " coin rewards!");
 }
 
 } // namespace tw

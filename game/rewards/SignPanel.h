@@ -61,10 +61,10 @@ private:
     static bool DayInRange(int32_t id, const char* operation);
 
     PanelClicks clicks_;
-    int32_t diffDay = 0; // today's index in the week, as last read
-    int32_t signId = 0; // index of the day last asked for
+    int32_t diffDay = 0;   // today's index in the week, as last read
+    int32_t signId = 0;    // index of the day last asked for
     int32_t rewardDay = 7; // cap of diffDay: the week is over there
-    DateTime shownDate_; // the calendar day the entries show
+    DateTime shownDate_;   // the calendar day the entries show
 };
 
 } // namespace tw

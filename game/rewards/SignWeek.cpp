@@ -48,14 +48,16 @@ SignWeek SignWeek::Load(DateTime today, int cap) {
 }
 
 void SignWeek::StartNewWeek() {
-    for (int i = 0; i < kDays; ++i) Keys::CheckInRecord.Set(i, kNotSigned);
+    for (int i = 0; i < kDays; ++i)
+        Keys::CheckInRecord.Set(i, kNotSigned);
     Keys::CheckDayCount.Set(0);
     Keys::CheckDay.Set("");
     Log::Info("SignPanel: the week is over; a new week starts today");
 }
 
 void SignWeek::WriteRecords() const {
-    for (int i = 0; i < kDays; ++i) Keys::CheckInRecord.Set(i, records[size_t(i)]);
+    for (int i = 0; i < kDays; ++i)
+        Keys::CheckInRecord.Set(i, records[size_t(i)]);
 }
 
 bool SignWeek::CanMakeUp(int day) const {
@@ -64,8 +66,6 @@ bool SignWeek::CanMakeUp(int day) const {
 
 int SignWeek::NotSigned() const { return int(std::count(records.begin(), records.end(), kNotSigned)); }
 
-int32_t SignWeek::Reward(int day) {
-    return day >= 1 && day < kDays ? kRewards[size_t(day)] : kRewards[0];
-}
+int32_t SignWeek::Reward(int day) { return day >= 1 && day < kDays ? kRewards[size_t(day)] : kRewards[0]; }
 
 } // namespace tw

@@ -16,8 +16,8 @@ public:
     static constexpr double kDrainSeconds = 0.1; // real time
     static constexpr float kTolerance = 1e-3f;
 
-    float btnNum = 0.0f;  // progress in taps
-    int32_t btnMax = 5;   // taps needed
+    float btnNum = 0.0f; // progress in taps
+    int32_t btnMax = 5;  // taps needed
 
     // One tap; true when it fills the gauge.
     bool Tap();

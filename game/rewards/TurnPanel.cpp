@@ -28,7 +28,8 @@ void SetInteractable(const Ref<Button>& button, bool on) {
     Button* b = button.get();
     if (!b) return;
     b->interactable = on;
-    if (Image* face = b->gameObject().GetComponent<Image>()) face->color = on ? glm::vec4(1.0f) : glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
+    if (Image* face = b->gameObject().GetComponent<Image>())
+        face->color = on ? glm::vec4(1.0f) : glm::vec4(0.7f, 0.7f, 0.7f, 1.0f);
 }
 } // namespace
 
@@ -158,7 +159,9 @@ void TurnPanel::PlayDraw() {
     Ref<TurnPanel> self(this);
     sequence = Sequence::Create();
     // The turn's own ease is the default (quadratic out); the whole spin eases in and out.
-    sequence.Append(DOLocalRotate(wheel->transform(), {0.0f, 0.0f, -turn}, kSpinSeconds, RotateMode::WorldAxisAdd))
+    sequence
+        .Append(
+            DOLocalRotate(wheel->transform(), {0.0f, 0.0f, -turn}, kSpinSeconds, RotateMode::WorldAxisAdd))
         .SetEase(Ease::InOutCubic)
         .SetUpdate(false) // game time
         .OnUpdate([self] {

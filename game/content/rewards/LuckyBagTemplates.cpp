@@ -60,16 +60,19 @@ GameObject& BuildFDBtn(Transform* parent) {
     return bag;
 }
 
-template <class Scene>
-GameObject& BuildLauncher(Transform* parent, const char* name, const char* tag) {
+template <class Scene> GameObject& BuildLauncher(Transform* parent, const char* name, const char* tag) {
     GameObject& go = CreateGameObject(name, parent);
     go.SetTag(tag);
     go.AddComponent<Scene>();
     return go;
 }
 
-GameObject& BuildLBR(Transform* parent) { return BuildLauncher<FDYScene>(parent, "LBR", LuckyBagGame::kRainTag); }
-GameObject& BuildRP(Transform* parent) { return BuildLauncher<FDScene>(parent, "RP", LuckyBagGame::kPropsTag); }
+GameObject& BuildLBR(Transform* parent) {
+    return BuildLauncher<FDYScene>(parent, "LBR", LuckyBagGame::kRainTag);
+}
+GameObject& BuildRP(Transform* parent) {
+    return BuildLauncher<FDScene>(parent, "RP", LuckyBagGame::kPropsTag);
+}
 
 } // namespace
 
@@ -84,14 +87,17 @@ GameObject& BuildFDPanel(Transform* parent) {
     Kit::Icon(f, "glow", rewardsprites::Use(rewardsprites::Burst), card.At({0.0f, 200.0f}), 560.0f);
 
     auto& panel = root.AddComponent<FDPanel>();
-    const std::array<std::string_view, FDPanel::kVariants> pictures{rewardsprites::Use(rewardsprites::LuckyBag), rewardsprites::Use(rewardsprites::GiftBox),
-                                                                    rewardsprites::Use(rewardsprites::Balloon), rewardsprites::Use(rewardsprites::Shaker)};
+    const std::array<std::string_view, FDPanel::kVariants> pictures{
+        rewardsprites::Use(rewardsprites::LuckyBag), rewardsprites::Use(rewardsprites::GiftBox),
+        rewardsprites::Use(rewardsprites::Balloon), rewardsprites::Use(rewardsprites::Shaker)};
     for (int i = 0; i < FDPanel::kVariants; ++i) {
-        GameObject& pic = WobblingPicture(f, "fdType" + std::to_string(i), pictures[size_t(i)], card.At({0.0f, 200.0f}));
+        GameObject& pic =
+            WobblingPicture(f, "fdType" + std::to_string(i), pictures[size_t(i)], card.At({0.0f, 200.0f}));
         pic.SetActive(false);
         panel.FdTypeObj.emplace_back(&pic);
     }
-    Text& context = Kit::Value(f, "fdContext", "", card.At({0.0f, -50.0f}), {840.0f, 110.0f}, Kit::kBodySize, Kit::kInk);
+    Text& context =
+        Kit::Value(f, "fdContext", "", card.At({0.0f, -50.0f}), {840.0f, 110.0f}, Kit::kBodySize, Kit::kInk);
     context.bold = false;
     Kit::LoadingBarParts bar = Kit::LoadingBar(f, "fdSlider", card.At({0.0f, -170.0f}), {720.0f, 72.0f});
     Button& tap = Kit::PrimaryButton(f, "openBtn", {"", ""}, card.At({0.0f, -335.0f}), {560.0f, 190.0f});
@@ -120,12 +126,15 @@ GameObject& BuildFDYPanel(Transform* parent) {
     Transform* f = &intro.transform();
     Kit::Card card = Kit::Panel(f, {"福袋雨", "Lucky bag rain"}, kCardSize, {0.0f, -40.0f});
     Kit::Icon(f, "glow", rewardsprites::Use(rewardsprites::Burst), card.At({0.0f, 170.0f}), 560.0f);
-    GameObject& bag = WobblingPicture(f, "fdItem", rewardsprites::Use(rewardsprites::LuckyBag), card.At({0.0f, 170.0f}));
+    GameObject& bag =
+        WobblingPicture(f, "fdItem", rewardsprites::Use(rewardsprites::LuckyBag), card.At({0.0f, 170.0f}));
     Button& bagButton = bag.AddComponent<Button>();
     bag.transform().GetChild(0)->gameObject().GetComponent<Image>()->raycastTarget = true;
-    Kit::Label(f, "hint", {"20秒内点中足够的福袋，即可领取奖励!", "Tap enough bags in 20 seconds to win a prize!"},
+    Kit::Label(f, "hint",
+               {"20秒内点中足够的福袋，即可领取奖励!", "Tap enough bags in 20 seconds to win a prize!"},
                card.At({0.0f, -90.0f}), {840.0f, 120.0f}, Kit::kBodySize, Kit::kInk);
-    Button& start = Kit::PrimaryButton(f, "openBtn", {"开始", "Start"}, card.At({0.0f, -300.0f}), {520.0f, 180.0f});
+    Button& start =
+        Kit::PrimaryButton(f, "openBtn", {"开始", "Start"}, card.At({0.0f, -300.0f}), {520.0f, 180.0f});
 
     GameObject& rain = Kit::Stretched(r, "FDYForm");
     Transform* w = &rain.transform();
@@ -139,21 +148,25 @@ GameObject& BuildFDYPanel(Transform* parent) {
     anime.bagLayerOrder = kRunCanvasOrder + 10;
     std::array<Ref<GameObject>, 8> points;
     for (size_t i = 0; i < points.size(); ++i) {
-        GameObject& p = Kit::Box(&field.transform(), "spawn" + std::to_string(i), {0.0f, 0.0f}, {10.0f, 10.0f});
+        GameObject& p =
+            Kit::Box(&field.transform(), "spawn" + std::to_string(i), {0.0f, 0.0f}, {10.0f, 10.0f});
         Pin(p, {(float(i) + 0.5f) / float(points.size()), 1.0f}, {0.0f, kBagSize.y});
         points[i] = &p;
     }
-    for (int i : kSpawnOrder) anime.downPostions.push_back(points[size_t(i)]);
-    Kit::Label(w, "tapHint", {"快点福袋!", "Tap the bags!"}, {0.0f, 0.0f}, {700.0f, 70.0f}, Kit::kBodySize, Kit::kWhite);
+    for (int i : kSpawnOrder)
+        anime.downPostions.push_back(points[size_t(i)]);
+    Kit::Label(w, "tapHint", {"快点福袋!", "Tap the bags!"}, {0.0f, 0.0f}, {700.0f, 70.0f}, Kit::kBodySize,
+               Kit::kWhite);
     Pin(w->Find("tapHint")->gameObject(), {0.5f, 1.0f}, {0.0f, -110.0f});
-    Text& time = Kit::Value(w, "timeText", std::to_string(RainAnime::kRainSeconds), {0.0f, 0.0f}, {300.0f, 150.0f},
-                            Kit::kHeroSize, Kit::kGold);
+    Text& time = Kit::Value(w, "timeText", std::to_string(RainAnime::kRainSeconds), {0.0f, 0.0f},
+                            {300.0f, 150.0f}, Kit::kHeroSize, Kit::kGold);
     Pin(time.gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f});
     GameObject& count = Kit::Box(w, "caught", {0.0f, 0.0f}, {300.0f, 96.0f});
     Pin(count, {0.5f, 1.0f}, {0.0f, -340.0f});
-    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f}, 90.0f);
-    Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f}, Kit::kTitleSize,
-                              Kit::kWhite);
+    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f},
+              90.0f);
+    Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f},
+                              Kit::kTitleSize, Kit::kWhite);
     anime.timeText = &time;
     rain.SetActive(false);
 

@@ -33,7 +33,8 @@ void IconCaption(Button& button, std::string_view sprite, float iconSize) {
     const glm::vec2 size = button.gameObject().GetComponent<RectTransform>()->sizeDelta();
     constexpr float kEdge = 28.0f;
     // On the face above its lip, as the caption.
-    Kit::Icon(&button.transform(), "icon", sprite, {-size.x * 0.5f + kEdge + iconSize * 0.5f, size.y * 0.06f}, iconSize);
+    Kit::Icon(&button.transform(), "icon", sprite, {-size.x * 0.5f + kEdge + iconSize * 0.5f, size.y * 0.06f},
+              iconSize);
     if (Transform* label = button.transform().Find("label"))
         label->gameObject().GetComponent<RectTransform>()->offsetMin.x = kEdge + iconSize + 4.0f;
 }

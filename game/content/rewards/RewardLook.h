@@ -4,7 +4,6 @@
 // and the room the run's end-of-run strip takes at the bottom of the screen.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
 #include <string>
 #include <string_view>
 

@@ -4,8 +4,8 @@
 #include "engine/render/SpritePainter.h"
 
 #include <algorithm>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 namespace tw::rewardsprites {
@@ -19,7 +19,8 @@ using C = glm::vec4;
 constexpr float kPi = 3.14159265f;
 
 C Hex(uint32_t rgb, float a = 1.0f) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
+            a};
 }
 
 const C kWhite{1.0f};
@@ -43,20 +44,24 @@ PixelImage PaintWheel() {
                            Hex(0xFFD45E), Hex(0xFFA77A), Hex(0x8FD0FF), Hex(0xD9C7FF)};
     P p(s, s);
     p.Soft([&](V2 q) { return P::Circle(q, c + V2(0, 8), 246.0f); }, kShadow, 10.0f);
-    p.Fill([&](V2 q) { return P::Circle(q, c, 248.0f); }, P::Vertical(Hex(0xFFE58A), Hex(0xE0961C), 8.0f, 504.0f));
+    p.Fill([&](V2 q) { return P::Circle(q, c, 248.0f); },
+           P::Vertical(Hex(0xFFE58A), Hex(0xE0961C), 8.0f, 504.0f));
     p.Fill([&](V2 q) { return P::Circle(q, c, 230.0f); }, Hex(0xB5651D));
-    p.Fill([&](V2 q) { return P::Circle(q, c, 224.0f); }, [&](V2 q) {
-        const int k = int((ClockwiseFromTop(q, c) + 22.5f) / 45.0f) % 8;
-        // Lighter towards the rim, so each segment reads as a slice.
-        const float t = std::clamp(glm::length(q - c) / 224.0f, 0.0f, 1.0f);
-        return glm::mix(segments[k] * C(0.92f, 0.92f, 0.92f, 1.0f), segments[k], t);
-    });
+    p.Fill([&](V2 q) { return P::Circle(q, c, 224.0f); },
+           [&](V2 q) {
+               const int k = int((ClockwiseFromTop(q, c) + 22.5f) / 45.0f) % 8;
+               // Lighter towards the rim, so each segment reads as a slice.
+               const float t = std::clamp(glm::length(q - c) / 224.0f, 0.0f, 1.0f);
+               return glm::mix(segments[k] * C(0.92f, 0.92f, 0.92f, 1.0f), segments[k], t);
+           });
     // Only the nearest divider and bulb matter at a point: found by its angle, not by trying each.
     auto nearest = [&](V2 q, float step, float offset) {
         const float k = std::round((ClockwiseFromTop(q, c) - offset) / step);
         return offset + step * k;
     };
-    auto dividers = [&](V2 q) { return P::Segment(q, c, OnCircle(c, 226.0f, nearest(q, 45.0f, 22.5f)), 3.0f); };
+    auto dividers = [&](V2 q) {
+        return P::Segment(q, c, OnCircle(c, 226.0f, nearest(q, 45.0f, 22.5f)), 3.0f);
+    };
     p.Fill(dividers, C(1, 1, 1, 0.95f));
     auto bulbs = [&](V2 q) { return P::Circle(q, OnCircle(c, 239.0f, nearest(q, 22.5f, 11.25f)), 6.5f); };
     p.Fill(bulbs, Hex(0xFFFBE6));
@@ -80,7 +85,8 @@ PixelImage PaintHub() {
     p.Soft([&](V2 q) { return P::Circle(q, c + V2(0, 6), 80); }, kShadow, 8.0f);
     p.Fill([&](V2 q) { return P::Circle(q, c, 82); }, Hex(0xB5651D));
     p.Fill([&](V2 q) { return P::Circle(q, c, 76); }, P::Vertical(Hex(0xFFE58A), Hex(0xF0A225), 20, 172));
-    p.Fill([&](V2 q) { return P::Subtract(P::Circle(q, c, 66), P::Circle(q, c + V2(10, 12), 66)); }, C(1, 1, 1, 0.45f));
+    p.Fill([&](V2 q) { return P::Subtract(P::Circle(q, c, 66), P::Circle(q, c + V2(10, 12), 66)); },
+           C(1, 1, 1, 0.45f));
     return p.Finish();
 }
 
@@ -90,12 +96,24 @@ PixelImage PaintGiftBox() {
     auto lid = [](V2 q) { return P::RoundBox(q, {128, 96}, {102, 26}, 12); };
     p.Soft([&](V2 q) { return P::Union(body(q - V2(0, 8)), lid(q - V2(0, 8))); }, kShadow, 8.0f);
     p.Fill(body, P::Vertical(Hex(0xFF6B6B), Hex(0xC92A3E), 96, 236));
-    p.Fill([](V2 q) { return P::RoundBox(q, {128, 166}, {18, 70}, 2); }, P::Vertical(Hex(0xFFE58A), Hex(0xE8A42B), 96, 236));
+    p.Fill(
+        [](V2 q) {
+            return P::RoundBox(q, {128, 166}, {18, 70}, 2);
+        },
+        P::Vertical(Hex(0xFFE58A), Hex(0xE8A42B), 96, 236));
     p.Fill(lid, P::Vertical(Hex(0xFF8787), Hex(0xE03E52), 70, 122));
-    p.Fill([](V2 q) { return P::RoundBox(q, {128, 96}, {20, 26}, 2); }, P::Vertical(Hex(0xFFF0A8), Hex(0xF0B237), 70, 122));
+    p.Fill(
+        [](V2 q) {
+            return P::RoundBox(q, {128, 96}, {20, 26}, 2);
+        },
+        P::Vertical(Hex(0xFFF0A8), Hex(0xF0B237), 70, 122));
     // The bow: two loops and a knot.
     auto loop = [](V2 q, V2 a, V2 b) { return P::Ring(P::Segment(q, a, b, 16), 7.0f); };
-    p.Fill([&](V2 q) { return P::Union(loop(q, {92, 48}, {112, 64}), loop(q, {164, 48}, {144, 64})); }, Hex(0xF0B237));
+    p.Fill(
+        [&](V2 q) {
+            return P::Union(loop(q, {92, 48}, {112, 64}), loop(q, {164, 48}, {144, 64}));
+        },
+        Hex(0xF0B237));
     p.Fill([](V2 q) { return P::Circle(q, {128, 66}, 15); }, Hex(0xFFD45E));
     p.Fill([](V2 q) { return P::RoundBox(q, {92, 150}, {36, 10}, 8); }, C(1, 1, 1, 0.25f));
     return p.Finish();
@@ -117,9 +135,17 @@ PixelImage PaintLuckyBag() {
     p.Fill([](V2 q) { return P::RoundBox(q, {128, 70}, {46, 9}, 8); }, Hex(0xFFC93C));
     // A gold coin with a square hole on the front.
     p.Fill([](V2 q) { return P::Circle(q, {128, 164}, 46); }, Hex(0xE09A12));
-    p.Fill([](V2 q) { return P::Circle(q, {128, 162}, 41); }, P::Vertical(Hex(0xFFF0A0), Hex(0xFFB626), 120, 204));
+    p.Fill(
+        [](V2 q) {
+            return P::Circle(q, {128, 162}, 41);
+        },
+        P::Vertical(Hex(0xFFF0A0), Hex(0xFFB626), 120, 204));
     p.Fill([](V2 q) { return P::RoundBox(q, {128, 162}, {13, 13}, 2); }, Hex(0xB3122E));
-    p.Fill([](V2 q) { return P::Subtract(P::Circle(q, {104, 128}, 24), P::Circle(q, {112, 136}, 24)); }, C(1, 1, 1, 0.35f));
+    p.Fill(
+        [](V2 q) {
+            return P::Subtract(P::Circle(q, {104, 128}, 24), P::Circle(q, {112, 136}, 24));
+        },
+        C(1, 1, 1, 0.35f));
     return p.Finish();
 }
 
@@ -134,7 +160,11 @@ PixelImage PaintBalloon() {
     p.Soft([&](V2 q) { return balloon(q - V2(0, 8)); }, kShadow, 8.0f);
     p.Fill([](V2 q) { return P::Polygon(q, {{116, 258}, {140, 258}, {128, 240}}) - 2.0f; }, Hex(0xC2185B));
     p.Fill(balloon, P::Vertical(Hex(0xFF8AC2), Hex(0xE0317A), 28, 250));
-    p.Fill([](V2 q) { return P::Subtract(P::Circle(q, {96, 92}, 40), P::Circle(q, {110, 108}, 42)); }, C(1, 1, 1, 0.55f));
+    p.Fill(
+        [](V2 q) {
+            return P::Subtract(P::Circle(q, {96, 92}, 40), P::Circle(q, {110, 108}, 42));
+        },
+        C(1, 1, 1, 0.55f));
     return p.Finish();
 }
 
@@ -143,8 +173,11 @@ PixelImage PaintShaker() {
     auto tube = [](V2 q) { return P::RoundBox(q, {128, 170}, {62, 72}, 18); };
     p.Soft([&](V2 q) { return tube(q - V2(0, 8)); }, kShadow, 8.0f);
     // Fortune sticks fanning out of the tube, red tips.
-    const V2 sticks[5][2] = {{{96, 150}, {70, 40}},  {{112, 150}, {104, 26}}, {{128, 150}, {130, 18}},
-                             {{144, 150}, {156, 28}}, {{160, 150}, {188, 44}}};
+    const V2 sticks[5][2] = {{{96, 150}, {70, 40}},
+                             {{112, 150}, {104, 26}},
+                             {{128, 150}, {130, 18}},
+                             {{144, 150}, {156, 28}},
+                             {{160, 150}, {188, 44}}};
     for (const auto& st : sticks) {
         p.Fill([&](V2 q) { return P::Segment(q, st[0], st[1], 7.0f); }, Hex(0xF3D9A4));
         const V2 dir = glm::normalize(st[1] - st[0]);
@@ -162,12 +195,13 @@ PixelImage PaintShaker() {
 PixelImage PaintBurst() {
     P p(256, 256);
     const V2 c{128, 128};
-    p.Fill([&](V2 q) { return P::Circle(q, c, 127); }, [&](V2 q) {
-        const float a = ClockwiseFromTop(q, c);
-        const float ray = 0.5f + 0.5f * std::cos(a * kPi / 180.0f * 12.0f);
-        const float t = std::clamp(glm::length(q - c) / 127.0f, 0.0f, 1.0f);
-        return C(1.0f, 0.95f, 0.7f, (0.25f + 0.55f * ray) * (1.0f - t) * (1.0f - t));
-    });
+    p.Fill([&](V2 q) { return P::Circle(q, c, 127); },
+           [&](V2 q) {
+               const float a = ClockwiseFromTop(q, c);
+               const float ray = 0.5f + 0.5f * std::cos(a * kPi / 180.0f * 12.0f);
+               const float t = std::clamp(glm::length(q - c) / 127.0f, 0.0f, 1.0f);
+               return C(1.0f, 0.95f, 0.7f, (0.25f + 0.55f * ray) * (1.0f - t) * (1.0f - t));
+           });
     return p.Finish();
 }
 
@@ -177,8 +211,8 @@ struct Painter {
 };
 
 constexpr Painter kPainters[] = {
-    {Wheel, PaintWheel},     {WheelPointer, PaintPointer}, {WheelHub, PaintHub}, {GiftBox, PaintGiftBox},
-    {LuckyBag, PaintLuckyBag}, {Balloon, PaintBalloon},    {Shaker, PaintShaker}, {Burst, PaintBurst},
+    {Wheel, PaintWheel},       {WheelPointer, PaintPointer}, {WheelHub, PaintHub},  {GiftBox, PaintGiftBox},
+    {LuckyBag, PaintLuckyBag}, {Balloon, PaintBalloon},      {Shaker, PaintShaker}, {Burst, PaintBurst},
 };
 
 } // namespace

@@ -60,8 +60,8 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
         .bold = true;
     const float iconSize = weekEnd ? 150.0f : 110.0f;
     const glm::vec2 iconAt = weekEnd ? glm::vec2(-170.0f, -6.0f) : glm::vec2(0.0f, 34.0f);
-    Kit::Icon(e, "coinIcon", weekEnd ? sprites::IconGift : sprites::IconCoin, iconAt, iconSize)
-        .color = weekEnd ? glm::vec4(0.95f, 0.45f, 0.2f, 1.0f) : Kit::kWhite;
+    Kit::Icon(e, "coinIcon", weekEnd ? sprites::IconGift : sprites::IconCoin, iconAt, iconSize).color =
+        weekEnd ? glm::vec4(0.95f, 0.45f, 0.2f, 1.0f) : Kit::kWhite;
     const glm::vec2 amountAt = weekEnd ? glm::vec2(110.0f, -6.0f) : glm::vec2(0.0f, -50.0f);
     Kit::Value(e, "amount", std::to_string(SignWeek::Reward(day - 1)), amountAt, {360.0f, 80.0f},
                weekEnd ? Kit::kHeroSize * 3 / 4 : Kit::kBodySize, {0.85f, 0.52f, 0.05f, 1.0f});
@@ -71,15 +71,16 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
 
     GameObject& today = Kit::Stretched(e, "todayMark", -8.0f);
     Tint(today, sprites::Rounded, {1.0f, 0.78f, 0.2f, 0.35f}, true).raycastTarget = false;
-    Button& sign = Kit::GreenButton(&today.transform(), "signBtn", {"签到", "Sign in"},
-                                    {0.0f, -top + 20.0f}, {weekEnd ? 360.0f : 240.0f, 104.0f});
+    Button& sign = Kit::GreenButton(&today.transform(), "signBtn", {"签到", "Sign in"}, {0.0f, -top + 20.0f},
+                                    {weekEnd ? 360.0f : 240.0f, 104.0f});
     CaptionSize(sign, Kit::kSmallSize);
     BindDay(sign, panel, &SignPanel::Sign, day);
 
     GameObject& signedMark = Kit::Stretched(e, "signedMark");
     Tint(signedMark, sprites::Rounded, {0.1f, 0.2f, 0.35f, 0.45f}, true).raycastTarget = false;
     const glm::vec2 stampAt = weekEnd ? glm::vec2(-170.0f, -6.0f) : glm::vec2(0.0f, 34.0f);
-    Image& disc = Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, stampAt, weekEnd ? 130.0f : 104.0f);
+    Image& disc =
+        Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, stampAt, weekEnd ? 130.0f : 104.0f);
     disc.color = {0.3f, 0.78f, 0.36f, 1.0f};
     Kit::Icon(&disc.transform(), "check", sprites::IconCheck, {0.0f, 0.0f}, weekEnd ? 100.0f : 80.0f);
     Kit::Label(&signedMark.transform(), "signedText", {"已签到", "Signed"}, {0.0f, -top + 40.0f},
@@ -92,7 +93,8 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
     IconCaption(makeUp, sprites::IconVideo, 50.0f);
     BindDay(makeUp, panel, &SignPanel::BuSign, day);
 
-    for (GameObject* mark : {&waiting, &today, &signedMark, &makeUp.gameObject()}) mark->SetActive(false);
+    for (GameObject* mark : {&waiting, &today, &signedMark, &makeUp.gameObject()})
+        mark->SetActive(false);
     return entry;
 }
 
@@ -115,7 +117,8 @@ GameObject& BuildSignPanel(Transform* parent) {
         const glm::vec2 at = card.At({-290.0f + 290.0f * float(col), 330.0f - 380.0f * float(row)});
         panel.checkInButtons.emplace_back(&BuildEntry(f, panel, day, at, kEntrySize));
     }
-    panel.checkInButtons.emplace_back(&BuildEntry(f, panel, SignWeek::kDays, card.At({0.0f, -430.0f}), kWeekEndSize));
+    panel.checkInButtons.emplace_back(
+        &BuildEntry(f, panel, SignWeek::kDays, card.At({0.0f, -430.0f}), kWeekEndSize));
     Button& close = Kit::CloseButton(f, card);
 
     panel.rectTransform = root.GetComponent<RectTransform>();

@@ -1,12 +1,12 @@
 // The prize grid: the free openings of a fresh install and across showings, the prizes of a full
 // grid, the all-collected alert without a video, a box opened earlier, the last box, a video's
 // answer after the panel has gone, and lids and pictures found by id in any template order.
-#include "RewardFixture.h"
+#include "game/rewards/GirdPanel.h"
 
+#include "RewardFixture.h"
 #include "engine/ui/Button.h"
 #include "game/rewards/GirdImg.h"
 #include "game/rewards/GirdItem.h"
-#include "game/rewards/GirdPanel.h"
 #include "game/rewards/RewardPrizes.h"
 
 namespace tw::test {
@@ -23,7 +23,8 @@ protected:
     }
     static int Opened() {
         int n = 0;
-        for (int id = 0; id < GirdPanel::kBoxes; ++id) n += Keys::GirdBox.Get(id) == 1;
+        for (int id = 0; id < GirdPanel::kBoxes; ++id)
+            n += Keys::GirdBox.Get(id) == 1;
         return n;
     }
     static bool LidShown(GirdPanel& p, int32_t id) {
@@ -90,7 +91,8 @@ TEST_F(Grid, VideosOpenTheRestAndAFullGridPaysThreeThousandCoinsAndTenStamina) {
 }
 
 TEST_F(Grid, AVideoNotWatchedOpensNothing) {
-    for (int id = 0; id < 3; ++id) Keys::GirdBox.Set(id, 1);
+    for (int id = 0; id < 3; ++id)
+        Keys::GirdBox.Set(id, 1);
     GirdPanel* panel = Open();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
     Commands();
@@ -123,7 +125,8 @@ TEST_F(Grid, TheLastClosedBoxIsAlwaysTheOneOpened) {
     for (int32_t last : {0, 8, 3}) {
         ResetProfile();
         Keys::FirstLaunch.Set(1);
-        for (int id = 0; id < GirdPanel::kBoxes; ++id) Keys::GirdBox.Set(id, id == last ? 0 : 1);
+        for (int id = 0; id < GirdPanel::kBoxes; ++id)
+            Keys::GirdBox.Set(id, id == last ? 0 : 1);
         GirdPanel* panel = Open();
         const int32_t coins = Coins(), stamina = Stamina();
         panel->AdDrawBox();
@@ -173,8 +176,10 @@ TEST_F(Grid, LidsAndPicturesAreFoundByIdInAnyOrder) {
 TEST_F(Grid, PrizeTypesByBoxId) {
     const std::pair<int32_t, int32_t> table[] = {{0, 1}, {1, 2}, {2, 1}, {3, 2}, {4, 1}, {5, 2},
                                                  {6, 1}, {7, 2}, {8, 1}, {9, 1}, {-1, 1}};
-    for (auto [id, type] : table) EXPECT_EQ(GirdPanel::GetDrawType(id), type) << id;
-    for (int32_t id = 0; id < GirdPanel::kBoxes; ++id) EXPECT_EQ(RewardPrizes::Grid(id)->type, GirdPanel::GetDrawType(id));
+    for (auto [id, type] : table)
+        EXPECT_EQ(GirdPanel::GetDrawType(id), type) << id;
+    for (int32_t id = 0; id < GirdPanel::kBoxes; ++id)
+        EXPECT_EQ(RewardPrizes::Grid(id)->type, GirdPanel::GetDrawType(id));
     EXPECT_FALSE(RewardPrizes::Grid(9).has_value());
 }
 

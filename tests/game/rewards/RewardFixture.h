@@ -2,7 +2,6 @@
 // Test support for the reward panels: the menu world with a profile past its first launch, and
 // probes for the balances, the host's notices and the tip panel.
 #include "../menus/MenuFixture.h"
-
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -22,15 +21,13 @@ protected:
     static int32_t Coins() { return BrawnManager::Instance().Coins(); }
     static int32_t Stamina() { return BrawnManager::Instance().Brawns(); }
 
-    template <class T>
-    T* Show() {
+    template <class T> T* Show() {
         UIManager::Instance().ShowPanel<T>();
         T* panel = UIManager::Instance().GetPanel<T>();
         Frames(1); // its Init
         return panel;
     }
-    template <class T>
-    void Hide() {
+    template <class T> void Hide() {
         UIManager::Instance().HidePanel<T>();
         Seconds(0.6);
     }
@@ -45,7 +42,8 @@ protected:
     // The tip panel's count, or "" when it is not shown.
     std::string TipCount() {
         TipsPanel* tips = Live<TipsPanel>();
-        return tips && tips->gameObject().activeSelf() && tips->countText ? tips->countText->text : std::string();
+        return tips && tips->gameObject().activeSelf() && tips->countText ? tips->countText->text
+                                                                          : std::string();
     }
     std::string TipIcon() {
         TipsPanel* tips = Live<TipsPanel>();

@@ -2,9 +2,9 @@
 // midnight), the same day twice, a missed day made up for a video and the make-ups that are
 // refused, an answer after the panel has gone, the clock set back, a finished week that starts
 // again, a panel left open over midnight, and day numbers outside the week.
-#include "RewardFixture.h"
-
 #include "game/rewards/SignPanel.h"
+
+#include "RewardFixture.h"
 #include "game/rewards/SignWeek.h"
 
 namespace tw::test {
@@ -25,7 +25,7 @@ protected:
         for (const Ref<GameObject>& ref : panel.checkInButtons) {
             Transform& e = ref->transform();
             auto on = [&e](size_t i) { return e.GetChild(i)->gameObject().activeSelf(); };
-            std::string s = on(SignPanel::kSignedMark) ? "signed"
+            std::string s = on(SignPanel::kSignedMark)  ? "signed"
                             : on(SignPanel::kTodayMark) ? "today"
                             : on(SignPanel::kWaitMark)  ? "wait"
                                                         : "plain";
@@ -36,7 +36,8 @@ protected:
     }
     static std::vector<int32_t> StoredRecords() {
         std::vector<int32_t> out;
-        for (int i = 0; i < SignWeek::kDays; ++i) out.push_back(Keys::CheckInRecord.Get(i));
+        for (int i = 0; i < SignWeek::kDays; ++i)
+            out.push_back(Keys::CheckInRecord.Get(i));
         return out;
     }
     static std::string Paid(int32_t n) {
@@ -110,8 +111,10 @@ TEST_F(SignIn, AMissedDayIsMadeUpForAVideoOnlyWhileItNeedsIt) {
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
     Click("SignPanel/form/day3/makeUpBtn");
     Frames(1);
-    EXPECT_EQ(Commands(), (Strings{"TestADShowVideo sign",
-                                   "ADShowAlert Only by watching the complete video can the endorsement be successful!"}));
+    EXPECT_EQ(
+        Commands(),
+        (Strings{"TestADShowVideo sign",
+                 "ADShowAlert Only by watching the complete video can the endorsement be successful!"}));
     const int32_t before = Coins();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Success);
     Click("SignPanel/form/day3/makeUpBtn");
@@ -227,9 +230,10 @@ TEST_F(SignIn, DayNumbersOutsideTheWeekAreRefused) {
 }
 
 TEST_F(SignIn, RewardsByDayIndex) {
-    const std::pair<int, int32_t> table[] = {{0, 200}, {1, 400}, {2, 600}, {3, 700}, {4, 900},
+    const std::pair<int, int32_t> table[] = {{0, 200},  {1, 400},  {2, 600}, {3, 700}, {4, 900},
                                              {5, 1000}, {6, 5000}, {7, 200}, {-1, 200}};
-    for (auto [day, coins] : table) EXPECT_EQ(SignWeek::Reward(day), coins) << day;
+    for (auto [day, coins] : table)
+        EXPECT_EQ(SignWeek::Reward(day), coins) << day;
 }
 
 } // namespace

@@ -77,6 +77,30 @@ TEST_F(Wheel, ASpinStopsOnItsSegmentWhateverTheStartAndPaysItsPrize) {
     }
 }
 
+// Clockwise all the way, a little each frame (no jump from a wrapped angle), slow at both ends.
+TEST_F(Wheel, ASpinTurnsSmoothlyOneWay) {
+    TurnPanel* panel = Open();
+    WheelOf(*panel).SetLocalEulerAngles({0.0f, 0.0f, 135.0f});
+    panel->PlayDraw();
+    float last = TurnPanel::WheelAngle(WheelOf(*panel)), turned = 0.0f, fastest = 0.0f;
+    std::vector<float> steps;
+    while (panel->Spinning()) {
+        Frames(1);
+        const float now = TurnPanel::WheelAngle(WheelOf(*panel));
+        float step = std::fmod(last - now + 540.0f, 360.0f) - 180.0f; // clockwise degrees this frame
+        ASSERT_GE(step, -1e-3f);
+        steps.push_back(step);
+        turned += step;
+        fastest = std::max(fastest, step);
+        last = now;
+    }
+    EXPECT_LT(fastest, 30.0f);
+    EXPECT_LT(steps.front(), 2.0f) << "it starts slowly";
+    EXPECT_LT(steps[steps.size() - 2], 2.0f) << "and comes to rest";
+    const int fullTurns = turned > 1980.0f ? 5 : 4; // four turns stay below 1935 degrees, five start at 2025
+    EXPECT_NEAR(turned, TurnPanel::TurnDegrees(fullTurns, panel->drawn(), 135.0f), 0.5f);
+}
+
 TEST_F(Wheel, SegmentEightIsNeverDrawn) {
     TurnPanel* panel = Open();
     std::array<int, 9> seen{};

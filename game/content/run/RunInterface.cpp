@@ -172,7 +172,7 @@ void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
     Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
-    GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
+    GameObject& strip = CreateGameObject(kEndOfRunStrip, &canvasObj.transform());
     auto& rt = strip.AddComponent<RectTransform>();
     rt.SetAnchors({0.5f, 0}, {0.5f, 0});
     rt.pivot = {0.5f, 0.0f};

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/CoursePieces.h"
 #include "game/content/run/BoatModels.h"
@@ -15,6 +16,7 @@
 #include "game/content/run/RunInterface.h"
 #include "game/content/run/RunPalette.h"
 #include "game/content/run/RunPickups.h"
+#include "game/rewards/JOperateFunction.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/MusicController.h"
@@ -136,6 +138,10 @@ void BuildRunScene() {
     // Every load of the scene opens at the home screen.
     CreateGameObject("MenuScene").AddComponent<MenuScene>();
     BuildMusic();
+    // The host's mini-games (lucky-bag rain, random props) start from here.
+    auto& operations = CreateGameObject("JOperateFunction").AddComponent<JOperateFunction>();
+    operations.LBR = kLuckyBagRainTemplate;
+    operations.RP = kRandomPropsTemplate;
 }
 
 void RegisterRunContent() {

@@ -197,10 +197,12 @@ void Store::Close() {
     Save();
     if (!db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     db_.reset();
+    if (flushHook_) flushHook_();
 }
 
 void Store::Checkpoint() {
     if (db_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && flushHook_) flushHook_();
 }
 
 bool Store::Save() {
@@ -227,6 +229,7 @@ bool Store::Save() {
     pendingDeleteAll_ = false;
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
+    if (flushHook_) flushHook_();
     return true;
 }
 

@@ -14,6 +14,7 @@
 // prefs.sqlite.bak taken at every clean open. Failed saves keep their values pending.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -72,6 +73,10 @@ public:
     // Every key, sorted by key (the driver's "dump store"). A copy.
     std::vector<StoreEntry> Entries() const;
 
+    // Runs after every Save that wrote something, every Checkpoint and Close: where the files have
+    // changed on disk (the web build copies its folder to the browser's persistent storage here).
+    void SetFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
+
 private:
     struct Value {
         StoreType type;
@@ -95,6 +100,7 @@ private:
     std::set<std::string, std::less<>> pending_; // keys written or deleted since the last Save
     bool pendingDeleteAll_ = false;              // DeleteAll since the last Save
     bool saveFailing_ = false;                   // the last Save failed (and said so)
+    std::function<void()> flushHook_;
 };
 
 } // namespace tw

@@ -133,8 +133,6 @@ bool GameApp::RunOneFrame() {
     return true;
 }
 
-bool GameApp::inBackground() const { return window_ && window_->inBackground(); }
-
 // Hook order within each frame phase follows the order added: input before the UI's pointer pass.
 void GameApp::AddSystems() {
     world_->AddSystem<InputSystem>();

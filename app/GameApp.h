@@ -34,7 +34,6 @@ public:
     // One turn of that loop: the events, then a frame and a present unless in the background. False
     // once the window closed or the game quit. The browser's animation frame calls it on the web.
     bool RunOneFrame();
-    bool inBackground() const;
 
     // DriverTarget
     void Frame(double realSeconds) override;

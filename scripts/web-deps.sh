@@ -44,11 +44,11 @@ work=$cache/$key
 prefix=$work/prefix
 if [[ -f $work/done ]]; then
   ln -sfn "$key/prefix" "$cache/prefix"
-  echo "web-deps: reusing $work"
+  echo "web-deps: reusing $work" >&2
   exit 0
 fi
 
-echo "web-deps: building the web libraries into $work (a few minutes, once)"
+echo "web-deps: building the web libraries into $work (a few minutes, once)" >&2
 rm -rf "$work"
 mkdir -p "$work/src" "$work/build" "$work/logs" "$prefix"
 t_all=$SECONDS
@@ -66,7 +66,7 @@ step() {
     tail -25 "$work/logs/$name.log" >&2
     exit 1
   fi
-  echo "web-deps: $name $((SECONDS - t0)) s"
+  echo "web-deps: $name $((SECONDS - t0)) s" >&2
 }
 
 upstream() { local v=${1#*:}; echo "${v%-*}"; }
@@ -156,4 +156,4 @@ ln -sfn "$key/prefix" "$cache/prefix"
 for old in "$cache"/*; do
   [[ -d $old && ! -L $old && $old != "$work" ]] && rm -rf "$old"
 done
-echo "web-deps: done in $((SECONDS - t_all)) s"
+echo "web-deps: done in $((SECONDS - t_all)) s" >&2

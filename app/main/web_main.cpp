@@ -108,6 +108,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_save() {
 }
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--headless" || a == "--offscreen" || a == "--data-dir") {
+            Problem(a + " is for the desktop: the web page always draws and keeps its profile in the browser");
+            return 2;
+        }
+    }
     std::vector<char*> args{argv[0], const_cast<char*>("--platform"), const_cast<char*>("web")};
     args.insert(args.end(), argv + 1, argv + argc);
     std::string error;
@@ -116,11 +123,7 @@ int main(int argc, char** argv) {
         Problem(error.empty() ? std::string(tw::AppOptions::Usage()) : error);
         return error.empty() ? 0 : 2;
     }
-    if (options->headless || options->offscreen || !options->dataDir.empty()) {
-        Problem("the web page always draws and keeps its profile in the browser: --headless, --offscreen and "
-                "--data-dir are for the desktop");
-        return 2;
-    }
+    options->headless = options->offscreen = false; // under a script too
     options->dataDir = kDataDir;
     tw::Log::SetEcho(options->script.empty());
     g.options = *options;

@@ -40,6 +40,7 @@ var tidewake = (globalThis.tidewake = {
   }
   function problem(text) {
     tidewake.problem = text;
+    console.error(text);
     show(text);
   }
 
@@ -102,7 +103,8 @@ var tidewake = (globalThis.tidewake = {
     } else if (what === "scene") {
       tidewake.scenes.push({ name: text, ms: ms });
     } else if (what === "problem") {
-      problem("tidewake: " + text);
+      tidewake.problem = "tidewake: " + text; // already on the console
+      show(tidewake.problem);
     } else if (what === "ended") {
       tidewake.exitCode = Number(text);
       console.log("tidewake: ended with exit code " + text);

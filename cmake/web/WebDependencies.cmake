@@ -9,7 +9,8 @@ if(NOT deps_result EQUAL 0)
   message(FATAL_ERROR "web: building the web libraries failed (scripts/web-deps.sh ${TW_WEB_DEPS_DIR}); "
                       "scripts/install-deps.sh installs what it needs")
 endif()
-file(REAL_PATH ${TW_WEB_DEPS_DIR}/prefix TW_WEB_PREFIX)
+# Through the link to the current build, so what CMake caches stays valid when the versions change.
+set(TW_WEB_PREFIX ${TW_WEB_DEPS_DIR}/prefix)
 # The Emscripten toolchain searches its own sysroot only, and /usr would bring the host's headers.
 list(APPEND CMAKE_FIND_ROOT_PATH ${TW_WEB_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${TW_WEB_PREFIX})

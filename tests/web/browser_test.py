@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""Browser tests of the web build: headless Chromium plays build/web's page with driver scripts.
+
+    browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
+    browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
+    browser_test.py measure --page-dir build/web/app [--runs 3]      (figures, not a test)
+
+e2e: the page loads, the logo and then the river show (screenshots that are not one colour), a run
+starts and crashes; every dump equals the desktop build's for the same script and options.
+profile: the profile is there again after a reload and after the browser is started again with the
+same profile folder; a damaged store file in the browser's storage is handled as on the desktop.
+Exit 77 (CTest's skip) with a plain message when there is no web build or no Chromium.
+"""
+import argparse
+import base64
+import difflib
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+from chromium import BrowserError, Chromium, chromium_binary  # noqa: E402
+from png import read_png  # noqa: E402
+
+SKIP = 77
+SIZE = "540x960"
+# Log lines of the platform underneath (window, GL, audio device, the page's storage), which differ
+# between a browser and a desktop run by nature.
+PLATFORM_LOG = ("window: ", "render: ", "audio: ", "input: ", "web: ")
+ENDED = "tidewake: ended with exit code "
+GARBAGE = b"this is not an SQLite database, it was damaged by the browser test\n" * 8
+
+
+class Failure(Exception):
+    pass
+
+
+def script_options(path):
+    """The options of a script's first line ("#! --lang en --seed 3") as a list."""
+    with open(path, encoding="utf-8") as f:
+        first = f.readline()
+    return first[2:].split() if first.startswith("#!") else []
+
+
+def page_query(options, script):
+    query, i = [("size", SIZE)], 0
+    while i < len(options):
+        key = options[i][2:]
+        if i + 1 < len(options) and not options[i + 1].startswith("--"):
+            query.append((key, options[i + 1]))
+            i += 2
+        else:
+            query.append((key, ""))
+            i += 1
+    query.append(("script", "/tests/" + os.path.basename(script)))
+    return urllib.parse.urlencode(query)
+
+
+class Server:
+    def __init__(self, page_dir):
+        self.proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve.py"), page_dir,
+                                      "--port", "0", "--mount", f"/tests={HERE}"],
+                                     stdout=subprocess.PIPE, text=True)
+        line = self.proc.stdout.readline()
+        if "http://" not in line:
+            self.proc.kill()
+            raise Failure(f"the page server did not start: {line!r}")
+        self.base = line.split("open ")[1].split("/tidewake.html")[0]
+
+    def page_url(self, query=""):
+        return f"{self.base}/tidewake.html" + (f"?{query}" if query else "")
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def play(page, url, timeout=240):
+    """Opens url and waits for the game to end; the page's console lines."""
+    page.navigate(url)
+    if page.wait_console(lambda t: t.startswith(ENDED) or t.startswith("tidewake: "), timeout) is None:
+        raise Failure(f"the page did not end within {timeout} s; its console:\n" + "\n".join(page.lines()))
+    page.wait_console(lambda t: t.startswith(ENDED), 30)
+    problem = page.evaluate("tidewake.problem")
+    code = page.evaluate("tidewake.exitCode")
+    if problem or code != 0:
+        raise Failure(f"the page ended with {code} ({problem}); its console:\n" + "\n".join(page.lines()))
+    if page.errors:
+        raise Failure("the page threw: " + "\n".join(page.errors))
+    # The last flush of the store reaches the browser's storage after the game has ended.
+    page.wait_for("!Module.twStorage || !Module.twStorage.running", 30)
+    return page.lines()
+
+
+def dumps(lines):
+    """The driver's dump lines, the platform's own log lines left out."""
+    out = []
+    for line in lines:
+        if not line.startswith("{"):
+            continue
+        value = json.loads(line)
+        if "log" in value:
+            value["log"] = [e for e in value["log"] if not e["text"].startswith(PLATFORM_LOG)]
+        out.append(json.dumps(value, ensure_ascii=False, separators=(",", ":")))
+    return out
+
+
+def run_desktop(exe, script, data_dir, work):
+    """The same script on the desktop build, headless (without its screenshot lines)."""
+    plain = os.path.join(work, "desktop-" + os.path.basename(script))
+    with open(script, encoding="utf-8") as src, open(plain, "w", encoding="utf-8") as dst:
+        dst.writelines(line for line in src if not line.lstrip().startswith("screenshot "))
+    os.makedirs(data_dir, exist_ok=True)
+    result = subprocess.run([exe, "--headless", "--script", plain, "--data-dir", data_dir, "--platform", "web",
+                             *script_options(script)], capture_output=True, text=True, timeout=300)
+    if result.returncode != 0:
+        raise Failure(f"the desktop build ended with {result.returncode}: {result.stderr}")
+    return result.stdout.splitlines()
+
+
+def same(web, desktop, what):
+    web_d, desktop_d = dumps(web), dumps(desktop)
+    if web_d != desktop_d:
+        diff = "\n".join(difflib.unified_diff(desktop_d, web_d, "desktop", "web", lineterm=""))
+        raise Failure(f"{what}: the browser's dumps differ from the desktop build's:\n{diff}")
+    if not web_d:
+        raise Failure(f"{what}: no dumps at all")
+    return web_d
+
+
+def check_picture(page, path, work):
+    data = page.evaluate(f"tidewake.readFile({json.dumps(path)})")
+    if not data:
+        raise Failure(f"the page saved no screenshot {path}")
+    raw = base64.b64decode(data)
+    with open(os.path.join(work, os.path.basename(path)), "wb") as f:
+        f.write(raw)
+    width, height, rows = read_png(raw)
+    samples = [rows[y][x][:3] for y in range(0, height, 8) for x in range(0, width, 8)]
+    counts = {}
+    for s in samples:
+        counts[s] = counts.get(s, 0) + 1
+    top = max(counts.values()) / len(samples)
+    if len(counts) < 8 or top > 0.95:
+        raise Failure(f"{path} is (nearly) one colour: {len(counts)} colours, the most common on {top:.0%}")
+    return f"{os.path.basename(path)} {width}x{height}, {len(counts)} colours"
+
+
+def test_e2e(args, server, work):
+    script = os.path.join(HERE, "run-to-crash.script")
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        page = browser.page()
+        lines = play(page, server.page_url(page_query(script_options(script), script)))
+        pictures = [check_picture(page, f"/tmp/{n}.png", work) for n in ("logo", "home", "lost")]
+        scenes = page.evaluate("tidewake.scenes.map(s => s.name).join(' ')")
+    desktop = run_desktop(args.desktop, script, os.path.join(work, "desktop-data"), work)
+    web = same(lines, desktop, "run-to-crash")
+    boats = [json.loads(d)["boat"]["state"] for d in web if d.startswith('{"boat"')]
+    if "crashed" not in boats or "Logo" not in scenes or "Game" not in scenes:
+        raise Failure(f"expected the logo, the river and a crash; scenes: {scenes}; boat states: {boats}")
+    print(f"web.e2e: {len(web)} dumps equal the desktop build's; scenes {scenes}; boat {' '.join(boats)}")
+    print("web.e2e: " + "; ".join(pictures))
+
+
+def store_of(dump_lines):
+    return [d for d in dumps(dump_lines) if d.startswith('{"store"')][-1]
+
+
+DAMAGE_JS = """new Promise((resolve, reject) => {
+  const open = indexedDB.open('/tidewake');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result, tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
+    const get = files.get('/tidewake/prefs.sqlite');
+    get.onsuccess = () => {
+      const entry = get.result;
+      entry.contents = Uint8Array.from(atob(%s), c => c.charCodeAt(0));
+      entry.timestamp = new Date();
+      files.put(entry, '/tidewake/prefs.sqlite');
+    };
+    tx.oncomplete = () => { db.close(); resolve(true); };
+    tx.onerror = () => reject(tx.error);
+  };
+})"""
+
+
+def test_profile(args, server, work):
+    write = os.path.join(HERE, "profile-write.script")
+    read = os.path.join(HERE, "profile-read.script")
+    profile = os.path.join(work, "profile")
+    with Chromium(profile, log_path=os.path.join(work, "chromium-1.log")) as browser:
+        page = browser.page()
+        written = store_of(play(page, server.page_url(page_query(script_options(write), write))))
+        if '"TidewakeGems":{"type":"int","value":41}' not in written:
+            raise Failure(f"the written profile lacks the value set: {written}")
+        after_reload = store_of(play(page, server.page_url(page_query(script_options(read), read))))
+    if after_reload != written:
+        raise Failure(f"after a reload the profile is\n{after_reload}\nnot\n{written}")
+    with Chromium(profile, log_path=os.path.join(work, "chromium-2.log")) as browser:
+        page = browser.page()
+        after_restart = store_of(play(page, server.page_url(page_query(script_options(read), read))))
+        if after_restart != written:
+            raise Failure(f"after the browser started again the profile is\n{after_restart}\nnot\n{written}")
+        # Damage the stored database where the browser keeps it, then start the game on it.
+        page.navigate(server.base + "/blank.html")
+        page.wait_for("document.readyState === 'complete'", 30)
+        page.evaluate(DAMAGE_JS % json.dumps(base64.b64encode(GARBAGE).decode()), await_promise=True)
+        web_damaged = play(page, server.page_url(page_query(script_options(read), read)))
+    # The desktop build: the same scripts in one data folder (each clean start keeps a backup), the
+    # same damage to its file.
+    data = os.path.join(work, "desktop-data")
+    for script in (write, read, read):
+        run_desktop(args.desktop, script, data, work)
+    with open(os.path.join(data, "prefs.sqlite"), "wb") as f:
+        f.write(GARBAGE)
+    desktop_damaged = run_desktop(args.desktop, read, data, work)
+    same(web_damaged, desktop_damaged, "a damaged store")
+    print(f"web.profile: kept across a reload and a browser restart: {written}")
+    print(f"web.profile: a damaged store file: {' '.join(dumps(web_damaged))[:400]}")
+
+
+def test_measure(args, server, work):
+    """Page load to first frame and to each scene, and the frame time of an autopilot run."""
+    for run in range(args.runs):
+        with Chromium(os.path.join(work, f"profile-{run}")) as browser:
+            page = browser.page()
+            t0 = time.monotonic()
+            page.navigate(server.page_url(f"size={SIZE}&autopilot&lang=en"))
+            page.wait_for("tidewake.scenes.some(s => s.name === 'Game')", 120)
+            nav = page.evaluate("performance.getEntriesByType('navigation')[0].startTime")
+            print(f"run {run}: first frame {page.evaluate('tidewake.firstFrameMs')} ms, scenes "
+                  f"{page.evaluate('JSON.stringify(tidewake.scenes)')} (navigation start {nav}, "
+                  f"wall {1000 * (time.monotonic() - t0):.0f} ms)")
+            page.pump(5)  # the run under way
+            frames = page.evaluate("""new Promise(done => { const t = []; let last = performance.now();
+                function f(now) { t.push(now - last); last = now; if (t.length < 300) requestAnimationFrame(f);
+                else done(t); } requestAnimationFrame(f); })""", await_promise=True, timeout=120)
+            frames.sort()
+            print(f"run {run}: animation frame interval over 300 frames: median {frames[150]:.2f} ms, "
+                  f"p90 {frames[270]:.2f} ms")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("test", choices=["e2e", "profile", "measure"])
+    parser.add_argument("--page-dir", required=True)
+    parser.add_argument("--desktop", help="the desktop build's tidewake")
+    parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
+    parser.add_argument("--runs", type=int, default=3)
+    args = parser.parse_args()
+    if not os.path.isfile(os.path.join(args.page_dir, "tidewake.html")):
+        print(f"SKIP: no web build in {args.page_dir}; make it with: cmake --preset web && cmake --build --preset web")
+        return SKIP
+    if not chromium_binary():
+        print("SKIP: no chromium to run the web build in; scripts/install-deps.sh installs it")
+        return SKIP
+    work = args.work or tempfile.mkdtemp(prefix="tw-web-")
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    server = Server(args.page_dir)
+    try:
+        {"e2e": test_e2e, "profile": test_profile, "measure": test_measure}[args.test](args, server, work)
+    except (Failure, BrowserError) as e:
+        print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")
+        return 1
+    finally:
+        server.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

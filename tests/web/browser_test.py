@@ -84,6 +84,7 @@ class Server:
 
 def play(page, url, timeout=240):
     """Opens url and waits for the game to end; the page's console lines."""
+    started = time.monotonic()
     page.navigate(url)
     if page.wait_console(lambda t: t.startswith(ENDED) or t.startswith("tidewake: "), timeout) is None:
         raise Failure(f"the page did not end within {timeout} s; its console:\n" + "\n".join(page.lines()))
@@ -96,6 +97,7 @@ def play(page, url, timeout=240):
         raise Failure("the page threw: " + "\n".join(page.errors))
     # The last flush of the store reaches the browser's storage after the game has ended.
     page.wait_for("!Module.twStorage || !Module.twStorage.running", 30)
+    print(f"  {urllib.parse.unquote(url.rsplit('/', 1)[-1])}: {time.monotonic() - started:.1f} s")
     return page.lines()
 
 
@@ -153,19 +155,30 @@ def check_picture(page, path, work):
     return f"{os.path.basename(path)} {width}x{height}, {len(counts)} colours"
 
 
+def boat_states(dump_lines):
+    return [json.loads(d)["boat"]["state"] for d in dump_lines if d.startswith('{"boat"')]
+
+
 def test_e2e(args, server, work):
-    script = os.path.join(HERE, "run-to-crash.script")
+    run = os.path.join(HERE, "run-to-crash.script")
+    revive = os.path.join(HERE, "desktop-host-revive.script")
     with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
         page = browser.page()
-        lines = play(page, server.page_url(page_query(script_options(script), script)))
+        run_lines = play(page, server.page_url(page_query(script_options(run), run)))
         pictures = [check_picture(page, f"/tmp/{n}.png", work) for n in ("logo", "home", "lost")]
         scenes = page.evaluate("tidewake.scenes.map(s => s.name).join(' ')")
-    desktop = run_desktop(args.desktop, script, os.path.join(work, "desktop-data"), work)
-    web = same(lines, desktop, "run-to-crash")
-    boats = [json.loads(d)["boat"]["state"] for d in web if d.startswith('{"boat"')]
+        revive_lines = play(page, server.page_url(page_query(script_options(revive), revive)))
+        pictures += [check_picture(page, f"/tmp/{n}.png", work) for n in ("video", "revived")]
+    web = same(run_lines, run_desktop(args.desktop, run, os.path.join(work, "desktop-run"), work), "run-to-crash")
+    boats = boat_states(web)
     if "crashed" not in boats or "Logo" not in scenes or "Game" not in scenes:
         raise Failure(f"expected the logo, the river and a crash; scenes: {scenes}; boat states: {boats}")
+    revived = same(revive_lines, run_desktop(args.desktop, revive, os.path.join(work, "desktop-revive"), work),
+                   "desktop-host-revive")
+    if boat_states(revived)[-1] != "running":
+        raise Failure(f"the video revive did not bring the boat back: {boat_states(revived)}")
     print(f"web.e2e: {len(web)} dumps equal the desktop build's; scenes {scenes}; boat {' '.join(boats)}")
+    print(f"web.e2e: the desktop host's video revive: {len(revived)} dumps equal; boat {' '.join(boat_states(revived))}")
     print("web.e2e: " + "; ".join(pictures))
 
 

@@ -7,7 +7,7 @@
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
 #else
-#include "engine/render/gl/GLApi.h"
+#include <epoxy/gl.h>
 #endif
 
 namespace tw::gl {

@@ -30,7 +30,7 @@ from chromium import BrowserError, Chromium, chromium_binary  # noqa: E402
 from png import read_png  # noqa: E402
 
 SKIP = 77
-SIZE = "540x960"
+SIZE = "270x480"
 # Log lines of the platform underneath (window, GL, audio device, the page's storage), which differ
 # between a browser and a desktop run by nature.
 PLATFORM_LOG = ("window: ", "render: ", "audio: ", "input: ", "web: ")
@@ -83,9 +83,13 @@ class Server:
 
 
 def play(page, url, timeout=240):
-    """Opens url and waits for the game to end; the page's console lines."""
+    """Opens url (None: reloads the page) and waits for the game to end; the page's console lines."""
     started = time.monotonic()
-    page.navigate(url)
+    if url is None:
+        page.reload()
+        url = page.evaluate("location.href")
+    else:
+        page.navigate(url)
     if page.wait_console(lambda t: t.startswith(ENDED) or t.startswith("tidewake: "), timeout) is None:
         raise Failure(f"the page did not end within {timeout} s; its console:\n" + "\n".join(page.lines()))
     page.wait_console(lambda t: t.startswith(ENDED), 30)
@@ -121,7 +125,7 @@ def run_desktop(exe, script, data_dir, work):
         dst.writelines(line for line in src if not line.lstrip().startswith("screenshot "))
     os.makedirs(data_dir, exist_ok=True)
     result = subprocess.run([exe, "--headless", "--script", plain, "--data-dir", data_dir, "--platform", "web",
-                             *script_options(script)], capture_output=True, text=True, timeout=300)
+                             "--size", SIZE, *script_options(script)], capture_output=True, text=True, timeout=300)
     if result.returncode != 0:
         raise Failure(f"the desktop build ended with {result.returncode}: {result.stderr}")
     return result.stdout.splitlines()
@@ -213,9 +217,11 @@ def test_profile(args, server, work):
         written = store_of(play(page, server.page_url(page_query(script_options(write), write))))
         if '"TidewakeGems":{"type":"int","value":41}' not in written:
             raise Failure(f"the written profile lacks the value set: {written}")
-        after_reload = store_of(play(page, server.page_url(page_query(script_options(read), read))))
-    if after_reload != written:
-        raise Failure(f"after a reload the profile is\n{after_reload}\nnot\n{written}")
+        after_load = store_of(play(page, server.page_url(page_query(script_options(read), read))))
+        after_reload = store_of(play(page, None))
+    for what, store in (("the next page load", after_load), ("a reload", after_reload)):
+        if store != written:
+            raise Failure(f"after {what} the profile is\n{store}\nnot\n{written}")
     with Chromium(profile, log_path=os.path.join(work, "chromium-2.log")) as browser:
         page = browser.page()
         after_restart = store_of(play(page, server.page_url(page_query(script_options(read), read))))
@@ -229,7 +235,7 @@ def test_profile(args, server, work):
     # The desktop build: the same scripts in one data folder (each clean start keeps a backup), the
     # same damage to its file.
     data = os.path.join(work, "desktop-data")
-    for script in (write, read, read):
+    for script in (write, read, read, read):
         run_desktop(args.desktop, script, data, work)
     with open(os.path.join(data, "prefs.sqlite"), "wb") as f:
         f.write(GARBAGE)

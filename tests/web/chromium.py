@@ -7,6 +7,7 @@ JavaScript, reload, close. WebGL 2 comes from SwiftShader (no GPU needed).
         line = page.wait_console(lambda text: text.startswith("tidewake: ended"), timeout=120)
         value = page.evaluate("tidewake.exitCode")
 """
+import fcntl
 import json
 import os
 import select
@@ -43,8 +44,12 @@ class Chromium:
         self._from_child, from_child_w = os.pipe()
 
         def pipes():
-            os.dup2(to_child_r, 3)
-            os.dup2(from_child_w, 4)
+            # Chromium reads fd 3 and writes fd 4. Moved up first, so that neither end can be
+            # overwritten by the other's dup2; dup2 onto the same number would keep close-on-exec.
+            high_r = fcntl.fcntl(to_child_r, fcntl.F_DUPFD, 10)
+            high_w = fcntl.fcntl(from_child_w, fcntl.F_DUPFD, 10)
+            os.dup2(high_r, 3)
+            os.dup2(high_w, 4)
 
         log = open(log_path, "wb") if log_path else subprocess.DEVNULL
         self.proc = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=log, stderr=log,

@@ -246,24 +246,35 @@ def test_profile(args, server, work):
 
 
 def test_measure(args, server, work):
-    """Page load to first frame and to each scene, and the frame time of an autopilot run."""
+    """The page's size, its load to the first frame and to each scene, and the frame time of an
+    autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
+    for name in ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data"):
+        with open(os.path.join(args.page_dir, name), "rb") as f:
+            data = f.read()
+        print(f"{name:14} {len(data):>10} bytes, gzip -9 {len(__import__('gzip').compress(data, 9)):>10}")
     for run in range(args.runs):
         with Chromium(os.path.join(work, f"profile-{run}")) as browser:
             page = browser.page()
-            t0 = time.monotonic()
-            page.navigate(server.page_url(f"size={SIZE}&autopilot&lang=en"))
-            page.wait_for("tidewake.scenes.some(s => s.name === 'Game')", 120)
-            nav = page.evaluate("performance.getEntriesByType('navigation')[0].startTime")
-            print(f"run {run}: first frame {page.evaluate('tidewake.firstFrameMs')} ms, scenes "
-                  f"{page.evaluate('JSON.stringify(tidewake.scenes)')} (navigation start {nav}, "
-                  f"wall {1000 * (time.monotonic() - t0):.0f} ms)")
-            page.pump(5)  # the run under way
-            frames = page.evaluate("""new Promise(done => { const t = []; let last = performance.now();
-                function f(now) { t.push(now - last); last = now; if (t.length < 300) requestAnimationFrame(f);
-                else done(t); } requestAnimationFrame(f); })""", await_promise=True, timeout=120)
+            page.navigate(server.page_url("size=540x960&autopilot&lang=en"))
+            page.wait_for("window.tidewake && tidewake.scenes.some(s => s.name === 'Game')", 120)
+            print(f"run {run}: first frame {page.evaluate('tidewake.firstFrameMs')} ms after the page began to "
+                  f"load; scenes {page.evaluate('JSON.stringify(tidewake.scenes)')}")
+            page.pump(8)  # the autopilot's run under way
+            # A frame from the top of the main loop until the GPU has drawn it (a one-pixel read
+            # waits for that), as the desktop's frame is timed up to the return of its swap.
+            frames = page.evaluate("""new Promise(done => {
+                const gl = Module.canvas.getContext('webgl2'), px = new Uint8Array(4), t = [];
+                let start = 0;
+                Module.preMainLoop = () => { start = performance.now(); };
+                Module.postMainLoop = () => {
+                    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, px);
+                    t.push(performance.now() - start);
+                    if (t.length === 600) { Module.preMainLoop = Module.postMainLoop = null; done(t); }
+                };
+            })""", await_promise=True, timeout=300)
             frames.sort()
-            print(f"run {run}: animation frame interval over 300 frames: median {frames[150]:.2f} ms, "
-                  f"p90 {frames[270]:.2f} ms")
+            print(f"run {run}: frame time over 600 frames of a run: median {frames[300]:.2f} ms, "
+                  f"p90 {frames[540]:.2f} ms, p99 {frames[594]:.2f} ms")
 
 
 def main():

@@ -29,7 +29,7 @@ class BrowserError(Exception):
 
 
 class Chromium:
-    def __init__(self, profile_dir, window="540,960", log_path=None):
+    def __init__(self, profile_dir, window="540,960", log_path=None, extra_args=()):
         binary = chromium_binary()
         if not binary:
             raise BrowserError("no chromium on PATH (scripts/install-deps.sh installs it)")
@@ -37,7 +37,7 @@ class Chromium:
                 "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows", f"--window-size={window}",
-                f"--user-data-dir={profile_dir}", "about:blank"]
+                f"--user-data-dir={profile_dir}", *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start its sandbox as root
         to_child_r, self._to_child = os.pipe()

@@ -55,6 +55,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that went away half-way through a download is no fault of the server's.
+        if not isinstance(sys.exc_info()[1], (ConnectionResetError, BrokenPipeError)):
+            super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description="Serve the web build on 127.0.0.1")
     parser.add_argument("root", help="the web build's page folder (build/web/app)")
@@ -70,7 +77,7 @@ def main():
         if not prefix.startswith("/") or not folder:
             sys.exit(f"web-serve: --mount wants /PREFIX=DIR, not '{m}'")
         Handler.mounts[prefix.rstrip("/")] = os.path.realpath(folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), functools.partial(Handler, directory=root))
+    server = Server(("127.0.0.1", args.port), functools.partial(Handler, directory=root))
     print(f"Tidewake: open http://127.0.0.1:{server.server_address[1]}/{args.page} (Ctrl+C stops)", flush=True)
     try:
         server.serve_forever()

@@ -28,6 +28,7 @@ struct WebGame {
     tw::AppOptions options;
     std::unique_ptr<tw::GameApp> game;
     std::unique_ptr<tw::WebScriptRunner> runner;
+    bool runnerEndsGame = false; // the address's script, as --script: its end ends the game
     bool framed = false;
 };
 WebGame g;
@@ -52,8 +53,18 @@ void End(int code) {
 
 void Tick() {
     if (!g.game) return;
-    if (g.runner ? g.runner->Pump(kScriptBudgetSeconds) : !g.game->RunOneFrame()) {
-        End(g.runner ? g.runner->exitCode() : 0);
+    if (g.runner) {
+        if (g.runner->Pump(kScriptBudgetSeconds)) {
+            const int code = g.runner->exitCode();
+            if (g.runnerEndsGame || g.runner->quitAsked()) {
+                End(code);
+                return;
+            }
+            g.runner.reset(); // a script from the page's console: the game plays on
+            TellPage("script", std::to_string(code));
+        }
+    } else if (!g.game->RunOneFrame()) {
+        End(0);
         return;
     }
     if (!g.framed) {
@@ -90,6 +101,7 @@ void StartGame(bool) {
             return;
         }
         g.runner = std::make_unique<tw::WebScriptRunner>(*g.game, std::cout, std::cerr, script);
+        g.runnerEndsGame = true;
     }
     emscripten_set_main_loop(Tick, 0, 0);
 }
@@ -97,9 +109,12 @@ void StartGame(bool) {
 } // namespace
 
 // The page calls these: tidewake.runScript(text) and, when the page is hidden or left, a save.
+// A script from the console runs on the game as it is and hands it back when it ends (`quit` in it
+// ends the game); one at a time.
 extern "C" EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* text) {
     if (!g.game || g.runner) return 0;
     g.runner = std::make_unique<tw::WebScriptRunner>(*g.game, std::cout, std::cerr, text);
+    g.runnerEndsGame = false;
     return 1;
 }
 

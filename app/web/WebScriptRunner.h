@@ -25,6 +25,7 @@ public:
     bool Pump(double budgetSeconds);
     bool done() const { return done_; }
     int exitCode() const { return exitCode_; }
+    bool quitAsked() const { return driver_.quit(); } // the script ended with `quit`
 
 private:
     void Finish(int code);

@@ -5,7 +5,7 @@
 //   tidewake.html?lang=en&seed=3              --lang en --seed 3 (a flag alone: ?autopilot)
 //   tidewake.html?size=540x960                a fixed canvas instead of one that fits the window
 //   tidewake.html?script=run.script           plays a driver script served beside the page
-//   tidewake.runScript("frames 60\ndump boat")  the same from the console, on the running game
+//   await tidewake.runScript("frames 60\ndump boat")   the same from the console, on the running game
 //
 // Dumps are printed to the console. tidewake.exitCode is set once the game has ended; tidewake.scenes
 // lists each scene loaded with the time since the page started loading (ms).
@@ -14,9 +14,16 @@ var tidewake = (globalThis.tidewake = {
   firstFrameMs: null,
   scenes: [],
   problem: null,
+  // Plays a driver script on the running game; resolves with its exit code and the lines it
+  // printed (its dumps) once it has ended, after which the game plays on (unless it said `quit`).
   runScript: function (text) {
-    return Module.ccall("tw_web_run_script", "number", ["string"], [String(text)]) === 1;
+    return new Promise(function (resolve, reject) {
+      if (tidewake.script || !runtimeInitialized || Module.ccall("tw_web_run_script", "number", ["string"], [String(text)]) !== 1)
+        return reject(new Error("tidewake: no game to run a script on, or a script is running"));
+      tidewake.script = { resolve: resolve, lines: [] };
+    });
   },
+  script: null,
   // A file the game wrote (a driver screenshot), base64, or null when there is none.
   readFile: function (path) {
     try {
@@ -64,6 +71,10 @@ var tidewake = (globalThis.tidewake = {
   });
 
   Module.arguments = args;
+  Module.print = function (text) {
+    console.log(text);
+    if (tidewake.script) tidewake.script.lines.push(text);
+  };
   Module.canvas = document.getElementById("canvas");
   Module.preRun = Module.preRun || [];
   if (script !== null) {
@@ -105,8 +116,15 @@ var tidewake = (globalThis.tidewake = {
     } else if (what === "problem") {
       tidewake.problem = "tidewake: " + text; // already on the console
       show(tidewake.problem);
+    } else if (what === "script") {
+      var s = tidewake.script;
+      tidewake.script = null;
+      console.log("tidewake: script ended with exit code " + text);
+      if (s) s.resolve({ exitCode: Number(text), lines: s.lines });
     } else if (what === "ended") {
       tidewake.exitCode = Number(text);
+      if (tidewake.script) tidewake.script.resolve({ exitCode: Number(text), lines: tidewake.script.lines });
+      tidewake.script = null;
       console.log("tidewake: ended with exit code " + text);
       if (tidewake.exitCode !== 0 || !script) show("Tidewake has ended. Reload the page to play again.");
     }

@@ -3,12 +3,15 @@
 
     browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
+    browser_test.py input   --page-dir build/web/app --work DIR
     browser_test.py measure --page-dir build/web/app [--runs 3]      (figures, not a test)
 
 e2e: the page loads, the logo and then the river show (screenshots that are not one colour), a run
 starts and crashes; every dump equals the desktop build's for the same script and options.
 profile: the profile is there again after a reload and after the browser is started again with the
 same profile folder; a damaged store file in the browser's storage is handled as on the desktop.
+input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
+first tap; the language is the browser's.
 Exit 77 (CTest's skip) with a plain message when there is no web build or no Chromium.
 """
 import argparse
@@ -245,6 +248,97 @@ def test_profile(args, server, work):
     print(f"web.profile: a damaged store file: {' '.join(dumps(web_damaged))[:400]}")
 
 
+def console_script(page, text):
+    """Plays a driver script on the running game from the page's console; its dumps."""
+    result = page.evaluate(f"tidewake.runScript({json.dumps(text)})", await_promise=True, timeout=120)
+    if result["exitCode"] != 0:
+        raise Failure(f"the console script {text!r} ended with {result['exitCode']}: {page.lines()[-5:]}")
+    return [json.loads(line) for line in result["lines"] if line.startswith("{")]
+
+
+def boat_now(page):
+    return console_script(page, "dump boat")[0]["boat"]
+
+
+def open_game(page, url=None):
+    """Opens url (None: reloads) and waits until the game shows the river."""
+    page.evaluate("window.twOldDocument = true")
+    page.reload() if url is None else page.navigate(url)
+    if not page.wait_for("!window.twOldDocument && window.tidewake && tidewake.scenes.some(s => s.name === 'Game')",
+                         120):
+        raise Failure(f"the river never showed; the console:\n" + "\n".join(page.lines()))
+    return page
+
+
+def start_page(browser, server, query):
+    return open_game(browser.page(), server.page_url(query))
+
+
+def language_line(page):
+    return next(e["text"] for e in console_script(page, "dump log")[0]["log"] if e["text"].endswith("======"))
+
+
+def steer(page, press, release, expect, what):
+    """A run started, the input held for a moment: the boat must steer that way."""
+    console_script(page, "call GameController StartTheGame")
+    press()
+    page.pump(0.8)
+    boat = boat_now(page)
+    release()
+    if not (boat["input"] * expect > 0.3 and boat["x"] * expect > 0.0):
+        raise Failure(f"{what} did not steer the boat {'right' if expect > 0 else 'left'}: {boat}")
+    return f"{what}: input {boat['input']}, x {boat['x']}"
+
+
+def canvas_point(page, fx, fy):
+    """The page's coordinates of a point of the canvas, in fractions of its size."""
+    r = page.evaluate("(r => [r.left, r.top, r.width, r.height])(Module.canvas.getBoundingClientRect())")
+    return r[0] + r[2] * fx, r[1] + r[3] * fy
+
+
+def test_input(args, server, work):
+    """The browser's own input reaches the game: the mouse as one finger, a touch, the keys, the
+    device's tilt; the sound starts at the first tap; the language is the browser's."""
+    seen = []
+    with Chromium(os.path.join(work, "profile-en"), log_path=os.path.join(work, "chromium-en.log")) as browser:
+        page = start_page(browser, server, f"size={SIZE}")
+        audio = "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'"
+        before = page.evaluate(audio)
+        x, y = canvas_point(page, 0.15, 0.5)
+        mouse = lambda kind: page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
+                                                                    "clickCount": 1})
+        mouse("mouseMoved")
+        seen.append(steer(page, lambda: mouse("mousePressed"), lambda: mouse("mouseReleased"), -1, "the mouse"))
+        after = page.wait_for(f"({audio}) === 'running' && 'running'", 10) or page.evaluate(audio)
+        if before != "suspended" or after != "running":
+            raise Failure(f"the sound should wait for the first tap: before it {before}, after it {after}")
+        seen.append(f"sound {before} until the first tap, then {after}")
+        seen.append(f"language {language_line(page)}")
+        open_game(page)
+        x, y = canvas_point(page, 0.85, 0.5)
+        touch = lambda kind: page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd"
+                                       else [{"x": x, "y": y, "id": 1}]})
+        seen.append(steer(page, lambda: touch("touchStart"), lambda: touch("touchEnd"), 1, "a touch"))
+        # On the desktop platform the boat takes the keys.
+        open_game(page, server.page_url(f"size={SIZE}&platform=desktop"))
+        key = lambda kind: page.call("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
+                                                                "windowsVirtualKeyCode": 39})
+        seen.append(steer(page, lambda: key("keyDown"), lambda: key("keyUp"), 1, "the Right key"))
+    # A Chinese browser, and the tilt (the stored control choice 0) from the page's motion events.
+    with Chromium(os.path.join(work, "profile-zh"), log_path=os.path.join(work, "chromium-zh.log"),
+                  extra_args=("--lang=zh-CN", "--accept-lang=zh-CN")) as browser:
+        page = start_page(browser, server, f"size={SIZE}")
+        language = language_line(page)
+        if not language.startswith("Chinese"):
+            raise Failure(f"a Chinese browser got {language}")
+        seen.append(f"a zh-CN browser: {language}")
+        console_script(page, "store set ControlType int 0")
+        tilt = ("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: "
+                "{x: -4.9, y: 0, z: 8.5}, acceleration: {x: 0, y: 0, z: 0}, interval: 16}))")
+        seen.append(steer(page, lambda: page.evaluate(tilt), lambda: None, 1, "tilting right"))
+    print("web.input: " + "; ".join(seen))
+
+
 def test_measure(args, server, work):
     """The page's size, its load to the first frame and to each scene, and the frame time of an
     autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
@@ -279,7 +373,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -296,7 +390,8 @@ def main():
     os.makedirs(work)
     server = Server(args.page_dir)
     try:
-        {"e2e": test_e2e, "profile": test_profile, "measure": test_measure}[args.test](args, server, work)
+        {"e2e": test_e2e, "profile": test_profile, "input": test_input, "measure": test_measure}[args.test](
+            args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")
         return 1

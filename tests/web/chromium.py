@@ -209,10 +209,14 @@ class Page:
         return result.get("result", {}).get("value")
 
     def wait_for(self, expression, timeout, every=0.1):
-        """Polls expression until it is truthy; its value, or None after timeout."""
+        """Polls expression until it is truthy; its value, or None after timeout. An expression
+        that throws, or a page between two documents, counts as not yet."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except BrowserError:
+                value = None
             if value:
                 return value
             self.pump(every)

@@ -34,7 +34,11 @@ struct WebGame {
 WebGame g;
 
 void TellPage(const char* what, const std::string& text) {
-    EM_ASM({ if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0), UTF8ToString($1)); }, what, text.c_str());
+    EM_ASM(
+        {
+            if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0), UTF8ToString($1));
+        },
+        what, text.c_str());
 }
 
 void Problem(const std::string& text) {
@@ -126,7 +130,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless" || a == "--offscreen" || a == "--data-dir") {
-            Problem(a + " is for the desktop: the web page always draws and keeps its profile in the browser");
+            Problem(a +
+                    " is for the desktop: the web page always draws and keeps its profile in the browser");
             return 2;
         }
     }

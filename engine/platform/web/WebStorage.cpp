@@ -10,7 +10,9 @@ void (*g_ready)(bool) = nullptr;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_storage_mounted(int ok, const char* why) {
-    if (!ok) tw::Log::Warning(std::string("web: the browser's storage cannot be read (") + why + "); the profile starts empty");
+    if (!ok)
+        tw::Log::Warning(std::string("web: the browser's storage cannot be read (") + why +
+                         "); the profile starts empty");
     if (auto ready = g_ready) {
         g_ready = nullptr;
         ready(ok != 0);
@@ -18,14 +20,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_storage_mounted(int ok, const char* 
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_storage_flush_failed(const char* why) {
-    tw::Log::Warning(std::string("web: the profile could not be written to the browser's storage (") + why + ")");
+    tw::Log::Warning(std::string("web: the profile could not be written to the browser's storage (") + why +
+                     ")");
 }
 
 // clang-format off
 EM_JS(void, tw_web_storage_mount, (const char* dir), {
     var path = UTF8ToString(dir);
     function done(err) {
-        Module.ccall("tw_web_storage_mounted", null, ["number", "string"], [err ? 0 : 1, err ? String(err.message || err) : ""]);
+        var why = err ? String(err.message || err) : "";
+        Module.ccall("tw_web_storage_mounted", null, ["number", "string"], [err ? 0 : 1, why]);
     }
     try {
         FS.mkdirTree(path);

@@ -120,16 +120,18 @@ void GameApp::OnSdlEvent(const SDL_Event& e) {
 }
 
 int GameApp::RunWindowLoop() {
-    while (!quitRequested_ && window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) {
-        if (window_->inBackground()) {
-            SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
-            continue;
-        }
-        world_->Step(window_->BeginFrame());
-        window_->EndFrame();
-    }
+    while (RunOneFrame())
+        if (window_->inBackground()) SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
     SaveAndCheckpoint();
     return 0;
+}
+
+bool GameApp::RunOneFrame() {
+    if (quitRequested_ || !window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) return false;
+    if (window_->inBackground()) return true;
+    world_->Step(window_->BeginFrame());
+    window_->EndFrame();
+    return true;
 }
 
 void GameApp::StartHost() {

@@ -31,6 +31,9 @@ public:
     void SaveAndCheckpoint();
     // The windowed game: events, frames and presents until the window closes or the game quits.
     int RunWindowLoop();
+    // One turn of that loop: the events, then a frame and a present unless in the background. False
+    // once the window closed or the game quit. The browser's animation frame calls it on the web.
+    bool RunOneFrame();
 
     // DriverTarget
     void Frame(double realSeconds) override;

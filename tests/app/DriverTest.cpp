@@ -69,6 +69,30 @@ TEST(Driver, SecondsAdvanceExactlyInWholeFramesAndARemainder) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"frame 0.016667", "frame 0.016667", "frame 0.016667"}));
 }
 
+// The web page plays a script a few frames at a time: QueueLine leaves the frames to the caller,
+// which plays the same frames RunLine would, and lines without frames run at once.
+TEST(Driver, QueuedLinesLeaveTheirFramesToTheCaller) {
+    Recorder r;
+    std::ostringstream out;
+    Driver d(r, out);
+    std::string error;
+    ASSERT_TRUE(d.QueueLine("seconds 0.04", error)) << error;
+    EXPECT_TRUE(r.calls.empty());
+    std::vector<std::string> stepped;
+    while (d.HasPendingFrames()) {
+        d.StepPendingFrame();
+        stepped.push_back(r.calls.back());
+    }
+    EXPECT_EQ(stepped, (std::vector<std::string>{"frame 0.016667", "frame 0.016667", "frame 0.006667"}));
+    ASSERT_TRUE(d.QueueLine("step 0", error)) << error;
+    ASSERT_TRUE(d.HasPendingFrames());
+    d.StepPendingFrame();
+    EXPECT_FALSE(d.HasPendingFrames());
+    ASSERT_TRUE(d.QueueLine("dump boat", error)) << error;
+    EXPECT_EQ(r.calls.back(), "dump boat");
+    EXPECT_FALSE(d.HasPendingFrames());
+}
+
 TEST(Driver, BadLinesStopWithTheLineNumber) {
     const char* bad[] = {"jump 10", "frames -1", "frames many", "seconds x", "seconds nan",
                          "clock set 2026-13-01 10:00:00", "clock set tomorrow", "clock advance soon",

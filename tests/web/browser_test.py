@@ -280,7 +280,13 @@ def language_line(page):
 
 def steer(page, press, release, expect, what):
     """A run started, the input held for a moment: the boat must steer that way."""
-    console_script(page, "call GameController StartTheGame")
+    console_script(page, "click MainPanel/playOneBtn")
+    for _ in range(30):  # the run starts on a frame after the tap
+        if boat_now(page)["state"] == "running":
+            break
+        page.pump(0.1)
+    else:
+        raise Failure(f"the play button did not start a run for {what}: {boat_now(page)}; {console_script(page, 'dump log')}; {console_script(page, 'dump panels')}")
     press()
     page.pump(0.8)
     boat = boat_now(page)

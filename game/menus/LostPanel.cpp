@@ -11,13 +11,11 @@
 #include "game/host/HostBridge.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
-#include "game/run/BoatStatus.h"
+#include "game/run/BoatState.h"
 #include "game/run/GameController.h"
 #include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/UIManager.h"
-
-#include <cstring>
 
 namespace tw {
 
@@ -25,12 +23,6 @@ namespace {
 
 void PlaySound(const char* res) {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(res);
-}
-
-const char* BoatState(const BoatControllers& boat) {
-    BoatStatus status;
-    boat.FillStatus(status);
-    return status.state;
 }
 
 } // namespace
@@ -89,10 +81,10 @@ void LostPanel::Leave() {
 void LostPanel::Update() {
     BoatControllers* b = boat.get();
     if (!b || leaving_) return;
-    const char* state = BoatState(*b);
-    if (std::strcmp(state, "crashed") == 0 || std::strcmp(state, "ended") == 0)
+    const BoatState state = b->State();
+    if (state == BoatState::Crashed || state == BoatState::Ended)
         sawEnded_ = true;
-    else if (sawEnded_ && (std::strcmp(state, "reviving") == 0 || std::strcmp(state, "running") == 0))
+    else if (sawEnded_ && (state == BoatState::Reviving || state == BoatState::Running))
         UIManager::Instance().HidePanel<LostPanel>();
 }
 
@@ -162,7 +154,7 @@ bool LostPanel::ReviveBoat() {
         return false;
     }
     b->Revive();
-    if (std::strcmp(BoatState(*b), "reviving") != 0) {
+    if (b->State() != BoatState::Reviving) {
         Log::Warning("LostPanel: the boat did not revive");
         return false;
     }

@@ -379,15 +379,15 @@ void BoatControllers::ShowGraphic(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);
 }
 
+BoatState BoatControllers::State() const {
+    if (!isStarted) return BoatState::Idle;
+    if (!isOver) return BoatState::Running;
+    if (IsRoutineRunning(kRevive)) return BoatState::Reviving;
+    return ended_ ? BoatState::Ended : BoatState::Crashed;
+}
+
 void BoatControllers::FillStatus(BoatStatus& out) const {
-    if (!isStarted)
-        out.state = "idle";
-    else if (!isOver)
-        out.state = "running";
-    else if (IsRoutineRunning(kRevive))
-        out.state = "reviving";
-    else
-        out.state = ended_ ? "ended" : "crashed";
+    out.state = BoatStateName(State());
     out.score = score;
     out.coins = coins;
     out.gems = gems;

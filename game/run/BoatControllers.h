@@ -7,9 +7,10 @@
 // barrier and buoy are one hit). 1 s after a crash it ends the run; Revive brings it back 2 s later
 // with a shield.
 //
-// States: idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
+// States (BoatState): idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/run/BoatState.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/ControlTypes.h"
 #include "game/run/MessageReceiver.h"
@@ -98,6 +99,7 @@ public:
     bool isReviving() const { return IsRoutineRunning(kRevive); }
     bool isMagnetRunning() const { return IsRoutineRunning(kMagnet); }
     float input() const { return horizontalInput; }
+    BoatState State() const;
     void FillStatus(BoatStatus& out) const;
 
 private:

@@ -25,6 +25,7 @@
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
 #include "game/run/ScrollController.h"
+#include "game/ui/SceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,7 @@ public:
         tw::RunHooks::Get().showLostPanel = [this] { ++crashes; };
         tw::GameSystems systems(world_);
         tw::RegisterRunContent();
-        world_.LoadScene(tw::kRunScene);
+        world_.LoadScene(tw::Scenes::Run);
         world_.Step(kDt);
         gc_ = world_.Find("GameController")->GetComponent<tw::GameController>();
         gc_->StartTheGame();

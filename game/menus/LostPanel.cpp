@@ -15,6 +15,7 @@
 #include "game/run/GameController.h"
 #include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -164,14 +165,14 @@ bool LostPanel::ReviveBoat() {
 void LostPanel::Restart() {
     Log::Info("Rstart1");
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("Game");
+    World::Current().LoadScene(Scenes::Run);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdInGame();
 }
 
 void LostPanel::GoHome() {
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("LoadHomeScene");
+    World::Current().LoadScene(Scenes::LoadHome);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdHome();
 }

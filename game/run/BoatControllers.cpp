@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
@@ -55,7 +56,7 @@ void BoatControllers::StartTheGame() {
     if (ParticleSystem* p = startRipple.get()) p->Stop();
     SetWake(true);
     if (RunPlatform::UsesStoredControls()) {
-        int stored = Store::Instance().GetInt("ControlType", 0);
+        int stored = Keys::ControlType.Get();
         if (stored == 1)
             controlType = ControlTypes::TapControls;
         else if (stored == 0)
@@ -261,8 +262,7 @@ void BoatControllers::AddCoin() {
 
 void BoatControllers::AddGem() {
     PlayOneShot(gemSFX);
-    Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), 1));
+    Keys::Gems.Set(runmath::SaturatingAdd(Keys::Gems.Get(), 1));
     ++gems;
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
 }

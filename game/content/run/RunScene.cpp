@@ -20,6 +20,7 @@
 #include "game/run/SmoothFollow.h"
 #include "game/run/WaterOrLava.h"
 #include "game/ui/MenuScene.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw {
 namespace {
@@ -126,7 +127,7 @@ void BuildRunScene() {
 void RegisterRunContent() {
     pickups::RegisterTemplates();
     pieces::RegisterTemplates();
-    World::RegisterScene(kRunScene, BuildRunScene);
+    World::RegisterScene(Scenes::Run, BuildRunScene);
 }
 
 } // namespace tw

@@ -25,6 +25,7 @@
 #include "game/run/PowerUps.h"
 #include "game/run/RunAutomation.h"
 #include "game/run/WaterOrLava.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -47,7 +48,7 @@ protected:
         AudioClip::ClearCache();
     }
     void Load() {
-        world->LoadScene(kRunScene);
+        world->LoadScene(Scenes::Run);
         Frames(1);
         gc = world->Find("GameController")->GetComponent<GameController>();
         ASSERT_NE(gc, nullptr);

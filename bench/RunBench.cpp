@@ -24,6 +24,7 @@
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
 #include "game/ui/SceneNames.h"
 
@@ -55,7 +56,7 @@ public:
         boat_ = gc_->currentBoat.get();
         scroller_ = gc_->scrollController.get();
         world_.Step(kDt);
-        scroller_->holdUpSpeed = scroller_->maxSpeed + 0.01f;
+        scroller_->holdUpSpeed = tw::RunTuning::kMaxSpeed + 0.01f;
         pilot_ = &world_.CreateObject("Autopilot").AddComponent<tw::Autopilot>();
         pilot_->SetEnabled(false); // driven between the timed frames
     }

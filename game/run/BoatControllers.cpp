@@ -27,7 +27,6 @@
 
 namespace tw {
 namespace {
-constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
 // After a shield is spent the boat passes through what it touches for at least this long (game
@@ -83,7 +82,7 @@ void BoatControllers::Update() {
 float BoatControllers::ReadInput() const {
     switch (controlType) {
     case ControlTypes::TapControls: return TapControlValue(horizontalInput);
-    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * kTiltGain, -1.0f, 1.0f);
+    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * RunTuning::kTiltGain, -1.0f, 1.0f);
     case ControlTypes::Keyboard: return Input::GetAxis("Horizontal");
     }
     return horizontalInput;
@@ -136,8 +135,8 @@ void BoatControllers::DriveCourse(float input) {
         return;
     }
     float dt = Time::deltaTime();
-    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * kSpeedRamp;
-    s->speed = s->holdUpSpeed - kSteeringCost * std::abs(input);
+    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * RunTuning::kSpeedRamp;
+    s->speed = s->holdUpSpeed - RunTuning::kSteeringCost * std::abs(input);
     score += s->speed * dt;
     WriteScoreText();
     if (s->speed < 0.0f) s->speed = 0.0f;
@@ -220,7 +219,7 @@ void BoatControllers::Crash() {
     PlayOneShot(crashedSFX);
     // The surface stops with the course, whether or not the crash sound could be loaded.
     if (ScrollController* s = speedManager.get()) s->Crashed();
-    Invoke(&BoatControllers::Over, 1.0);
+    Invoke(&BoatControllers::Over, RunTuning::kCrashToEnd);
     isOver = true;
     ended_ = false;
     reviveTaken_ = false;
@@ -287,12 +286,12 @@ void BoatControllers::FillUpGas() {
     StartRoutine(kSpeedUp, SpeedUp());
 }
 
-// The boost runs everything 1.5 times as fast (time scale), with a fresh shield.
+// The boost runs everything faster (time scale), with a fresh shield.
 Routine BoatControllers::SpeedUp() {
     PlayOneShot(gasSFX);
     if (!speedParticle) co_await NextFrame();
     EnableShield();
-    Time::SetTimeScale(1.5f);
+    Time::SetTimeScale(RunTuning::kGasTimeScale);
     if (ParticleSystem* p = speedParticle.get()) p->Play();
     co_await WaitGameSeconds(gasDuration);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
@@ -305,7 +304,7 @@ void BoatControllers::EnableMagnet() {
     StartRoutine(kMagnet, Magnet());
 }
 
-// Every 0.1 s of game time, asks each trigger within magnetRange to follow the boat (only coins do).
+// Every kMagnetInterval of game time, asks each trigger within magnetRange to follow the boat (only coins do).
 Routine BoatControllers::Magnet() {
     PlayOneShot(magnetSFX);
     ShowGraphic(magnetGraphic, true);
@@ -315,7 +314,7 @@ Routine BoatControllers::Magnet() {
         for (Collider* c : nearby_)
             if (c->isTrigger)
                 SendMessage(c->gameObject(), "SetCoinMagnet", &transform(), SendMessageOptions::DontRequireReceiver);
-        co_await WaitGameSeconds(0.1);
+        co_await WaitGameSeconds(RunTuning::kMagnetInterval);
     }
     ShowGraphic(magnetGraphic, false);
 }
@@ -342,7 +341,7 @@ void BoatControllers::AbandonRevive() {
 }
 
 Routine BoatControllers::ReviveRoutine() {
-    co_await WaitGameSeconds(2.0);
+    co_await WaitGameSeconds(RunTuning::kReviveDelay);
     EnableShield();
     if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
     SetWake(true);

@@ -16,6 +16,7 @@
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/PlatformController.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/run/WaterOrLava.h"
@@ -69,11 +70,11 @@ ScrollController& BuildCourse() {
 
     GameObject& course = CreateGameObject("Course");
     auto& scroller = course.AddComponent<ScrollController>();
-    scroller.minSpeed = kMinSpeed;
-    scroller.maxSpeed = kMaxSpeed;
+    scroller.minSpeed = RunTuning::kMinSpeed;
+    scroller.maxSpeed = RunTuning::kMaxSpeed;
     scroller.speed = 0.0f;
     scroller.challenges = pieces::Pool();
-    scroller.powerUpSpawnIn = 5;
+    scroller.powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
     scroller.water = &renderer;
     scroller.waterSpeedFactor = 0.6f;
     for (int i = 0; i < kSegmentCount; ++i) scroller.panels.emplace_back(&BuildSegment(&course.transform(), i));

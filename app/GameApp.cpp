@@ -35,6 +35,7 @@
 #include "game/run/RunPlatform.h"
 #include "game/ui/DeviceLocales.h"
 #include "game/ui/Initiate.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -79,9 +80,9 @@ bool GameApp::Start(std::string& error) {
     RegisterContent();
     if (options_.autopilot)
         world_->sceneLoaded.Add([](const std::string& scene) {
-            if (scene == kRunScene) CreateGameObject("Autopilot").AddComponent<Autopilot>();
+            if (scene == Scenes::Run) CreateGameObject("Autopilot").AddComponent<Autopilot>();
         });
-    world_->LoadScene(kBootstrapScene);
+    world_->LoadScene(Scenes::Bootstrap);
     return true;
 }
 

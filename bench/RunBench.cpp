@@ -24,7 +24,9 @@
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
+#include "game/ui/SceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,14 +49,14 @@ public:
         tw::RunHooks::Get().showLostPanel = [this] { ++crashes; };
         tw::GameSystems systems(world_);
         tw::RegisterRunContent();
-        world_.LoadScene(tw::kRunScene);
+        world_.LoadScene(tw::Scenes::Run);
         world_.Step(kDt);
         gc_ = world_.Find("GameController")->GetComponent<tw::GameController>();
         gc_->StartTheGame();
         boat_ = gc_->currentBoat.get();
         scroller_ = gc_->scrollController.get();
         world_.Step(kDt);
-        scroller_->holdUpSpeed = scroller_->maxSpeed + 0.01f;
+        scroller_->holdUpSpeed = tw::RunTuning::kMaxSpeed + 0.01f;
         pilot_ = &world_.CreateObject("Autopilot").AddComponent<tw::Autopilot>();
         pilot_->SetEnabled(false); // driven between the timed frames
     }

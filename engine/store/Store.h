@@ -4,7 +4,7 @@
 //
 //   auto& store = tw::Store::Instance();
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
-//   store.SetInt("TidewakeGems", store.GetInt("TidewakeGems") + 1);   // readable at once
+//   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
 //   store.Checkpoint();                       // on quit and when going to the background
 //

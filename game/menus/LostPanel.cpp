@@ -11,13 +11,12 @@
 #include "game/host/HostBridge.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
-#include "game/run/BoatStatus.h"
+#include "game/run/BoatState.h"
 #include "game/run/GameController.h"
 #include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
-
-#include <cstring>
 
 namespace tw {
 
@@ -25,12 +24,6 @@ namespace {
 
 void PlaySound(const char* res) {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(res);
-}
-
-const char* BoatState(const BoatControllers& boat) {
-    BoatStatus status;
-    boat.FillStatus(status);
-    return status.state;
 }
 
 } // namespace
@@ -89,10 +82,10 @@ void LostPanel::Leave() {
 void LostPanel::Update() {
     BoatControllers* b = boat.get();
     if (!b || leaving_) return;
-    const char* state = BoatState(*b);
-    if (std::strcmp(state, "crashed") == 0 || std::strcmp(state, "ended") == 0)
+    const BoatState state = b->State();
+    if (state == BoatState::Crashed || state == BoatState::Ended)
         sawEnded_ = true;
-    else if (sawEnded_ && (std::strcmp(state, "reviving") == 0 || std::strcmp(state, "running") == 0))
+    else if (sawEnded_ && (state == BoatState::Reviving || state == BoatState::Running))
         UIManager::Instance().HidePanel<LostPanel>();
 }
 
@@ -162,7 +155,7 @@ bool LostPanel::ReviveBoat() {
         return false;
     }
     b->Revive();
-    if (std::strcmp(BoatState(*b), "reviving") != 0) {
+    if (b->State() != BoatState::Reviving) {
         Log::Warning("LostPanel: the boat did not revive");
         return false;
     }
@@ -172,14 +165,14 @@ bool LostPanel::ReviveBoat() {
 void LostPanel::Restart() {
     Log::Info("Rstart1");
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("Game");
+    World::Current().LoadScene(Scenes::Run);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdInGame();
 }
 
 void LostPanel::GoHome() {
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("LoadHomeScene");
+    World::Current().LoadScene(Scenes::LoadHome);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdHome();
 }

@@ -1,3 +1,4 @@
+#include "game/ui/SceneNames.h"
 #include "game/run/BoatBuyingSelection.h"
 
 #include "engine/core/Log.h"
@@ -113,7 +114,7 @@ void BoatBuyingSelection::BuyCall() {
 
 void BoatBuyingSelection::Back() {
     AdShow::AdStartToGame();
-    RunHooks::Fade(kRunScene, glm::vec4(1.0f), 2.0f);
+    RunHooks::Fade(Scenes::Run, glm::vec4(1.0f), 2.0f);
 }
 
 void BoatBuyingSelection::refresh() {

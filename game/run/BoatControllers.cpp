@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
@@ -26,7 +27,6 @@
 
 namespace tw {
 namespace {
-constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
 // After a shield is spent the boat passes through what it touches for at least this long (game
@@ -55,7 +55,7 @@ void BoatControllers::StartTheGame() {
     if (ParticleSystem* p = startRipple.get()) p->Stop();
     SetWake(true);
     if (RunPlatform::UsesStoredControls()) {
-        int stored = Store::Instance().GetInt("ControlType", 0);
+        int stored = Keys::ControlType.Get();
         if (stored == 1)
             controlType = ControlTypes::TapControls;
         else if (stored == 0)
@@ -82,7 +82,7 @@ void BoatControllers::Update() {
 float BoatControllers::ReadInput() const {
     switch (controlType) {
     case ControlTypes::TapControls: return TapControlValue(horizontalInput);
-    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * kTiltGain, -1.0f, 1.0f);
+    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * RunTuning::kTiltGain, -1.0f, 1.0f);
     case ControlTypes::Keyboard: return Input::GetAxis("Horizontal");
     }
     return horizontalInput;
@@ -135,8 +135,8 @@ void BoatControllers::DriveCourse(float input) {
         return;
     }
     float dt = Time::deltaTime();
-    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * kSpeedRamp;
-    s->speed = s->holdUpSpeed - kSteeringCost * std::abs(input);
+    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * RunTuning::kSpeedRamp;
+    s->speed = s->holdUpSpeed - RunTuning::kSteeringCost * std::abs(input);
     score += s->speed * dt;
     WriteScoreText();
     if (s->speed < 0.0f) s->speed = 0.0f;
@@ -219,7 +219,7 @@ void BoatControllers::Crash() {
     PlayOneShot(crashedSFX);
     // The surface stops with the course, whether or not the crash sound could be loaded.
     if (ScrollController* s = speedManager.get()) s->Crashed();
-    Invoke(&BoatControllers::Over, 1.0);
+    Invoke(&BoatControllers::Over, RunTuning::kCrashToEnd);
     isOver = true;
     ended_ = false;
     reviveTaken_ = false;
@@ -261,8 +261,7 @@ void BoatControllers::AddCoin() {
 
 void BoatControllers::AddGem() {
     PlayOneShot(gemSFX);
-    Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", runmath::SaturatingAdd(store.GetInt("TidewakeGems", 0), 1));
+    Keys::Gems.Set(runmath::SaturatingAdd(Keys::Gems.Get(), 1));
     ++gems;
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
 }
@@ -287,12 +286,12 @@ void BoatControllers::FillUpGas() {
     StartRoutine(kSpeedUp, SpeedUp());
 }
 
-// The boost runs everything 1.5 times as fast (time scale), with a fresh shield.
+// The boost runs everything faster (time scale), with a fresh shield.
 Routine BoatControllers::SpeedUp() {
     PlayOneShot(gasSFX);
     if (!speedParticle) co_await NextFrame();
     EnableShield();
-    Time::SetTimeScale(1.5f);
+    Time::SetTimeScale(RunTuning::kGasTimeScale);
     if (ParticleSystem* p = speedParticle.get()) p->Play();
     co_await WaitGameSeconds(gasDuration);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
@@ -305,7 +304,7 @@ void BoatControllers::EnableMagnet() {
     StartRoutine(kMagnet, Magnet());
 }
 
-// Every 0.1 s of game time, asks each trigger within magnetRange to follow the boat (only coins do).
+// Every kMagnetInterval of game time, asks each trigger within magnetRange to follow the boat (only coins do).
 Routine BoatControllers::Magnet() {
     PlayOneShot(magnetSFX);
     ShowGraphic(magnetGraphic, true);
@@ -315,7 +314,7 @@ Routine BoatControllers::Magnet() {
         for (Collider* c : nearby_)
             if (c->isTrigger)
                 SendMessage(c->gameObject(), "SetCoinMagnet", &transform(), SendMessageOptions::DontRequireReceiver);
-        co_await WaitGameSeconds(0.1);
+        co_await WaitGameSeconds(RunTuning::kMagnetInterval);
     }
     ShowGraphic(magnetGraphic, false);
 }
@@ -342,7 +341,7 @@ void BoatControllers::AbandonRevive() {
 }
 
 Routine BoatControllers::ReviveRoutine() {
-    co_await WaitGameSeconds(2.0);
+    co_await WaitGameSeconds(RunTuning::kReviveDelay);
     EnableShield();
     if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
     SetWake(true);
@@ -379,15 +378,15 @@ void BoatControllers::ShowGraphic(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);
 }
 
+BoatState BoatControllers::State() const {
+    if (!isStarted) return BoatState::Idle;
+    if (!isOver) return BoatState::Running;
+    if (IsRoutineRunning(kRevive)) return BoatState::Reviving;
+    return ended_ ? BoatState::Ended : BoatState::Crashed;
+}
+
 void BoatControllers::FillStatus(BoatStatus& out) const {
-    if (!isStarted)
-        out.state = "idle";
-    else if (!isOver)
-        out.state = "running";
-    else if (IsRoutineRunning(kRevive))
-        out.state = "reviving";
-    else
-        out.state = ended_ ? "ended" : "crashed";
+    out.state = BoatStateName(State());
     out.score = score;
     out.coins = coins;
     out.gems = gems;

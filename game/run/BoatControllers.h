@@ -7,12 +7,14 @@
 // barrier and buoy are one hit). 1 s after a crash it ends the run; Revive brings it back 2 s later
 // with a shield.
 //
-// States: idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
+// States (BoatState): idle (until StartTheGame) -> running -> crashed -> ended (after 1 s) -> reviving -> running.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/run/BoatState.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/ControlTypes.h"
 #include "game/run/MessageReceiver.h"
+#include "game/run/RunTuning.h"
 
 #include <glm/glm.hpp>
 #include <limits>
@@ -32,8 +34,6 @@ class Text;
 
 class BoatControllers : public Component, public MessageReceiver {
 public:
-    static constexpr float kSteeringCost = 5.0f; // course speed lost at full steering
-    static constexpr float kTiltGain = 3.0f;     // input per g of sideways tilt
     // Objects with this tag are the river's walls: a shield is spent on them like on any hit, but
     // they are never passed through.
     static constexpr const char* kBankTag = "Bank";
@@ -44,7 +44,7 @@ public:
     float rotorSpeed = 0.0f; // degrees per frame about each rotor's own forward axis
     float waveHeight = 5.0f;
     float waveFrequency = 2.0f; // radians per second
-    float turnSpeed = 5.0f;     // steering rate and sideways speed per unit of input
+    float turnSpeed = RunTuning::kTurnSpeed; // steering rate and sideways speed per unit of input
     float maxTurnAngle = 30.0f; // heading at full input, degrees
     // The boat's centre stays within this distance of x = 0 (the banks' faces), whatever it touches.
     float riverHalfWidth = std::numeric_limits<float>::infinity();
@@ -53,10 +53,10 @@ public:
     Ref<ParticleSystem> speedParticle;
     std::vector<Ref<ParticleSystem>> floatparticles; // the wake
     Ref<ParticleSystem> startRipple;
-    float shieldDuration = 2.5f;
-    float gasDuration = 2.5f;
-    float magnetRange = 5.0f;
-    float magnetDuration = 10.0f;
+    float shieldDuration = RunTuning::kShieldDuration;
+    float gasDuration = RunTuning::kGasDuration;
+    float magnetRange = RunTuning::kMagnetRange;
+    float magnetDuration = RunTuning::kMagnetDuration;
     Ref<GameObject> shieldGraphic;
     Ref<GameObject> magnetGraphic;
     int coins = 0;
@@ -98,6 +98,7 @@ public:
     bool isReviving() const { return IsRoutineRunning(kRevive); }
     bool isMagnetRunning() const { return IsRoutineRunning(kMagnet); }
     float input() const { return horizontalInput; }
+    BoatState State() const;
     void FillStatus(BoatStatus& out) const;
 
 private:

@@ -18,6 +18,7 @@
 #include "game/ui/LanguageManager.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/SceneNames.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ void GameController::KeepControlChoice() {
 // A stored index outside the list (a damaged profile) falls back to the first boat, so the run
 // scene always has a boat.
 void GameController::ActivateSelectedBoat() {
-    int selected = Store::Instance().GetInt("SelectedBoat", 0);
+    int selected = Keys::SelectedBoat.Get();
     if (selected < 0 || size_t(selected) >= allBoats.size()) {
         Log::Warning("run: stored boat " + std::to_string(selected) + " is not in the scene; using boat 0");
         selected = 0;
@@ -116,7 +117,7 @@ float GameController::StoreScores(float score) {
 void GameController::OfferGemRevive(std::string& state) {
     ++timesSaved;
     int price = kGemsPerRevive * timesSaved;
-    int balance = Store::Instance().GetInt("TidewakeGems", 0);
+    int balance = Keys::Gems.Get();
     if (balance >= price) {
         if (LanguageManager::mLanguage == Language::Chinese)
             gemReviveText->text = "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
@@ -179,9 +180,9 @@ void GameController::UnPause() {
 // (tilt) stores 0.
 void GameController::ChangeControlType(int type) {
     if (type == 1)
-        Store::Instance().SetInt("ControlType", 0);
+        Keys::ControlType.Set(0);
     else if (type == 0)
-        Store::Instance().SetInt("ControlType", 1);
+        Keys::ControlType.Set(1);
     SetControlVisual();
 }
 
@@ -192,7 +193,7 @@ void GameController::SetControlVisual() {
         Log::Warning("Please Assign all the variables");
         return;
     }
-    int stored = Store::Instance().GetInt("ControlType", 0);
+    int stored = Keys::ControlType.Get();
     if (stored == 1) {
         tilt->color = kBlack;
         tap->color = kGreen;
@@ -203,12 +204,11 @@ void GameController::SetControlVisual() {
 }
 
 void GameController::SwitchAudio() {
-    Store& store = Store::Instance();
-    int sfx = store.GetInt("SFX", 1);
+    int sfx = Keys::SFX.Get();
     if (sfx == 1)
-        store.SetInt("SFX", 0);
+        Keys::SFX.Set(0);
     else if (sfx == 0)
-        store.SetInt("SFX", 1);
+        Keys::SFX.Set(1);
     SwitchAudioVisual();
 }
 
@@ -218,7 +218,7 @@ void GameController::SwitchAudioVisual() {
         Log::Warning("Please Assign all the variables");
         return;
     }
-    int sfx = Store::Instance().GetInt("SFX", 1);
+    int sfx = Keys::SFX.Get();
     if (sfx == 1) {
         button->sprite = soundON;
         AudioListener::SetVolume(1.0f);
@@ -234,7 +234,7 @@ void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
 // its back would be overwritten by the profile's next write.
 void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
 
-void GameController::Buy() { RunHooks::Fade(ComingSoon::kShopScene, glm::vec4(1.0f), 2.0f); }
+void GameController::Buy() { RunHooks::Fade(Scenes::Shop, glm::vec4(1.0f), 2.0f); }
 
 void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
 

@@ -1,3 +1,4 @@
+#include "game/ui/SceneNames.h"
 #include "game/run/MusicController.h"
 
 #include "engine/audio/AudioSource.h"
@@ -25,7 +26,7 @@ void MusicController::Awake() {
 void MusicController::Update() {
     if (started || IsDestroying()) return;
     AudioSource* music = myMusic.get();
-    if (!music || World::Current().activeScene() != kRunScene) return;
+    if (!music || World::Current().activeScene() != Scenes::Run) return;
     music->Play();
     started = true;
     Log::Info("music: playing");

@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/host/HostBridge.h"
+#include "game/host/HostMethods.h"
 
 namespace tw {
 
@@ -69,7 +70,7 @@ void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPict
     hostTicket_ = 0;  // answered: nothing left to withdraw
     Image* bg = bgImg.get();
     if (picture) {
-        const std::string name = "CustomizeImg" + std::to_string(slot_);
+        const std::string name = HostMethods::PictureSprite(slot_);
         SpriteLibrary::Register(name, PixelImage{picture->width, picture->height, picture->rgba});
         if (bg) {
             bg->sprite = name;

@@ -21,10 +21,12 @@
 #include "game/run/GameController.h"
 #include "game/run/MusicController.h"
 #include "game/run/PlatformController.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/run/WaterOrLava.h"
 #include "game/ui/MenuScene.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw {
 namespace {
@@ -73,11 +75,11 @@ ScrollController& BuildCourse() {
 
     GameObject& course = CreateGameObject("Course");
     auto& scroller = course.AddComponent<ScrollController>();
-    scroller.minSpeed = kMinSpeed;
-    scroller.maxSpeed = kMaxSpeed;
+    scroller.minSpeed = RunTuning::kMinSpeed;
+    scroller.maxSpeed = RunTuning::kMaxSpeed;
     scroller.speed = 0.0f;
     scroller.challenges = pieces::Pool();
-    scroller.powerUpSpawnIn = 5;
+    scroller.powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
     scroller.water = &renderer;
     scroller.waterSpeedFactor = 0.6f;
     for (int i = 0; i < kSegmentCount; ++i) scroller.panels.emplace_back(&BuildSegment(&course.transform(), i));
@@ -147,7 +149,7 @@ void BuildRunScene() {
 void RegisterRunContent() {
     pickups::RegisterTemplates();
     pieces::RegisterTemplates();
-    World::RegisterScene(kRunScene, BuildRunScene);
+    World::RegisterScene(Scenes::Run, BuildRunScene);
 }
 
 } // namespace tw

@@ -1,3 +1,4 @@
+#include "game/ui/SceneNames.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -118,6 +119,6 @@ void BuildShopScene() {
     BuildShopInterface(shop);
 }
 
-void RegisterShopContent() { World::RegisterScene(ComingSoon::kShopScene, BuildShopScene); }
+void RegisterShopContent() { World::RegisterScene(Scenes::Shop, BuildShopScene); }
 
 } // namespace tw

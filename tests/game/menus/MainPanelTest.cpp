@@ -245,7 +245,7 @@ TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
     EXPECT_EQ(bg->color, glm::vec4(0.0f));
     host.Deliver("callImgArr", PngBytes(6, 4));
     Frames(1);
-    EXPECT_EQ(bg->sprite, MainPanel::kPictureSprite);
+    EXPECT_EQ(bg->sprite, "CustomizeImg3");
     EXPECT_EQ(glm::vec3(bg->color), glm::vec3(1.0f));
     EXPECT_LT(bg->color.a, 0.5f);
     Seconds(1.1);

@@ -17,6 +17,7 @@
 #include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
 #include "game/menus/LostPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/SwitchSideLook.h"
 #include "game/ui/UIManager.h"
 
@@ -52,7 +53,7 @@ protected:
     // Loads the run scene, runs into a bank and waits until the card has popped in and the strip
     // has slid in.
     void CrashAndShow() {
-        world->LoadScene(kRunScene);
+        world->LoadScene(Scenes::Run);
         Frames(1);
         gc = world->Find("GameController")->GetComponent<GameController>();
         ASSERT_NE(gc, nullptr);

@@ -2,6 +2,7 @@
 // Test support for the boat shop: the front door's world (the home screen over a small run scene
 // "Game" with four boats, the loading scenes, the panels, a scripted host) with the real shop
 // scene "Buy", and probes for what the shop shows.
+#include "game/ui/SceneNames.h"
 #include "../menus/FrontDoorFixture.h"
 #include "engine/ui/Text.h"
 #include "game/content/shop/ShopContent.h"
@@ -49,7 +50,7 @@ protected:
 
     // Loads the shop straight away and runs its first frames.
     void OpenShop() {
-        world->LoadScene(ComingSoon::kShopScene);
+        world->LoadScene(Scenes::Shop);
         Frames(2);
         ASSERT_NE(Shop(), nullptr);
     }

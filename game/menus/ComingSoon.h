@@ -3,7 +3,7 @@
 // message instead of a panel or a scene that does not exist.
 //
 //   tw::ComingSoon::ShowPanel("TurnPanel");          // the panel, or the message without it
-//   if (!tw::ComingSoon::HasScene("Buy")) tw::ComingSoon::ShowShopTip();
+//   if (!tw::ComingSoon::HasScene(tw::Scenes::Shop)) tw::ComingSoon::ShowShopTip();
 #include <string>
 #include <string_view>
 
@@ -11,8 +11,6 @@ namespace tw {
 
 class ComingSoon {
 public:
-    static constexpr const char* kShopScene = "Buy";
-
     static bool HasPanel(std::string_view panelName); // its template "UI/<name>" is registered
     static bool HasScene(const std::string& scene);
     // Shows the panel through the panel manager, or the message when its template is missing.

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
+#include "game/host/HostMethods.h"
 #include "game/menus/ComingSoon.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/SettingPanel.h"
@@ -23,6 +24,7 @@
 #include "game/run/GameController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -32,7 +34,6 @@ namespace tw {
 
 namespace {
 constexpr const char* kGameControllerName = "GameController";
-constexpr const char* kLoadScene = "LoadScene";
 constexpr glm::vec4 kClearBlack{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr glm::vec4 kClearWhite{1.0f, 1.0f, 1.0f, 0.0f};
 } // namespace
@@ -154,15 +155,15 @@ void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
     pictureTicket_ = 0;
     Image* bg = bgImg.get();
     if (picture) {
-        SpriteLibrary::Register(kPictureSprite, PixelImage{picture->width, picture->height, picture->rgba});
+        SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
         if (bg) {
             bg->color = kClearWhite;
-            bg->sprite = kPictureSprite;
+            bg->sprite = HostMethods::PictureSprite(kPictureSlot);
         }
     } else {
         Log::Info("未获得主菜单页面图片");
     }
-    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetUpdate(true);
+    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {
@@ -249,7 +250,7 @@ void MainPanel::StartRun() {
     ui.HidePanel<MainPanel>();
 }
 
-void MainPanel::PlayTwo() { World::Current().LoadScene(kLoadScene); }
+void MainPanel::PlayTwo() { World::Current().LoadScene(Scenes::LoadRun); }
 void MainPanel::Privacy() { AdShow::AdYscl(); }
 void MainPanel::More() { AdShow::AdMore(); }
 
@@ -264,18 +265,14 @@ void MainPanel::Sign() { ComingSoon::ShowPanel("SignPanel"); }
 void MainPanel::Wheel() { ComingSoon::ShowPanel("TurnPanel"); }
 void MainPanel::Grid() { ComingSoon::ShowPanel("GirdPanel"); }
 
-// Until the boat shop is in the build, a message in place of a scene that does not exist.
+// The boat shop opens behind the loading panel.
 void MainPanel::Shop() {
-    if (!ComingSoon::HasScene(ComingSoon::kShopScene)) {
-        ComingSoon::ShowShopTip();
-        return;
-    }
     AdShow::AdCom();
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel<MainPanel>();
     if (LoadPanel* load = ui.GetPanel<LoadPanel>())
-        load->GoMain([] { World::Current().LoadScene(ComingSoon::kShopScene); });
+        load->GoMain([] { World::Current().LoadScene(Scenes::Shop); });
 }
 
 } // namespace tw

@@ -35,7 +35,6 @@ class MainPanel : public BasePanel {
 public:
     static constexpr const char* kPanelName = "MainPanel";
     static constexpr int32_t kPictureSlot = 3;
-    static constexpr const char* kPictureSprite = "CustomizeImg3";
     static constexpr float kPictureFadeTime = 1.0f; // real time
 
     Ref<Text> coins;

@@ -7,13 +7,12 @@
 #include "game/profile/BrawnManager.h"
 #include "game/rewards/BrawnPanel.h"
 #include "game/run/BoatControllers.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
 
 namespace {
-constexpr const char* kLoadScene = "LoadScene";
-constexpr const char* kLoadHomeScene = "LoadHomeScene";
 } // namespace
 
 void PausePanel::Init() {
@@ -51,7 +50,7 @@ void PausePanel::Restart() {
     CreditRunCoins();
     profile.SetBrawns(profile.Brawns() - 1);
     MainPanel::StartRunOnNextShow();
-    World::Current().LoadScene(kLoadScene);
+    World::Current().LoadScene(Scenes::LoadRun);
     AdShow::AdInGame();
 }
 
@@ -61,7 +60,7 @@ void PausePanel::GoHome() {
     clicks_.Lock();
     Time::SetTimeScale(1.0f);
     CreditRunCoins();
-    World::Current().LoadScene(kLoadHomeScene);
+    World::Current().LoadScene(Scenes::LoadHome);
     AdShow::AdHome();
 }
 

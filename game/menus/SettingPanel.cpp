@@ -61,7 +61,7 @@ void SettingPanel::ShowPanel() {
     clicks_.Unlock();
     BasePanel::ShowPanel();
     ShowPairs();
-    if (HostBridge* host = HostBridge::Current()) host->Send("ADShowNative", "101", true);
+    AdShow::AdSetting();
 }
 
 // Each pair from its stored volume; both stay hidden where the channel hides them.

@@ -1,7 +1,7 @@
 #include "game/profile/BrawnManager.h"
 
 #include "engine/core/Log.h"
-#include "game/profile/LogQuote.h"
+#include "engine/core/LogQuote.h"
 
 #include <algorithm>
 #include <limits>

@@ -11,6 +11,7 @@
 #include "game/run/Crocodile.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
 #include "engine/ui/UISystem.h"
 #include "game/host/HostBridge.h"
@@ -214,7 +215,7 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     const ScrollController* course = boat.speedManager.get();
     float holdUp = course ? course->holdUpSpeed : 0.0f;
     float speed = course ? course->speed : 0.0f;
-    float slope = steerShare * boat.turnSpeed / std::max(holdUp - BoatControllers::kSteeringCost, 1.0f);
+    float slope = steerShare * boat.turnSpeed / std::max(holdUp - RunTuning::kSteeringCost, 1.0f);
     rowStep_ = std::clamp(laneStep / std::max(slope, 1e-3f), 0.3f, 2.0f);
     rows_ = std::clamp(int(lookAhead / rowStep_) + 1, 2, kMaxRows);
     lanes_ = std::clamp(int(2.0f * halfWidth / laneStep + 0.5f) + 1, 1, kMaxLanes);
@@ -305,7 +306,7 @@ void Autopilot::Steer(const BoatControllers& boat, float target) {
         way = want <= kSlack ? -1 : 0;
     else if (std::abs(want) >= kSlack && (want > 0.0f) == (held_ > 0))
         way = held_;
-    Press(boat.controlType, way, want / BoatControllers::kTiltGain);
+    Press(boat.controlType, way, want / RunTuning::kTiltGain);
 }
 
 void Autopilot::Press(ControlTypes mode, int way, float tilt) {

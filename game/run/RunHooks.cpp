@@ -19,6 +19,13 @@ void RunHooks::ShowLostPanel() {
         UIManager::Instance().ShowPanel("LostPanel");
 }
 
+void RunHooks::HideLostPanel() {
+    if (auto& f = Get().hideLostPanel)
+        f();
+    else
+        UIManager::Instance().HidePanel("LostPanel");
+}
+
 void RunHooks::Fade(const std::string& scene, glm::vec4 colour, float speed) {
     if (auto& f = Get().fade)
         f(scene, colour, speed);

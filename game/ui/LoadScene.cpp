@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/profile/BrawnManager.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -20,7 +21,7 @@ void LoadScene::Start() {
     if (LoadPanel* load = UIManager::Instance().ShowPanel<LoadPanel>())
         load->GoMain([] {
             Log::Info("关卡:" + std::to_string(BrawnManager::Instance().tempLevelId));
-            World::Current().LoadScene("Game");
+            World::Current().LoadScene(Scenes::Run);
         });
 }
 

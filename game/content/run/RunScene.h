@@ -5,10 +5,8 @@
 // nothing moves until the main menu's play button calls `GameController.StartTheGame`.
 //
 //   RegisterRunContent();              // templates and the scene, once at start-up
-//   world.LoadScene(kRunScene);
+//   world.LoadScene(Scenes::Run);
 namespace tw {
-
-inline constexpr const char* kRunScene = "Game";
 
 // Registers the pickup, effect and challenge piece templates and the scene "Game".
 void RegisterRunContent();

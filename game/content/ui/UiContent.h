@@ -5,8 +5,6 @@
 // canvas and the sound player. The app calls RegisterUiContent once at start-up.
 namespace tw {
 
-inline constexpr const char* kBootstrapScene = "LoadChangeScene";
-inline constexpr const char* kStartScene = "StartScene";
 // The panels' shared canvas draws above the scenes' own canvases (the logo screen).
 inline constexpr int kPanelCanvasOrder = 10;
 

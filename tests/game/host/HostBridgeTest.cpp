@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/ScriptedHost.h"
 #include "tests/game/host/PictureBytes.h"
@@ -238,7 +238,7 @@ public:
 
 TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     host.Deliver("operate", "Lucky bag rain");
     world.Step(1.0 / 60);
     EXPECT_EQ(Warnings().size(), 1u) << "no receiver in the scene: logged, dropped";
@@ -296,7 +296,7 @@ TEST(HostBridgeLifetime, TheCurrentBridgeIsTheLiveOne) {
     }
     EXPECT_EQ(HostBridge::Current(), nullptr);
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     world.Step(1.0 / 60); // no bridge: nothing to do
 }
 

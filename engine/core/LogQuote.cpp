@@ -1,4 +1,4 @@
-#include "game/profile/LogQuote.h"
+#include "engine/core/LogQuote.h"
 
 namespace tw {
 namespace {

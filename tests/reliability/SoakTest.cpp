@@ -8,7 +8,9 @@
 // home screen) must show no growth: the same object counts, and live heap and resident memory
 // without a trend.
 //
-// TW_SOAK_SECONDS sets the simulated seconds (default 300, what CI runs); an hour:
+// TW_SOAK_SECONDS sets the simulated seconds; CI runs the default, 900: a lap takes about 90 s with
+// every reward panel, and growth is judged on the laps after the first four (one of each way round
+// the run, two of each way round the home screen). An hour:
 //   TW_SOAK_SECONDS=3600 build/ci/tests/reliability/tw_reliability_tests --gtest_filter='Soak.*'
 #include "app/AppOptions.h"
 #include "app/Driver.h"
@@ -77,7 +79,7 @@ const char* const kHostGames[] = {"Random props", "Lucky bag rain"};
 double SoakSeconds() {
     const char* env = std::getenv("TW_SOAK_SECONDS");
     const double s = env ? std::atof(env) : 0.0;
-    return s > 0.0 ? s : 300.0;
+    return s > 0.0 ? s : 900.0;
 }
 
 // Bytes the program holds on its heap right now: the sanitizer allocator's own count, else malloc's.
@@ -230,11 +232,13 @@ protected:
         Seconds(1.0);
     }
 
-    // Presses the buttons of `panel` (a different one first on each visit, so each gets its turn)
-    // until it has closed, closing first whatever opened over it.
+    // Presses the buttons of `panel`, two a second (a different one first on each visit, so each
+    // gets its turn), until it has closed, closing first whatever opened over it. A panel may keep
+    // its buttons busy for a while (a wheel's series of spins): it has two minutes.
     void Leave(const std::string& panel, int depth = 0) {
         ++visits_[panel];
-        for (int press = 0; press < 20 && Live(panel) && !HasFatalFailure(); ++press) {
+        const double until = simulated_ + 120.0;
+        for (int press = 0; Live(panel) && simulated_ < until && !HasFatalFailure(); ++press) {
             const std::string front = Front();
             if (front != panel && front != "MainPanel" && depth < 3) {
                 Leave(front, depth + 1);
@@ -242,9 +246,9 @@ protected:
             }
             const auto buttons = Buttons(panel);
             if (!buttons.empty()) Click(buttons[size_t(lap_ / 2 + press) % buttons.size()]);
-            Seconds(1.0);
+            Seconds(0.5);
         }
-        EXPECT_FALSE(Live(panel)) << panel << " is still open after 20 presses of its buttons" << At();
+        EXPECT_FALSE(Live(panel)) << panel << " is still open after two minutes of presses of its buttons" << At();
     }
 
     // The home screen's part of a lap, in turn: every reward panel by name and the host's games, or
@@ -258,11 +262,12 @@ protected:
                 UIManager::Instance().ShowPanel(name);
                 Seconds(0.5);
                 Leave(name);
+                BackToHome();
             }
             for (const char* game : kHostGames) {
                 ASSERT_EQ(game_->HostReply("operate", game), "");
                 Seconds(0.5);
-                if (const std::string front = Front(); front != "MainPanel") Leave(front);
+                BackToHome();
             }
         } else {
             for (const char* entrance : kEntrances) {
@@ -271,11 +276,24 @@ protected:
                     continue;
                 }
                 Seconds(0.5);
-                if (const std::string front = Front(); front != "MainPanel") Leave(front);
+                BackToHome();
             }
         }
         if (lap_ % 4 == 3) VisitSettings("MainPanel/settingBtn");
         Video(true); // the pilot asks for videos on its own from here on
+        BackToHome();
+    }
+
+    // Leaves whatever is open over the home screen, including what comes a moment after a panel
+    // closed (a prize's tip once its video has been answered).
+    void BackToHome() {
+        for (int round = 0; round < 8 && !HasFatalFailure(); ++round) {
+            Seconds(0.5);
+            const std::string front = Front();
+            if (front == "MainPanel") return;
+            Leave(front);
+        }
+        EXPECT_EQ(Front(), "MainPanel") << "the home screen does not come back to the front" << At();
     }
 
     void VisitSettings(const std::string& entrance) {

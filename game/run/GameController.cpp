@@ -9,15 +9,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/menus/ComingSoon.h"
+#include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
-#include "game/ui/LanguageManager.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/ComingSoon.h"
 #include "game/ui/SceneNames.h"
 
 #include <algorithm>

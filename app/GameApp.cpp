@@ -21,6 +21,7 @@
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
+#include "game/content/shop/ShopContent.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
@@ -38,6 +39,9 @@
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -88,6 +92,7 @@ void GameApp::RegisterContent() {
     RegisterUiContent();
     RegisterMenuContent();
     RegisterRewardContent();
+    RegisterShopContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
@@ -116,16 +121,18 @@ void GameApp::OnSdlEvent(const SDL_Event& e) {
 }
 
 int GameApp::RunWindowLoop() {
-    while (!quitRequested_ && window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) {
-        if (window_->inBackground()) {
-            SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
-            continue;
-        }
-        world_->Step(window_->BeginFrame());
-        window_->EndFrame();
-    }
+    while (RunOneFrame())
+        if (window_->inBackground()) SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
     SaveAndCheckpoint();
     return 0;
+}
+
+bool GameApp::RunOneFrame() {
+    if (quitRequested_ || !window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) return false;
+    if (window_->inBackground()) return true;
+    world_->Step(window_->BeginFrame());
+    window_->EndFrame();
+    return true;
 }
 
 void GameApp::StartHost() {
@@ -299,6 +306,13 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+// SIGKILL, as the system sends it: no handler, no exit code of our own, no store save.
+void GameApp::Kill() {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+}
 
 void GameApp::Background(bool background) {
     if (background) {

@@ -316,13 +316,15 @@ bool Store::RefreshBackup() {
 void Store::Close() {
     if (!db_) return;
     Save();
-    Checkpoint();
+    if (!readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     db_.reset();
     readOnly_ = false;
+    if (flushHook_) flushHook_(); // once, after the files are closed
 }
 
 void Store::Checkpoint() {
     if (db_ && !readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && flushHook_) flushHook_();
 }
 
 bool Store::Save() {
@@ -351,6 +353,7 @@ bool Store::Save() {
     backupStale_ = true;
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
+    if (flushHook_) flushHook_();
     return true;
 }
 

@@ -264,12 +264,8 @@ void MainPanel::Sign() { ComingSoon::ShowPanel(Panels::Sign); }
 void MainPanel::Wheel() { ComingSoon::ShowPanel(Panels::Turn); }
 void MainPanel::Grid() { ComingSoon::ShowPanel(Panels::Gird); }
 
-// Until the boat shop is in the build, a message in place of a scene that does not exist.
+// The boat shop opens behind the loading panel.
 void MainPanel::Shop() {
-    if (!ComingSoon::HasScene(Scenes::Shop)) {
-        ComingSoon::ShowShopTip();
-        return;
-    }
     AdShow::AdCom();
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();

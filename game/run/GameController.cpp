@@ -17,7 +17,6 @@
 #include "game/run/RunMath.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
-#include "game/ui/ComingSoon.h"
 #include "game/ui/SceneNames.h"
 
 #include <algorithm>
@@ -234,15 +233,7 @@ void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
 // its back would be overwritten by the profile's next write.
 void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
 
-// Until the boat shop is in the build, a message: a fade into a missing scene would leave the
-// screen white for good.
-void GameController::Buy() {
-    if (!ComingSoon::HasScene(Scenes::Shop)) {
-        ComingSoon::ShowShopTip();
-        return;
-    }
-    RunHooks::Fade(Scenes::Shop, glm::vec4(1.0f), 2.0f);
-}
+void GameController::Buy() { RunHooks::Fade(Scenes::Shop, glm::vec4(1.0f), 2.0f); }
 
 void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
 

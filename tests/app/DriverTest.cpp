@@ -32,6 +32,7 @@ struct Recorder : DriverTarget {
     std::string Screenshot(const std::string& f) override { return Note("shot " + f); }
     void SaveStore() override { calls.push_back("save"); }
     void Background(bool b) override { calls.push_back(b ? "background" : "foreground"); }
+    void Kill() override { calls.push_back("kill"); }
     std::string Note(std::string c) {
         calls.push_back(std::move(c));
         return failWith;
@@ -47,14 +48,14 @@ TEST(Driver, GoodLinesBecomeCalls) {
                               "touch down 10 20\ntouch move 11 21 1\ntouch up 1\ntilt 0.5\nkey down LeftShift\n"
                               "host video hold\nhost reply callChannel {\"a\": 1, \"b\": [2]}\n"
                               "call GameController StartTheGame x y\ndump boat\nscreenshot a.png\n"
-                              "app background\napp foreground\nquit\nframes 5\n");
+                              "app background\napp foreground\napp kill\nquit\nframes 5\n");
     std::string error;
     EXPECT_EQ(d.Run(script, error), 0) << error;
     std::vector<std::string> want = {"frame 0.016667", "frame 0.016667", "frame 0.250000", "click MainPanel/playOneBtn",
                                      "touch down 10 20 0", "touch move 11 21 1", "touch up 0 0 1",
                                      "tilt 0.500000 0.000000 -1.000000", "key down LeftShift", "video hold",
                                      "reply callChannel|{\"a\": 1, \"b\": [2]}", "call GameController StartTheGame 2",
-                                     "dump boat", "shot a.png", "background", "foreground", "save"};
+                                     "dump boat", "shot a.png", "background", "foreground", "kill", "save"};
     EXPECT_EQ(r.calls, want);
     EXPECT_EQ(out.str(), "{\"boat\":1}\n");
 }
@@ -66,6 +67,30 @@ TEST(Driver, SecondsAdvanceExactlyInWholeFramesAndARemainder) {
     std::string error;
     ASSERT_TRUE(d.RunLine("seconds 0.05", error)) << error;
     EXPECT_EQ(r.calls, (std::vector<std::string>{"frame 0.016667", "frame 0.016667", "frame 0.016667"}));
+}
+
+// The web page plays a script a few frames at a time: QueueLine leaves the frames to the caller,
+// which plays the same frames RunLine would, and lines without frames run at once.
+TEST(Driver, QueuedLinesLeaveTheirFramesToTheCaller) {
+    Recorder r;
+    std::ostringstream out;
+    Driver d(r, out);
+    std::string error;
+    ASSERT_TRUE(d.QueueLine("seconds 0.04", error)) << error;
+    EXPECT_TRUE(r.calls.empty());
+    std::vector<std::string> stepped;
+    while (d.HasPendingFrames()) {
+        d.StepPendingFrame();
+        stepped.push_back(r.calls.back());
+    }
+    EXPECT_EQ(stepped, (std::vector<std::string>{"frame 0.016667", "frame 0.016667", "frame 0.006667"}));
+    ASSERT_TRUE(d.QueueLine("step 0", error)) << error;
+    ASSERT_TRUE(d.HasPendingFrames());
+    d.StepPendingFrame();
+    EXPECT_FALSE(d.HasPendingFrames());
+    ASSERT_TRUE(d.QueueLine("dump boat", error)) << error;
+    EXPECT_EQ(r.calls.back(), "dump boat");
+    EXPECT_FALSE(d.HasPendingFrames());
 }
 
 TEST(Driver, BadLinesStopWithTheLineNumber) {

@@ -145,7 +145,7 @@ void BuildRunInterface(GameController& gc) {
     Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
     // Held by its bottom edge, so the hidden strip lies wholly below the screen.
-    GameObject& strip = Kit::Node(&canvasObj.transform(), "EndOfRun");
+    GameObject& strip = Kit::Node(&canvasObj.transform(), kEndOfRunStrip);
     auto& rt = *strip.GetComponent<RectTransform>();
     rt.SetAnchors(Kit::kBottom, Kit::kBottom);
     rt.pivot = {0.5f, 0.0f};

@@ -1,10 +1,13 @@
 #include "game/content/run/RunScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/CoursePieces.h"
 #include "game/content/run/BoatModels.h"
@@ -13,8 +16,10 @@
 #include "game/content/run/RunInterface.h"
 #include "game/content/run/RunPalette.h"
 #include "game/content/run/RunPickups.h"
+#include "game/rewards/JOperateFunction.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
+#include "game/run/MusicController.h"
 #include "game/run/PlatformController.h"
 #include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
@@ -103,6 +108,17 @@ SmoothFollow& BuildCamera() {
     return follow;
 }
 
+// The music of the first load plays for the rest of the process; later loads' copies remove
+// themselves.
+void BuildMusic() {
+    GameObject& go = CreateGameObject("MusicController");
+    auto& source = go.AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/Music");
+    source.loop = true;
+    source.volume = 0.7f;
+    go.AddComponent<MusicController>();
+}
+
 } // namespace
 
 void BuildRunScene() {
@@ -123,6 +139,11 @@ void BuildRunScene() {
     }
     // Every load of the scene opens at the home screen.
     CreateGameObject("MenuScene").AddComponent<MenuScene>();
+    BuildMusic();
+    // The host's mini-games (lucky-bag rain, random props) start from here.
+    auto& operations = CreateGameObject("JOperateFunction").AddComponent<JOperateFunction>();
+    operations.LBR = kLuckyBagRainTemplate;
+    operations.RP = kRandomPropsTemplate;
 }
 
 void RegisterRunContent() {

@@ -11,6 +11,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
+#include "game/content/shop/ShopContent.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/HostBridge.h"
 #include "game/host/HostBridgeSystem.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         RunFixture::SetUp();
         RunHooks::Get().showLostPanel = nullptr; // the real panel manager
+        RunHooks::Get().fade = nullptr;          // the real scene fader (the shop's way home)
         Resources::SetRoot(TW_ASSETS_DIR);
         WallClock::Set(kStart);
         AppLifecycle::SetBackground(false);
@@ -45,6 +47,7 @@ protected:
         RegisterUiScenes();
         RegisterMenuContent();
         RegisterRewardContent();
+        RegisterShopContent();
         World::RegisterScene("Game", [this] {
             run = BuildMiniRun();
             CreateGameObject("MenuScene").AddComponent<MenuScene>();

@@ -1,5 +1,5 @@
-// Taps in any order, at any time: every button of the front door pressed at random over a few
-// minutes of play, with host answers coming late, twice or not at all, crashes and the app going
+// Taps in any order, at any time: every button of the front door and the reward screens pressed at random over
+// eight minutes of play, with host answers coming late, twice or not at all, crashes and the app going
 // to the background. Nothing may break: the stamina never goes below zero, time runs at 0, 1 or
 // 1.5, every live panel is one of a kind, and a run going on has its HUD.
 #include "FrontDoorFixture.h"
@@ -24,6 +24,8 @@ TEST_F(FrontDoorMonkey, RandomTapsAndRepliesBreakNothing) {
         "PausePanel/homeBtn",   "BrawnPanel/freeBtn",   "BrawnPanel/noBtn",    "GetCoinsPanel/freeBtn",
         "GetCoinsPanel/noBtn",  "SettingPanel/closeBtn", "SettingPanel/musicCloseBtn", "SettingPanel/musicOpenBtn",
         "MsgPanel/okBtm",       "LostPanel/reviveBtn",  "LostPanel/restartBtn", "LostPanel/homeBtn",
+        "Shop/backBtn",         "SignPanel/form/closeBtn", "TurnPanel/form/closeBtn", "TurnPanel/form/coinDrawBtn",
+        "GirdPanel/form/closeBtn", "GirdPanel/form/freeBtn", "TipsPanel/getBtn",
     };
     const char* replies[][2] = {{"callMsg", "ok"}, {"callFail", "no"}, {"callImgArr", "none"},
                                 {"callChannel", R"({"showExit":false,"showSideCard":true})"}};
@@ -33,7 +35,7 @@ TEST_F(FrontDoorMonkey, RandomTapsAndRepliesBreakNothing) {
     OpenHome();
     int taps = 0, runs = 0;
     bool wasRunning = false;
-    for (int frame = 0; frame < 60 * 240; ++frame) {
+    for (int frame = 0; frame < 60 * 480; ++frame) {
         const int roll = Random::Range(0, 100);
         if (roll < 6 && TryClick(buttons[Random::Range(0, int(std::size(buttons)))])) ++taps;
         if (roll == 7) {
@@ -60,7 +62,7 @@ TEST_F(FrontDoorMonkey, RandomTapsAndRepliesBreakNothing) {
         wasRunning = running;
     }
     EXPECT_GT(taps, 50);
-    EXPECT_GE(runs, 3);
+    EXPECT_GE(runs, 2); // two stamina units to start with; more only from a granted video
 }
 
 } // namespace

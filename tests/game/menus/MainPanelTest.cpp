@@ -159,20 +159,12 @@ TEST_F(MainPanelTest, TheEntrancesOpenTheirScreens) {
         {"settingBtn", {"SettingPanel"}, {"TestADShowNative 101", "TestADShowNative 101"}},
         {"privacyBtn", {}, {"YinSiZhengCe "}},
         {"moveBtn", {}, {"ADShowMoreExciting "}},
-        {"signBtn", {"MsgPanel"}, {"ADShowNative 108"}},  // no sign-in screen in this build yet
-        {"girdBtn", {"MsgPanel"}, {"ADShowNative 108"}},  // nor the prize grid
-        {"turnBtn", {"TurnPanel"}, {}},
-        {"packBtn", {"TurnPanel"}, {}},
-        {"drawBtn", {"TurnPanel"}, {}},
+        {"signBtn", {"SignPanel"}, {"ADShowNative 101"}},
+        {"girdBtn", {"GirdPanel"}, {"ADShowNative 108"}},
+        {"turnBtn", {"TurnPanel"}, {"ADShowNative 108"}},
+        {"packBtn", {"TurnPanel"}, {"ADShowNative 108"}},
+        {"drawBtn", {"TurnPanel"}, {"ADShowNative 108"}},
     };
-    World::RegisterTemplate("UI/TurnPanel", [](Transform* parent) -> GameObject& {
-        struct TurnPanel : BasePanel {
-            void Init() override {}
-        };
-        GameObject& root = Kit::PanelRoot(parent, "TurnPanel");
-        root.AddComponent<TurnPanel>();
-        return root;
-    });
     Returning(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -191,24 +183,6 @@ TEST_F(MainPanelTest, TheEntrancesOpenTheirScreens) {
         Seconds(0.6);
     }
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 5);
-}
-
-TEST_F(MainPanelTest, TheShopShowsATipWhileTheBoatShopIsNotInTheBuild) {
-    Returning(5);
-    OpenHome();
-    QuietSounds();
-    Commands();
-    Click("MainPanel/shopBtn");
-    EXPECT_EQ(LivePanels(), (Strings{"MainPanel", "MsgPanel"}));
-    EXPECT_EQ(Live<MsgPanel>()->message->text, "The boat shop opens soon!");
-    EXPECT_EQ(Sounds(), Strings{});
-    Seconds(3.0);
-    EXPECT_EQ(world->activeScene(), "Game");
-    EXPECT_EQ(world->pendingScene(), "");
-
-    run.gc->Buy(); // the run controller's shop entry does the same
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(LivePanels(), (Strings{"MainPanel", "MsgPanel"}));
 }
 
 TEST_F(MainPanelTest, TheSecondPlayButtonGoesThroughTheLoadingSceneForFree) {

@@ -269,8 +269,8 @@ TEST_F(GameControllerTest, WithoutTheOfferLabelNoCrashIsCounted) {
 TEST_F(GameControllerTest, RestartFadesIntoTheSameSceneAndTheReloadForgetsTheCount) {
     Load();
     run.gc->Restart();
-    run.gc->Buy(); // no boat shop scene in this build: a message, not a fade into nothing
-    EXPECT_EQ(events, (std::vector<std::string>{"Fade RunTest 0011 2"}));
+    run.gc->Buy(); // the boat shop, in white
+    EXPECT_EQ(events, (std::vector<std::string>{"Fade RunTest 0011 2", "Fade Buy 1111 2"}));
     Crash(1.0f);
     world->LoadScene("RunTest");
     Frames(1);

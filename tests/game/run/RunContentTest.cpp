@@ -295,7 +295,7 @@ TEST_F(RunSceneTest, TheCrashPlaysItsSoundOnTheBoat) {
     gc->currentBoat->OnTriggerEnter(rock);
     std::vector<std::string> clips;
     for (const VoiceInfo& v : world->GetSystem<AudioSystem>()->backend().Voices()) clips.push_back(v.clip);
-    EXPECT_EQ(clips, std::vector<std::string>{"Sounds/Crash"});
+    EXPECT_EQ(clips, (std::vector<std::string>{"Sounds/Music", "Sounds/Crash"})); // over the music
 }
 
 TEST_F(RunSceneTest, TheSurfaceIsWaterOrLavaDrawnAtEachLoad) {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/host/HostBridge.h"
 #include "game/host/HostMethods.h"
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 namespace tw {
 namespace {

@@ -7,8 +7,9 @@
 //
 // Exiting saves the store before asking the host to quit.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -18,7 +19,7 @@ class Button;
 
 class ExitPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "ExitPanel";
+    static constexpr const char* kPanelName = Panels::Exit;
 
     Ref<Button> noBtn;
     Ref<Button> yesBtn;

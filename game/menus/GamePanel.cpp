@@ -7,12 +7,12 @@
 #include "engine/ui/Text.h"
 #include "game/host/HostBridge.h"
 #include "game/host/AdShow.h"
+#include "game/language/LanguageManager.h"
 #include "game/menus/LostPanel.h"
 #include "game/menus/PausePanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/menus/SidebarPanel.h"
 #include "game/run/BoatControllers.h"
-#include "game/ui/LanguageManager.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>

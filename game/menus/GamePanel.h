@@ -7,8 +7,9 @@
 // A text is rewritten only when its value changes. While a run is under way, the app going to the
 // background opens the pause panel as the pause button does.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +24,7 @@ struct ChannelObj;
 
 class GamePanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "GamePanel";
+    static constexpr const char* kPanelName = Panels::Game;
 
     Ref<Button> pauseBtn;
     Ref<Button> settingBtn;

@@ -4,8 +4,9 @@
 //
 //   tw::UIManager::Instance().ShowPanel<tw::LogoutPanel>();
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ class Button;
 
 class LogoutPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "LogoutPanel";
+    static constexpr const char* kPanelName = Panels::Logout;
 
     Ref<Button> noBtn;
     Ref<Button> yesBtn;

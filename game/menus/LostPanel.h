@@ -12,6 +12,7 @@
 // way (a gem revive, which slides the strip out itself), the panel leaves by itself.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ class Text;
 
 class LostPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "LostPanel";
+    static constexpr const char* kPanelName = Panels::Lost;
     static constexpr const char* kVideoCell = "buy";
     static constexpr const char* kGameControllerName = "GameController";
 

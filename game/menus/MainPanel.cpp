@@ -14,16 +14,15 @@
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/host/HostMethods.h"
-#include "game/menus/ComingSoon.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/profile/BrawnManager.h"
-#include "game/rewards/BrawnPanel.h"
-#include "game/rewards/GetCoinsPanel.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/ComingSoon.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
@@ -232,7 +231,7 @@ void MainPanel::PlayOne() {
     if (!ReadyController()) return;
     BrawnManager& profile = BrawnManager::Instance();
     if (profile.Brawns() < 1) {
-        UIManager::Instance().ShowPanel<BrawnPanel>();
+        UIManager::Instance().ShowPanel(Panels::Brawn);
         return;
     }
     profile.SetBrawns(profile.Brawns() - 1);
@@ -259,11 +258,11 @@ void MainPanel::Setting() {
     UIManager::Instance().ShowPanel<SettingPanel>();
 }
 
-void MainPanel::Coins() { UIManager::Instance().ShowPanel<GetCoinsPanel>(); }
-void MainPanel::Brawn() { UIManager::Instance().ShowPanel<BrawnPanel>(); }
-void MainPanel::Sign() { ComingSoon::ShowPanel("SignPanel"); }
-void MainPanel::Wheel() { ComingSoon::ShowPanel("TurnPanel"); }
-void MainPanel::Grid() { ComingSoon::ShowPanel("GirdPanel"); }
+void MainPanel::Coins() { UIManager::Instance().ShowPanel(Panels::GetCoins); }
+void MainPanel::Brawn() { UIManager::Instance().ShowPanel(Panels::Brawn); }
+void MainPanel::Sign() { ComingSoon::ShowPanel(Panels::Sign); }
+void MainPanel::Wheel() { ComingSoon::ShowPanel(Panels::Turn); }
+void MainPanel::Grid() { ComingSoon::ShowPanel(Panels::Gird); }
 
 // The boat shop opens behind the loading panel.
 void MainPanel::Shop() {

@@ -10,9 +10,10 @@
 // The first main menu of an installation seeds the profile (full stamina, level 1, the refill
 // clock at now). Entrances whose screen is not in this build show a short message instead.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/profile/StoredKeys.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +34,7 @@ struct HostPicture;
 
 class MainPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "MainPanel";
+    static constexpr const char* kPanelName = Panels::Main;
     static constexpr int32_t kPictureSlot = 3;
     static constexpr float kPictureFadeTime = 1.0f; // real time
 

@@ -5,8 +5,8 @@
 #include "game/host/AdShow.h"
 #include "game/menus/MainPanel.h"
 #include "game/profile/BrawnManager.h"
-#include "game/rewards/BrawnPanel.h"
 #include "game/run/BoatControllers.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
@@ -41,7 +41,7 @@ void PausePanel::Restart() {
     if (leaving_) return;
     BrawnManager& profile = BrawnManager::Instance();
     if (profile.Brawns() < 1) {
-        UIManager::Instance().ShowPanel<BrawnPanel>(); // time stays stopped behind both panels
+        UIManager::Instance().ShowPanel(Panels::Brawn); // time stays stopped behind both panels
         return;
     }
     leaving_ = true;

@@ -8,8 +8,9 @@
 // the loading scene, without a second spend at the home screen. Restart and home credit the coins
 // the run has picked up so far. Once either has begun, the panel takes no more taps.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -20,7 +21,7 @@ class Button;
 
 class PausePanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "PausePanel";
+    static constexpr const char* kPanelName = Panels::Pause;
 
     Ref<Button> restartBtn;
     Ref<Button> homeBtn;

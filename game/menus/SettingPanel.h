@@ -9,8 +9,9 @@
 // The channel information decides whether logout and the e-mail line show; on the oppo channels
 // the audio buttons are hidden.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -22,7 +23,7 @@ struct ChannelObj;
 
 class SettingPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "SettingPanel";
+    static constexpr const char* kPanelName = Panels::Setting;
 
     Ref<Button> closeBtn;
     Ref<Button> musicOpenBtn;  // shown while audio is off

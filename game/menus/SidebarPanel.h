@@ -4,8 +4,9 @@
 //
 //   tw::UIManager::Instance().ShowPanel<tw::SidebarPanel>();
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -15,7 +16,7 @@ class Button;
 
 class SidebarPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "SidebarPanel";
+    static constexpr const char* kPanelName = Panels::Sidebar;
 
     Ref<Button> okBtm;
     Ref<Button> closeBtn;

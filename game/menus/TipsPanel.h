@@ -9,8 +9,9 @@
 // over while another still waits is kept with it: the get press runs them all, oldest first, and
 // each runs at most once.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ class Text;
 
 class TipsPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "TipsPanel";
+    static constexpr const char* kPanelName = Panels::Tips;
     static constexpr int32_t kStaminaType = 2;
 
     Ref<Image> image;

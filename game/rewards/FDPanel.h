@@ -11,9 +11,10 @@
 // The close button appears after 5 s. Closing destroys the launcher and leaves the time scale at 1,
 // or at 0 when the pause panel is up. The video's answer pays without the panel.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/rewards/TapGauge.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ class Text;
 
 class FDPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "FDPanel";
+    static constexpr const char* kPanelName = Panels::FD;
     static constexpr const char* kVideoCell = "Random props";
     static constexpr int kVariants = 4;
 

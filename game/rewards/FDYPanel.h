@@ -11,8 +11,9 @@
 // stops the rain, destroys the launcher and leaves the time scale at 1, or at 0 when the pause
 // panel is up. The video's answer pays without the panel.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -26,7 +27,7 @@ class Text;
 
 class FDYPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "FDYPanel";
+    static constexpr const char* kPanelName = Panels::FDY;
     static constexpr const char* kVideoCell = "Lucky bag rain";
 
     Ref<RainAnime> rainAnime;

@@ -8,8 +8,9 @@
 // player watched it. Two presses before an answer send two requests; the host bridge keeps only the
 // newer one's handler, so one answer grants once.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +21,7 @@ class Button;
 
 class GetCoinsPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "GetCoinsPanel";
+    static constexpr const char* kPanelName = Panels::GetCoins;
     static constexpr const char* kVideoCell = "TidewakeTestCoins";
     static constexpr int32_t kGrant = 2000;
 

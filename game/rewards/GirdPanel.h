@@ -11,8 +11,9 @@
 // shows it only while it is live. With all nine open, the video button says so without a video.
 // Lids and pictures are found by their box id, whichever order the template lists them in.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ class GirdItem;
 
 class GirdPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "GirdPanel";
+    static constexpr const char* kPanelName = Panels::Gird;
     static constexpr const char* kVideoCell = "GirdDraw";
     static constexpr int kBoxes = 9;
     static constexpr int kFreeWhileClosedAbove = 7; // free openings are offered above this many closed

@@ -16,9 +16,6 @@ namespace tw {
 
 class JOperateFunction : public Component, public HostOperateReceiver {
 public:
-    static constexpr const char* kLuckyBagRain = "Lucky bag rain";
-    static constexpr const char* kRandomProps = "Random props";
-
     std::string LBR; // template of the bag rain's launcher
     std::string RP;  // template of the prop game's launcher
 

@@ -9,6 +9,7 @@
 #include "game/rewards/FDPanel.h"
 #include "game/rewards/FDYPanel.h"
 #include "game/rewards/RewardPrizes.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -24,7 +25,7 @@ bool LuckyBagGame::IsOpen() {
 }
 
 void LuckyBagGame::ResumeTime() {
-    Time::SetTimeScale(UIManager::Instance().IsLive(kPausePanel) ? 0.0f : 1.0f);
+    Time::SetTimeScale(UIManager::Instance().IsLive(Panels::Pause) ? 0.0f : 1.0f);
 }
 
 void LuckyBagGame::DestroyTagged(std::string_view tag) {

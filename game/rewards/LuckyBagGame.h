@@ -20,8 +20,6 @@ class LuckyBagGame {
 public:
     static constexpr const char* kPropsTag = "FD";
     static constexpr const char* kRainTag = "FDY";
-    // The in-run pause panel, by its class name: a game closed over it leaves the run paused.
-    static constexpr const char* kPausePanel = "PausePanel";
     static constexpr const char* kTapSound = "Sounds/FDBtn";
     static constexpr const char* kVideoLine = "请求视频，需要制定类型 JOperate.LBR或JOperate.RP";
     static constexpr double kPictureDelay = 0.1; // real time

@@ -14,8 +14,9 @@
 // control, shown while the day can be made up.
 #include "engine/core/Ref.h"
 #include "engine/core/WallClock.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +30,7 @@ class SignWeek;
 
 class SignPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "SignPanel";
+    static constexpr const char* kPanelName = Panels::Sign;
     static constexpr const char* kVideoCell = "sign";
     static constexpr size_t kWaitMark = 3, kTodayMark = 4, kSignedMark = 5, kMakeUp = 6;
 

@@ -13,8 +13,9 @@
 // turning wheel) lands the spin at once, prize and tip included.
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,7 +28,7 @@ class Transform;
 
 class TurnPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "TurnPanel";
+    static constexpr const char* kPanelName = Panels::Turn;
     static constexpr const char* kVideoCell = "Draws";
     static constexpr int kSeriesSpins = 5;
     static constexpr float kSpinSeconds = 4.0f; // game time

@@ -15,10 +15,9 @@
 #include "game/run/ScrollController.h"
 #include "engine/ui/UISystem.h"
 #include "game/host/HostBridge.h"
-#include "game/menus/LostPanel.h"
-#include "game/menus/MainPanel.h"
-#include "game/rewards/BrawnPanel.h"
+#include "game/ui/BasePanel.h"
 #include "game/ui/Fader.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -124,11 +123,11 @@ void Autopilot::StartWhenIdle() {
     GameController* gc = controller_.get();
     if (!startRuns || !gc || !Settled()) return;
     UIManager& ui = UIManager::Instance();
-    if (BrawnPanel* stamina = ui.IsLive<BrawnPanel>() ? ui.GetPanel<BrawnPanel>() : nullptr) {
+    if (BasePanel* stamina = ui.IsLive(Panels::Brawn) ? ui.GetPanel(Panels::Brawn) : nullptr) {
         if (tried_.get() != stamina && Press("BrawnPanel/freeBtn")) tried_ = stamina;
         return;
     }
-    if (ui.IsLive<MainPanel>()) {
+    if (ui.IsLive(Panels::Main)) {
         Press("MainPanel/playOneBtn");
         return;
     }
@@ -139,7 +138,7 @@ void Autopilot::StartWhenIdle() {
 // panel is still there, a restart.
 void Autopilot::AnswerRunOver() {
     UIManager& ui = UIManager::Instance();
-    LostPanel* lost = ui.IsLive<LostPanel>() ? ui.GetPanel<LostPanel>() : nullptr;
+    BasePanel* lost = ui.IsLive(Panels::Lost) ? ui.GetPanel(Panels::Lost) : nullptr;
     if (!startRuns || !lost || !Settled()) return;
     if (tried_.get() != lost) {
         if (Press("LostPanel/reviveBtn")) tried_ = lost;

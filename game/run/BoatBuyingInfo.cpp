@@ -3,8 +3,8 @@
 #include "engine/core/World.h"
 #include "game/profile/BrawnManager.h"
 #include "game/profile/StoredKeys.h"
-#include "game/rewards/GetCoinsPanel.h"
 #include "game/run/BoatBuyingSelection.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -29,7 +29,7 @@ void BoatBuyingInfo::BuyTheBoat() {
     AssesInfo();
     if (!isLocked) return; // owned already: nothing to sell, and no free coins to offer
     if (!canBuy) {
-        UIManager::Instance().ShowPanel<GetCoinsPanel>();
+        UIManager::Instance().ShowPanel(Panels::GetCoins);
         return;
     }
     // The unlock first: the coin write below flushes the store, taking the unlock with it.

@@ -5,12 +5,12 @@
 #include "engine/core/Time.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
-#include "game/content/run/RunScene.h"
 #include "game/host/AdShow.h"
 #include "game/profile/BrawnManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatBuyingInfo.h"
 #include "game/run/RunHooks.h"
+#include "game/ui/SceneNames.h"
 
 #include <algorithm>
 #include <cmath>

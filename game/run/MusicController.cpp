@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/content/run/RunScene.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw {
 

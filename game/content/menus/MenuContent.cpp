@@ -6,11 +6,11 @@
 #include "game/menus/LogoutPanel.h"
 #include "game/menus/LostPanel.h"
 #include "game/menus/MainPanel.h"
-#include "game/menus/MsgPanel.h"
 #include "game/menus/PausePanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/menus/SidebarPanel.h"
 #include "game/menus/TipsPanel.h"
+#include "game/ui/MsgPanel.h"
 #include "game/ui/UIManager.h"
 
 #include <string>

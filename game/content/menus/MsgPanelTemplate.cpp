@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/ui/Kit.h"
-#include "game/menus/MsgPanel.h"
+#include "game/ui/MsgPanel.h"
 
 namespace tw {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/content/run/RunInterface.h"
 #include "game/content/ui/Kit.h"
+#include "game/content/ui/UiContent.h"
 #include "game/ui/ScaleToFit.h"
 
 namespace tw::rewardlook {

@@ -7,9 +7,9 @@
 #include "game/content/rewards/RewardContent.h"
 #include "game/content/rewards/RewardLook.h"
 #include "game/content/ui/Kit.h"
-#include "game/menus/PanelClicks.h"
 #include "game/rewards/SignPanel.h"
 #include "game/rewards/SignWeek.h"
+#include "game/ui/PanelClicks.h"
 
 #include <string>
 

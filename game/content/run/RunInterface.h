@@ -11,9 +11,6 @@ namespace tw {
 
 class GameController;
 
-inline constexpr int kRunCanvasOrder = kPanelCanvasOrder + 10;
-// The strip's object, which panels opening over a run's end keep clear of.
-inline constexpr const char* kEndOfRunStrip = "EndOfRun";
 
 // The strip animator's states.
 inline constexpr const char* kStripHidden = "Hidden";

@@ -6,7 +6,7 @@
 // calls RegisterShopContent once at start-up, after the UI content (the kit's sprites).
 //
 //   RegisterShopContent();
-//   world.LoadScene(Scenes::Shop);      // "Buy"
+//   world.LoadScene(Scenes::Shop);                // "Buy"
 namespace tw {
 
 class BoatBuyingSelection;

@@ -9,10 +9,10 @@
 #include "game/content/run/RunArt.h"
 #include "game/content/run/RunPalette.h"
 #include "game/content/shop/ShopContent.h"
-#include "game/menus/ComingSoon.h"
 #include "game/run/BoatBuyingInfo.h"
 #include "game/run/BoatBuyingSelection.h"
 #include "game/ui/BuyScene.h"
+#include "game/ui/SceneNames.h"
 
 #include <array>
 

@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/LanguageManager.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include <cmath>
 

@@ -70,6 +70,8 @@ public:
     static constexpr glm::vec2 kRight{1.0f, 0.5f};
     static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
     static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+    static constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+    static constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
 
     // The card Panel made: its centre and size, and its title text.
     struct Card {

@@ -9,7 +9,7 @@
 #include "game/host/HostBridge.h"
 #include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 #include <gtest/gtest.h>
 

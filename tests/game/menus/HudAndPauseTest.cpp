@@ -6,11 +6,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/ui/Text.h"
 #include "game/menus/GamePanel.h"
+#include "game/menus/GameScene.h"
 #include "game/menus/MainPanel.h"
 #include "game/menus/PausePanel.h"
 #include "game/rewards/BrawnPanel.h"
-#include "game/ui/GameScene.h"
-#include "game/menus/MsgPanel.h"
+#include "game/ui/MsgPanel.h"
 
 namespace tw::test {
 namespace {

@@ -8,10 +8,10 @@
 #include "game/content/ui/Kit.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/MainPanel.h"
-#include "game/menus/MsgPanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/rewards/BrawnPanel.h"
 #include "game/rewards/GetCoinsPanel.h"
+#include "game/ui/MsgPanel.h"
 
 #include <cmath>
 #include <limits>

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/menus/MsgPanel.h"
 #include "game/menus/TipsPanel.h"
+#include "game/ui/MsgPanel.h"
 
 namespace tw::test {
 namespace {

@@ -81,11 +81,11 @@ protected:
         Frames(3); // the bridge hands it over, the launcher starts, the panel's first frame
     }
     FDPanel* OpenProps() {
-        Operate(JOperateFunction::kRandomProps);
+        Operate("Random props");
         return Live<FDPanel>();
     }
     FDYPanel* OpenRain() {
-        Operate(JOperateFunction::kLuckyBagRain);
+        Operate("Lucky bag rain");
         return Live<FDYPanel>();
     }
     static size_t Tagged(const char* tag) { return World::Current().FindGameObjectsWithTag(tag).size(); }
@@ -117,9 +117,7 @@ TEST_F(LuckyBags, TheHostOpensThePropGamePausedAndAlone) {
     EXPECT_NE(std::find(log.begin(), log.end(), "接收到类型Random props,请求显示"), log.end());
     EXPECT_NE(std::find(log.begin(), log.end(), "随机道具事件处理"), log.end());
 
-    for (const char* second :
-         {JOperateFunction::kRandomProps, JOperateFunction::kLuckyBagRain, "Something else"})
-        Operate(second);
+    for (const char* second : {"Random props", "Lucky bag rain", "Something else"}) Operate(second);
     EXPECT_EQ(LivePanels(), Strings{"FDPanel"}) << "a second game waits for the first to close";
     EXPECT_EQ(Tagged(LuckyBagGame::kPropsTag) + Tagged(LuckyBagGame::kRainTag), 1u);
 }

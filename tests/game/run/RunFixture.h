@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/host/GameSystems.h"
+#include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
@@ -32,7 +33,6 @@
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
-#include "game/ui/LanguageManager.h"
 
 #include <gtest/gtest.h>
 

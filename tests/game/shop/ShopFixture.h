@@ -6,9 +6,9 @@
 #include "../menus/FrontDoorFixture.h"
 #include "engine/ui/Text.h"
 #include "game/content/shop/ShopContent.h"
-#include "game/menus/ComingSoon.h"
 #include "game/run/BoatBuyingInfo.h"
 #include "game/run/BoatBuyingSelection.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw::test {
 

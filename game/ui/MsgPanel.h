@@ -5,8 +5,9 @@
 //
 // ShowMessage shows the panel and writes the member of the pair for the current language.
 #include "engine/core/Ref.h"
-#include "game/menus/PanelClicks.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 #include <string_view>
@@ -18,7 +19,7 @@ class Text;
 
 class MsgPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "MsgPanel";
+    static constexpr const char* kPanelName = Panels::Msg;
 
     Ref<Text> message;
     Ref<Button> okBtm;

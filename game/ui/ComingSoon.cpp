@@ -1,7 +1,7 @@
-#include "game/menus/ComingSoon.h"
+#include "game/ui/ComingSoon.h"
 
 #include "engine/core/World.h"
-#include "game/menus/MsgPanel.h"
+#include "game/ui/MsgPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {

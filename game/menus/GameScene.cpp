@@ -1,7 +1,7 @@
-#include "game/ui/GameScene.h"
+#include "game/menus/GameScene.h"
 
 #include "game/menus/GamePanel.h"
-#include "game/menus/MsgPanel.h"
+#include "game/ui/MsgPanel.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 // changes when LanguageManager::ChangLanguge runs, after each scene load.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/ui/Language.h"
+#include "game/language/Language.h"
 
 #include <string>
 

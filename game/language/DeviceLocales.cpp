@@ -1,4 +1,4 @@
-#include "game/ui/DeviceLocales.h"
+#include "game/language/DeviceLocales.h"
 
 #include <SDL_locale.h>
 #include <SDL_stdinc.h>

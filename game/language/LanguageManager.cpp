@@ -1,11 +1,11 @@
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/ui/DeviceLocales.h"
-#include "game/ui/LanguageImageComponent.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/DeviceLocales.h"
+#include "game/language/LanguageImageComponent.h"
+#include "game/language/LanguageTextComponent.h"
 
 namespace tw {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/menus/PanelClicks.h"
+#include "game/ui/PanelClicks.h"
 
 #include "game/ui/BKMusic.h"
 

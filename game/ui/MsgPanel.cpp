@@ -1,4 +1,4 @@
-#include "game/menus/MsgPanel.h"
+#include "game/ui/MsgPanel.h"
 
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"

@@ -6,7 +6,7 @@
 //   obj.AddComponent<tw::LanguageManager>();                 // in the first scene
 //   text.text = tw::LanguageManager::mLanguage == tw::Language::Chinese ? "开始" : "Start";
 #include "engine/core/Component.h"
-#include "game/ui/Language.h"
+#include "game/language/Language.h"
 
 #include <string>
 #include <vector>

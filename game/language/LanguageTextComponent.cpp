@@ -1,8 +1,8 @@
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 namespace tw {
 namespace {

@@ -2,7 +2,7 @@
 // ComingSoon: what an entrance does while the screen it leads to is not in this build — a short
 // message instead of a panel or a scene that does not exist.
 //
-//   tw::ComingSoon::ShowPanel("TurnPanel");          // the panel, or the message without it
+//   tw::ComingSoon::ShowPanel(tw::Panels::Turn);     // the panel, or the message without it
 //   if (!tw::ComingSoon::HasScene(tw::Scenes::Shop)) tw::ComingSoon::ShowShopTip();
 #include <string>
 #include <string_view>

@@ -7,7 +7,7 @@
 //   lt.ChineseText = "开始游戏"; lt.EnglishText = "Start*Game";
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/ui/Language.h"
+#include "game/language/Language.h"
 
 #include <array>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/ui/LanguageImageComponent.h"
+#include "game/language/LanguageImageComponent.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

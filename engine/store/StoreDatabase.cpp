@@ -254,10 +254,7 @@ bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::fun
 }
 
 bool StoreDatabase::Setup(bool isNew) {
-    // journal_mode answers with the mode in force; a file system without shared memory keeps the
-    // rollback journal, which still works.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    if (!SetUpJournal()) return false;
     if (isNew) {
         const char* schema =
             "BEGIN IMMEDIATE;"
@@ -271,15 +268,27 @@ bool StoreDatabase::Setup(bool isNew) {
             return false;
         }
     }
-    begin_ = Prepare("BEGIN IMMEDIATE");
-    commit_ = Prepare("COMMIT");
-    rollback_ = Prepare("ROLLBACK");
-    put_ = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    remove_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-    removeAll_ = Prepare("DELETE FROM prefs");
-    if (!begin_ || !commit_ || !rollback_ || !put_ || !remove_ || !removeAll_) return false;
+    if (!PrepareWrites()) return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+}
+
+// All or nothing: on failure the statements in hand stay.
+bool StoreDatabase::PrepareWrites() {
+    Statement begin = Prepare("BEGIN IMMEDIATE");
+    Statement commit = Prepare("COMMIT");
+    Statement rollback = Prepare("ROLLBACK");
+    Statement put = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                            " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    Statement remove = Prepare("DELETE FROM prefs WHERE key = ?1");
+    Statement removeAll = Prepare("DELETE FROM prefs");
+    if (!begin || !commit || !rollback || !put || !remove || !removeAll) return false;
+    begin_ = std::move(begin);
+    commit_ = std::move(commit);
+    rollback_ = std::move(rollback);
+    put_ = std::move(put);
+    remove_ = std::move(remove);
+    removeAll_ = std::move(removeAll);
     return true;
 }
 
@@ -385,9 +394,48 @@ bool StoreDatabase::Remove(std::string_view key) {
 }
 
 bool StoreDatabase::Checkpoint() {
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    return Fail();
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return Fail();
+    journalPages_ = 0;
+    return true;
+}
+
+bool StoreDatabase::CheckpointPassive() {
+    int inLog = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) != SQLITE_OK) return Fail();
+    if (copied == inLog) journalPages_ = 0; // the next write starts the -wal over
+    return true;
+}
+
+// Rewriting the schema version dirties the first page and nothing else.
+void StoreDatabase::PrimeJournal() {
+    if (!wal_ || journalPages_ > 0) return;
+    const std::string sql = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(); // the next Save pays instead
+}
+
+// WAL with synchronous NORMAL: a commit is a write to the -wal, no flush, and survives the process
+// being killed (the system holds what was written); only checkpoints flush. The commit hook that
+// counts the -wal's pages takes the place of SQLite's automatic checkpoint, which would stall
+// whichever Save crossed its mark with a checkpoint's flushes.
+bool StoreDatabase::SetUpJournal() {
+    // journal_mode answers with the mode in force; a file system without shared memory keeps the
+    // rollback journal, which still works.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK) return Fail();
+    Statement mode(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW) return Fail();
+    const auto* inForce = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    wal_ = inForce && sqlite3_stricmp(inForce, "wal") == 0;
+    mode.reset();
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    sqlite3_wal_hook(db_, &StoreDatabase::CountJournalPages, this);
+    return true;
+}
+
+int StoreDatabase::CountJournalPages(void* self, sqlite3*, const char* name, int pages) {
+    if (std::string_view(name) == "main") static_cast<StoreDatabase*>(self)->journalPages_ = pages;
+    return SQLITE_OK;
 }
 
 bool StoreDatabase::BackupTo(const std::filesystem::path& target) {
@@ -395,7 +443,13 @@ bool StoreDatabase::BackupTo(const std::filesystem::path& target) {
     if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) return Fail();
     Statement vacuum(raw);
     sqlite3_bind_text(raw, 1, target.c_str(), -1, SQLITE_TRANSIENT);
-    return Run(raw);
+    const bool ok = Run(raw);
+    // VACUUM INTO attaches the target, which expires every statement of the connection: prepare the
+    // writes again now, or the next Save would.
+    const std::string error = lastError_;
+    PrepareWrites();
+    lastError_ = error;
+    return ok;
 }
 
 } // namespace tw

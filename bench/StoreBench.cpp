@@ -92,12 +92,14 @@ void BM_StoreSaveLatency(benchmark::State& state) {
                 WriteProfileStep(store, i);
                 const auto start = std::chrono::steady_clock::now();
                 const bool ok = store.Save();
-                us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+                const auto took = std::chrono::steady_clock::now() - start;
+                us.push_back(std::chrono::duration<double, std::micro>(took).count());
                 if (!ok) state.SkipWithError("save failed");
                 if (quietEvery > 0 && (i + 1) % quietEvery == 0 && !store.RefreshBackup())
                     state.SkipWithError("backup failed");
             }
         }
+        if (us.empty()) return; // skipped
         std::sort(us.begin(), us.end());
         state.counters["p50_us"] = Percentile(us, 0.50);
         state.counters["p99_us"] = Percentile(us, 0.99);

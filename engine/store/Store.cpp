@@ -344,8 +344,8 @@ void Store::BoundJournal() {
     const bool ok = db_->CheckpointPassive();
     if (ok) db_->PrimeJournal();
     else if (!checkpointFailing_)
-        Log::Warning("store: the journal passed " + std::to_string(kJournalCapPages) + " pages and cannot be checkpointed (" +
-                     db_->LastError() + ")");
+        Log::Warning("store: the journal passed " + std::to_string(kJournalCapPages) +
+                     " pages and cannot be checkpointed (" + db_->LastError() + ")");
     checkpointFailing_ = !ok;
 }
 

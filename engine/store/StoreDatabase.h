@@ -105,7 +105,7 @@ private:
     sqlite3* db_;
     Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
     std::string lastError_;
-    bool wal_ = false;     // the file is in WAL mode (a file system without shared memory keeps the rollback journal)
+    bool wal_ = false;     // in WAL mode (a file system without shared memory keeps the rollback journal)
     int journalPages_ = 0; // JournalPages
 };
 

@@ -103,7 +103,7 @@ void BM_StoreSaveLatency(benchmark::State& state) {
         std::sort(us.begin(), us.end());
         state.counters["p50_us"] = Percentile(us, 0.50);
         state.counters["p99_us"] = Percentile(us, 0.99);
-        state.counters["p99.9_us"] = Percentile(us, 0.999);
+        state.counters["p999_us"] = Percentile(us, 0.999);
         state.counters["max_us"] = us.back();
     });
 }

@@ -29,6 +29,11 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
+    // What the header declares cannot be read (a schema format from nowhere): leaving it in place
+    // would keep every later start from saving.
+    case SQLITE_ERROR:
+        problem = std::string("is in a format the store cannot read (") + sqlite3_errmsg(db) + ")";
+        return StoreCheck::Damaged;
     default: problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Unavailable;
     }
 }

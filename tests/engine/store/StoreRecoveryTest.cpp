@@ -138,6 +138,12 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"UnsupportedSchemaFormat", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x17", 4)); },
+     1,
+     {"warning: store: prefs.sqlite is in a format the store cannot read (unsupported file format); moved aside as "
+      "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",

@@ -146,7 +146,9 @@ bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
         int y, mo, d, h, mi, se;
         char tail;
         std::string text = w[2] + " " + w[3];
-        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
+        // Field widths keep every number within an int: an overflowing %d is undefined and wrapped
+        // "4294969322" round to 2026.
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
             !DateTime::ParseText(std::to_string(y) + "/" + std::to_string(mo) + "/" + std::to_string(d) + " " +
                                  std::to_string(h) + ":" + (mi < 10 ? "0" : "") + std::to_string(mi) + ":" +
                                  (se < 10 ? "0" : "") + std::to_string(se))) {

@@ -197,6 +197,7 @@ Seeds DriverScripts() {
         {"clock-set.script", "clock set 2024-02-29 23:59:59\nclock set 2023-02-29 00:00:00\n"},
         {"clock-set-odd.script", "clock set +2026-3-4 1:2:3\nclock set 2026-03-14 12:00:00x\n"},
         {"clock-set-overflow.script", "clock set 99999999999-01-01 00:00:00\n"},
+        {"clock-set-wraps.script", "clock set 4294969322-03-14 12:00:00\nclock set 2026-03-14 12:00:4294967296\n"},
         {"clock-advance.script", "clock advance -1e9\nclock advance 1e9\nclock advance 1e10\n"},
         {"store-set.script",
          "store set K int -2147483648\nstore set K int 2147483647\nstore set K float -0\nstore set K string  two  words \n"

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include <sqlite3.h>
@@ -41,6 +42,17 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
 // Binds TEXT, never NULL: an empty view may carry a null pointer.
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// The text encoding in the file's header, when the file has a whole header (0 if not). SQLite reads
+// a value outside 1-3 as UTF-8 until it compares it with an attached database (the backup's VACUUM
+// INTO), and from then on refuses every write.
+uint32_t HeaderTextEncoding(sqlite3* db) {
+    const char* path = sqlite3_db_filename(db, "main");
+    std::ifstream in(path ? path : "", std::ios::binary);
+    unsigned char header[60];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
+    return uint32_t(header[56]) << 24 | uint32_t(header[57]) << 16 | uint32_t(header[58]) << 8 | header[59];
 }
 
 } // namespace
@@ -85,6 +97,10 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         return StoreCheck::Damaged;
     }
     quickCheck.reset();
+    if (const uint32_t encoding = HeaderTextEncoding(db); encoding > 3) {
+        problem = "has a damaged header (text encoding " + std::to_string(encoding) + ")";
+        return StoreCheck::Damaged;
+    }
 
     // A store holds exactly the prefs table; anything else is another program's database.
     int objects = 0;

@@ -144,6 +144,10 @@ const std::vector<DamageCase> kCases = {
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"BadTextEncoding", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\x01\0", 4)); }, 1,
+     {"warning: store: prefs.sqlite has a damaged header (text encoding 256); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -44,15 +45,20 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// The text encoding in the file's header, when the file has a whole header (0 if not). SQLite reads
-// a value outside 1-3 as UTF-8 until it compares it with an attached database (the backup's VACUUM
-// INTO), and from then on refuses every write.
-uint32_t HeaderTextEncoding(sqlite3* db) {
+// What SQLite accepts in a file's header but the store cannot live with, or "" (also when the file
+// has no whole header yet). A write version above 2 opens the file read-only. A text encoding
+// outside 1-3 is read as UTF-8 until another database is attached (the backup's VACUUM INTO), and
+// from then on every write is refused.
+std::string HeaderProblem(sqlite3* db) {
     const char* path = sqlite3_db_filename(db, "main");
     std::ifstream in(path ? path : "", std::ios::binary);
     unsigned char header[60];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return 0;
-    return uint32_t(header[56]) << 24 | uint32_t(header[57]) << 16 | uint32_t(header[58]) << 8 | header[59];
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
+    if (header[18] > 2) return "has a damaged header (write version " + std::to_string(header[18]) + ")";
+    const uint32_t encoding =
+        uint32_t(header[56]) << 24 | uint32_t(header[57]) << 16 | uint32_t(header[58]) << 8 | header[59];
+    if (encoding > 3) return "has a damaged header (text encoding " + std::to_string(encoding) + ")";
+    return {};
 }
 
 } // namespace
@@ -97,8 +103,8 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         return StoreCheck::Damaged;
     }
     quickCheck.reset();
-    if (const uint32_t encoding = HeaderTextEncoding(db); encoding > 3) {
-        problem = "has a damaged header (text encoding " + std::to_string(encoding) + ")";
+    if (std::string why = HeaderProblem(db); !why.empty()) {
+        problem = std::move(why);
         return StoreCheck::Damaged;
     }
 

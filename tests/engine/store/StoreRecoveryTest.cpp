@@ -148,6 +148,10 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite has a damaged header (text encoding 256); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"ReadOnlyWriteVersion", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); }, 1,
+     {"warning: store: prefs.sqlite has a damaged header (write version 3); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",

@@ -258,8 +258,9 @@ bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
     size_t idIndex = 2;
     if (w[1] != "up") {
         // The game takes float coordinates: a double beyond a float's range cannot be converted.
-        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y) ||
-            std::abs(x) > std::numeric_limits<float>::max() || std::abs(y) > std::numeric_limits<float>::max()) {
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y) || std::abs(x) > kFloatMax ||
+            std::abs(y) > kFloatMax) {
             error = "touch " + w[1] + " wants X Y in pixels and an optional ID";
             return false;
         }

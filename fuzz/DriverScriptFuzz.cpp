@@ -29,7 +29,9 @@ bool IsWord(const std::string& s) {
 // What the driver hands the game: the ranges and words its usage lines promise.
 class CheckingTarget : public tw::DriverTarget {
 public:
-    void Frame(double realSeconds) override { FUZZ_CHECK(std::isfinite(realSeconds) && realSeconds >= 0 && realSeconds <= 100000); }
+    void Frame(double realSeconds) override {
+        FUZZ_CHECK(std::isfinite(realSeconds) && realSeconds >= 0 && realSeconds <= 100000);
+    }
     std::string Click(const std::string& path) override {
         FUZZ_CHECK(IsWord(path));
         return {};
@@ -41,7 +43,8 @@ public:
         return {};
     }
     std::string Tilt(float x, float y, float z) override {
-        for (float v : {x, y, z}) FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 16);
+        for (float v : {x, y, z})
+            FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 16);
         return {};
     }
     std::string Key(bool, const std::string& name) override {
@@ -57,9 +60,11 @@ public:
         FUZZ_CHECK(payload.find('\n') == std::string::npos);
         return {};
     }
-    std::string Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) override {
+    std::string Call(const std::string& path, const std::string& method,
+                     const std::vector<std::string>& args) override {
         FUZZ_CHECK(IsWord(path) && IsWord(method));
-        for (const std::string& a : args) FUZZ_CHECK(IsWord(a));
+        for (const std::string& a : args)
+            FUZZ_CHECK(IsWord(a));
         return {};
     }
     std::string Dump(const std::string& what, std::string& json) override {

@@ -6,14 +6,13 @@
 #include "engine/store/Store.h"
 #include "fuzz/support/FuzzCheck.h"
 
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +15,9 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -29,10 +28,7 @@ namespace {
 using Seeds = std::vector<std::pair<std::string, std::string>>; // file name, bytes
 
 // A literal with its NUL bytes, all but the final one.
-template <size_t N>
-std::string Bytes(const char (&text)[N]) {
-    return std::string(text, N - 1);
-}
+template <size_t N> std::string Bytes(const char (&text)[N]) { return std::string(text, N - 1); }
 
 void Fail(const std::string& why) {
     std::fprintf(stderr, "fuzz_make_seeds: %s\n", why.c_str());
@@ -82,7 +78,9 @@ std::string Encode(int w, int h, Uint32 format, bool jpeg, int quality = 90) {
 }
 
 std::string Png(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) { return Encode(w, h, format, false); }
-std::string Jpeg(int w, int h, int quality = 90) { return Encode(w, h, SDL_PIXELFORMAT_RGBA32, true, quality); }
+std::string Jpeg(int w, int h, int quality = 90) {
+    return Encode(w, h, SDL_PIXELFORMAT_RGBA32, true, quality);
+}
 
 // The PNG with another width and height in its header (the CRC is left as it was).
 std::string WithDeclaredSize(std::string png, uint32_t w, uint32_t h) {
@@ -123,7 +121,8 @@ Seeds Pictures() {
 
 std::string Nested(int depth) {
     std::string s = "{\"mail\":\"x\"";
-    for (int i = 1; i < depth; ++i) s = "{\"a\":" + s + "}";
+    for (int i = 1; i < depth; ++i)
+        s = "{\"a\":" + s + "}";
     return s + "}";
 }
 
@@ -137,22 +136,25 @@ Seeds HostReplies() {
         {"bool-false.txt", "callBool\nfalse"},
         {"bool-upper.txt", "callBool\nTRUE"},
         {"channel-full.txt",
-         "callChannel\n{\"channelName\":\"huawei_o_rpk\",\"mail\":\"m@x.cn\",\"moreGames\":true,\"ysclBtn\":false,"
+         "callChannel\n{\"channelName\":\"huawei_o_rpk\",\"mail\":\"m@x.cn\",\"moreGames\":true,\"ysclBtn\":"
+         "false,"
          "\"showMail\":true,\"showAdIcon\":true,\"showExit\":true,\"showLogout\":false,\"showSideCard\":true,"
-         "\"platform\":\"Android\",\"safeSize\":40,\"AGE\":12,\"entrance\":\"true_false_TRUE\",\"SCIauthor\":\"作者\","
+         "\"platform\":\"Android\",\"safeSize\":40,\"AGE\":12,\"entrance\":\"true_false_TRUE\",\"SCIauthor\":"
+         "\"作者\","
          "\"SCInumber\":\"2026-0001\"}"},
         {"channel-one-field.txt", "callChannel\n{\"showExit\":true}"},
         {"channel-empty-object.txt", "callChannel\n{}"},
-        {"channel-wrong-types.txt",
-         "callChannel\n{\"channelName\":3,\"mail\":false,\"showExit\":\"yes\",\"platform\":null,\"safeSize\":1.5,"
-         "\"AGE\":\"12\",\"entrance\":[true],\"SCIauthor\":{}}"},
+        {"channel-wrong-types.txt", "callChannel\n{\"channelName\":3,\"mail\":false,\"showExit\":\"yes\","
+                                    "\"platform\":null,\"safeSize\":1.5,"
+                                    "\"AGE\":\"12\",\"entrance\":[true],\"SCIauthor\":{}}"},
         {"channel-unknown-names.txt", "callChannel\n{\"channelName\":\"nope\",\"platform\":\"webgl\"}"},
-        {"channel-int-edges.txt",
-         "callChannel\n{\"safeSize\":-2147483648,\"AGE\":2147483647,\"x\":18446744073709551615,\"y\":-9223372036854775808}"},
+        {"channel-int-edges.txt", "callChannel\n{\"safeSize\":-2147483648,\"AGE\":2147483647,\"x\":"
+                                  "18446744073709551615,\"y\":-9223372036854775808}"},
         {"channel-int-over.txt", "callChannel\n{\"safeSize\":2147483648,\"AGE\":-2147483649,\"z\":1e400}"},
         {"channel-entrance-bad.txt", "callChannel\n{\"entrance\":\"true__false\"}"},
         {"channel-entrance-empty.txt", "callChannel\n{\"entrance\":\"\"}"},
-        {"channel-escapes.txt", "callChannel\n{\"mail\":\"\\u00e9\\ud83d\\ude00\\n\\\"\",\"SCIauthor\":\"\\ud800\"}"},
+        {"channel-escapes.txt",
+         "callChannel\n{\"mail\":\"\\u00e9\\ud83d\\ude00\\n\\\"\",\"SCIauthor\":\"\\ud800\"}"},
         {"channel-duplicate-keys.txt", "callChannel\n{\"showExit\":true,\"showExit\":false}"},
         {"channel-depth-8.txt", "callChannel\n" + Nested(8)},
         {"channel-depth-9.txt", "callChannel\n" + Nested(9)},
@@ -183,12 +185,16 @@ Seeds DriverScripts() {
     return {
         {"every-command.script",
          "# every command once\nframes 2\nseconds 0.05\nstep 0.25\nclick MainPanel/playOneBtn\n"
-         "touch down 10 20\ntouch move 11 21 1\ntouch up 1\ntilt 0.5\ntilt 0.1 -0.2 -0.9\nkey down LeftShift\n"
-         "key up LeftShift\nhost video hold\nhost reply callChannel {\"showExit\": true}\nhost reply callMsg\n"
+         "touch down 10 20\ntouch move 11 21 1\ntouch up 1\ntilt 0.5\ntilt 0.1 -0.2 -0.9\nkey down "
+         "LeftShift\n"
+         "key up LeftShift\nhost video hold\nhost reply callChannel {\"showExit\": true}\nhost reply "
+         "callMsg\n"
          "call GameController StartTheGame x y\nclock set 2026-03-14 12:00:00\nclock advance 3600\n"
-         "store set TidewakeGems int 5\nstore set GameMusicValue float 0.5\nstore set checkDay string 2026/3/14\n"
+         "store set TidewakeGems int 5\nstore set GameMusicValue float 0.5\nstore set checkDay string "
+         "2026/3/14\n"
          "store save\ndump boat\nscreenshot a.png\nquit\nframes 5\n"},
-        {"comments-blank-crlf.script", "  # indented comment\r\n\r\n\t\r\nframes 1\r\n#\nframes 1 # not a comment\n"},
+        {"comments-blank-crlf.script",
+         "  # indented comment\r\n\r\n\t\r\nframes 1\r\n#\nframes 1 # not a comment\n"},
         {"frames-edges.script", "frames 0\nframes 10000000x\nframes -1\n"},
         {"seconds-edges.script", "seconds 0\nseconds 1e-300\nseconds 100000.0000001\n"},
         {"step-nan.script", "step nan\n"},
@@ -197,11 +203,12 @@ Seeds DriverScripts() {
         {"clock-set.script", "clock set 2024-02-29 23:59:59\nclock set 2023-02-29 00:00:00\n"},
         {"clock-set-odd.script", "clock set +2026-3-4 1:2:3\nclock set 2026-03-14 12:00:00x\n"},
         {"clock-set-overflow.script", "clock set 99999999999-01-01 00:00:00\n"},
-        {"clock-set-wraps.script", "clock set 4294969322-03-14 12:00:00\nclock set 2026-03-14 12:00:4294967296\n"},
+        {"clock-set-wraps.script",
+         "clock set 4294969322-03-14 12:00:00\nclock set 2026-03-14 12:00:4294967296\n"},
         {"clock-advance.script", "clock advance -1e9\nclock advance 1e9\nclock advance 1e10\n"},
-        {"store-set.script",
-         "store set K int -2147483648\nstore set K int 2147483647\nstore set K float -0\nstore set K string  two  words \n"
-         "store set K string\nstore set K int 2147483648\n"},
+        {"store-set.script", "store set K int -2147483648\nstore set K int 2147483647\nstore set K float "
+                             "-0\nstore set K string  two  words \n"
+                             "store set K string\nstore set K int 2147483648\n"},
         {"store-bad.script", "store set K double 1\n"},
         {"store-save.script", "store set K int 1\nstore save\n"},
         {"touch-edges.script", "touch down 1e38 -1e38 9\ntouch move 0 0 10\ntouch up\ntouch up 9 9\n"},
@@ -211,7 +218,8 @@ Seeds DriverScripts() {
         {"host-bad.script", "host video maybe\n"},
         {"host-reply-spaces.script", "host reply   callMsg    a  b\t c  \n"},
         {"call-many-args.script",
-         "call A B 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 34 35 "
+         "call A B 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31 32 33 "
+         "34 35 "
          "36 37 38 39 40 41 42 43 44 45 46 47 48 49 50 51 52 53 54 55 56 57 58 59 60 61 62\n"},
         {"dump-bad.script", "dump\n"},
         {"unknown.script", "jump 10\n"},
@@ -270,8 +278,7 @@ std::string RawDatabase(const fs::path& work, const std::string& sql) {
 }
 
 // A file written by the store: FILL sets its values before the save and close.
-template <class F>
-std::string StoreFile(const fs::path& work, F fill) {
+template <class F> std::string StoreFile(const fs::path& work, F fill) {
     const fs::path dir = work / "store";
     fs::remove_all(dir);
     {
@@ -284,9 +291,10 @@ std::string StoreFile(const fs::path& work, F fill) {
 }
 
 // The store's table, in small pages so that mutations reach every part of the file.
-const char* kSmallStore = "PRAGMA page_size=512; PRAGMA journal_mode=DELETE;"
-                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
-                          "PRAGMA user_version=1;";
+const char* kSmallStore =
+    "PRAGMA page_size=512; PRAGMA journal_mode=DELETE;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA user_version=1;";
 
 Seeds StoreFiles(const fs::path& work) {
     const std::string empty = StoreFile(work, [](tw::Store&) {});
@@ -307,26 +315,30 @@ Seeds StoreFiles(const fs::path& work) {
         s.SetString("", "empty key");
         s.SetString("utf8", "体力已达上限!");
     });
-    const std::string small = RawDatabase(work, std::string(kSmallStore) +
-                                                    "INSERT INTO prefs VALUES('TidewakeGems',0,12),('GameMusicValue',1,0.5),"
-                                                    "('checkDay',2,'2026/3/14'),('nan',1,NULL);");
+    const std::string small =
+        RawDatabase(work, std::string(kSmallStore) +
+                              "INSERT INTO prefs VALUES('TidewakeGems',0,12),('GameMusicValue',1,0.5),"
+                              "('checkDay',2,'2026/3/14'),('nan',1,NULL);");
     return {
         {"store-empty.sqlite", empty},
         {"store-game-keys.sqlite", game},
         {"store-edge-values.sqlite", edges},
         {"store-small-pages.sqlite", small},
-        {"store-small-pages-wal-flag.sqlite", RawDatabase(work, "PRAGMA page_size=512; PRAGMA journal_mode=WAL;"
-                                                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-                                                               " type INTEGER NOT NULL, value) WITHOUT ROWID;"
-                                                               "PRAGMA user_version=1; INSERT INTO prefs VALUES('k',0,1);")},
+        {"store-small-pages-wal-flag.sqlite",
+         RawDatabase(work, "PRAGMA page_size=512; PRAGMA journal_mode=WAL;"
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
+                           " type INTEGER NOT NULL, value) WITHOUT ROWID;"
+                           "PRAGMA user_version=1; INSERT INTO prefs VALUES('k',0,1);")},
         {"store-bad-rows.sqlite",
-         RawDatabase(work, std::string(kSmallStore) +
-                               "INSERT INTO prefs VALUES('text-as-int',0,'12'),('huge-int',0,1099511627776),"
-                               "('blob',2,x'00ff'),('type-9',9,1),('float-as-int',1,3),('null-int',0,NULL);")},
+         RawDatabase(work,
+                     std::string(kSmallStore) +
+                         "INSERT INTO prefs VALUES('text-as-int',0,'12'),('huge-int',0,1099511627776),"
+                         "('blob',2,x'00ff'),('type-9',9,1),('float-as-int',1,3),('null-int',0,NULL);")},
         {"store-newer-schema.sqlite", RawDatabase(work, std::string(kSmallStore) + "PRAGMA user_version=2;")},
         {"store-version-0.sqlite", RawDatabase(work, std::string(kSmallStore) + "PRAGMA user_version=0;")},
         {"store-extra-table.sqlite", RawDatabase(work, std::string(kSmallStore) + "CREATE TABLE other(x);")},
-        {"store-extra-index.sqlite", RawDatabase(work, std::string(kSmallStore) + "CREATE INDEX byType ON prefs(type);")},
+        {"store-extra-index.sqlite",
+         RawDatabase(work, std::string(kSmallStore) + "CREATE INDEX byType ON prefs(type);")},
         {"store-prefs-wrong-columns.sqlite",
          RawDatabase(work, "PRAGMA page_size=512; CREATE TABLE prefs(k, v); PRAGMA user_version=1;")},
         {"store-prefs-view.sqlite",

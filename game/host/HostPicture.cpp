@@ -96,7 +96,8 @@ std::shared_ptr<const HostPicture> HostPicture::Decode(std::string_view bytes, s
         Refuse(problem, "picture declares " + std::to_string(w) + "x" + std::to_string(h) + ", over the cap");
         return nullptr;
     }
-    if (std::strcmp(format, "PNG") == 0 && !PngChunksFit(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (std::strcmp(format, "PNG") == 0 && !PngChunksFit(p, bytes.size())) {
         Refuse(problem, "picture is a PNG cut short or with a chunk running past its end");
         return nullptr;
     }

@@ -31,6 +31,9 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
+    // A damaged record can declare a size of up to 2^64 bytes, which SQLite fails to allocate. A
+    // real shortage while checking a file of a few pages is not to be expected.
+    case SQLITE_NOMEM: problem = "is damaged (reading it runs out of memory)"; return StoreCheck::Damaged;
     // What the header declares cannot be read (a schema format from nowhere): leaving it in place
     // would keep every later start from saving.
     case SQLITE_ERROR:

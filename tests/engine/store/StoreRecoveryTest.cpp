@@ -59,6 +59,18 @@ std::string ForeignWal() {
     return wal;
 }
 
+// A file of 512-byte pages whose only schema cell declares a payload of 2^64 - 1 bytes.
+std::string HugeSchemaCell() {
+    std::string file(409, '\0');
+    file.replace(0, 16, std::string("SQLite format 3\0", 16));
+    file.replace(16, 8, std::string("\x02\x00\x00\x00\x00\x40\x20\x20", 8));
+    file[100] = '\x0d';                          // a table leaf page
+    file.replace(103, 2, std::string("\x00\x01", 2)); // one cell
+    file.replace(108, 2, std::string("\x01\x8a", 2)); // at 0x18a
+    file.replace(0x18a, 15, std::string(13, '\xff') + std::string("\x00P", 2));
+    return file;
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const TempDir&)> damage;
@@ -152,6 +164,11 @@ const std::vector<DamageCase> kCases = {
      {"prefs.sqlite.damaged-1"}},
     {"ReadOnlyWriteVersion", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); }, 1,
      {"warning: store: prefs.sqlite has a damaged header (write version 3); moved aside as "
+      "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"RecordTooBigForMemory", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite", HugeSchemaCell()); }, 1,
+     {"warning: store: prefs.sqlite is damaged (reading it runs out of memory); moved aside as "
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},

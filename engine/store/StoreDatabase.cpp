@@ -26,20 +26,29 @@ int TypeCode(StoreType type) {
     return kTypeInt;
 }
 
-// Sorts an SQLite failure while checking a file: damage is moved aside, anything else is left alone.
+// Sorts an SQLite failure while checking a file. What comes from around the file (permissions,
+// locks, I/O, a full disk) leaves it alone. Anything else comes from its bytes, and a file left in
+// place for that would keep every later start from saving: it is damage and moves aside. Damaged
+// bytes give more than CORRUPT and NOTADB: "unsupported file format", "string or blob too big",
+// "out of memory" (a record declaring 2^64 bytes).
 StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
-    // A damaged record can declare a size of up to 2^64 bytes, which SQLite fails to allocate. A
-    // real shortage while checking a file of a few pages is not to be expected.
-    case SQLITE_NOMEM: problem = "is damaged (reading it runs out of memory)"; return StoreCheck::Damaged;
-    // What the header declares cannot be read (a schema format from nowhere): leaving it in place
-    // would keep every later start from saving.
-    case SQLITE_ERROR:
-        problem = std::string("is in a format the store cannot read (") + sqlite3_errmsg(db) + ")";
-        return StoreCheck::Damaged;
-    default: problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Unavailable;
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+        problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+        return StoreCheck::Unavailable;
+    default: problem = std::string("is damaged (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Damaged;
     }
 }
 

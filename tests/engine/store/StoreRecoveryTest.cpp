@@ -59,15 +59,15 @@ std::string ForeignWal() {
     return wal;
 }
 
-// A file of 512-byte pages whose only schema cell declares a payload of 2^64 - 1 bytes.
-std::string HugeSchemaCell() {
+// A file of 512-byte pages whose only schema cell is CELL, at 0x18a.
+std::string WithSchemaCell(const std::string& cell) {
     std::string file(409, '\0');
     file.replace(0, 16, std::string("SQLite format 3\0", 16));
     file.replace(16, 8, std::string("\x02\x00\x00\x00\x00\x40\x20\x20", 8));
     file[100] = '\x0d';                          // a table leaf page
     file.replace(103, 2, std::string("\x00\x01", 2)); // one cell
     file.replace(108, 2, std::string("\x01\x8a", 2)); // at 0x18a
-    file.replace(0x18a, 15, std::string(13, '\xff') + std::string("\x00P", 2));
+    file.replace(0x18a, cell.size(), cell);
     return file;
 }
 
@@ -152,8 +152,7 @@ const std::vector<DamageCase> kCases = {
      {"prefs.sqlite.damaged-1"}},
     {"UnsupportedSchemaFormat",
      [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x17", 4)); }, 1,
-     {"warning: store: prefs.sqlite is in a format the store cannot read (unsupported file format); moved aside as "
-      "prefs.sqlite.damaged-1",
+     {"warning: store: prefs.sqlite is damaged (unsupported file format); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"BadTextEncoding", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\x01\0", 4)); },
@@ -167,9 +166,21 @@ const std::vector<DamageCase> kCases = {
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"RecordTooBigForMemory", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite", HugeSchemaCell()); }, 1,
-     {"warning: store: prefs.sqlite is damaged (reading it runs out of memory); moved aside as "
-      "prefs.sqlite.damaged-1",
+    {"RecordTooBigForMemory", // a payload of 2^64 - 1 bytes
+     [](const TempDir& d) {
+         WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string(13, '\xff') + std::string("\x00P", 2)));
+     },
+     1,
+     {"warning: store: prefs.sqlite is damaged (out of memory); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"RecordTooBigForAString",
+     [](const TempDir& d) {
+         WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string("\xff\xff\xff\xff\0\0\x1c\0\0\0\0", 11) +
+                                                       std::string(4, '\xff')));
+     },
+     1,
+     {"warning: store: prefs.sqlite is damaged (string or blob too big); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,

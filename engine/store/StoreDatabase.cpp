@@ -104,17 +104,19 @@ sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool c
 
 StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement quickCheck(raw);
+    // integrity_check, not quick_check: only it finds rows out of key order, which hide a key from
+    // the upsert of Put, so that a save lands beside the stale row and the stale row loads again.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
+    Statement integrityCheck(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
-    rc = sqlite3_step(quickCheck.get());
+    rc = sqlite3_step(integrityCheck.get());
     if (rc != SQLITE_ROW) return Classify(rc, db, problem);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(quickCheck.get(), 0));
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(integrityCheck.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok") {
         problem = "failed its integrity check";
         return StoreCheck::Damaged;
     }
-    quickCheck.reset();
+    integrityCheck.reset();
     if (std::string why = HeaderProblem(db); !why.empty()) {
         problem = std::move(why);
         return StoreCheck::Damaged;

@@ -112,6 +112,16 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"KeysOutOfOrder", // passes SQLite's quick_check
+     [](const TempDir& d) {
+         std::string content = ReadBytes(d / "prefs.sqlite");
+         content.replace(content.rfind("filler1000"), 10, "filler9999");
+         WriteBytes(d / "prefs.sqlite", content);
+     },
+     1,
+     {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"TruncatedFile", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2); },
      1,
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",

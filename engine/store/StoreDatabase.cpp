@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 250;
 
+// The one table of a store, as SQLite keeps its statement. A prefs table declared in any other way
+// (another column, a collation, a constraint) takes writes differently or refuses them.
+constexpr std::string_view kPrefsTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
 // Stored type codes; they are part of the file format.
 constexpr int kTypeInt = 0;
 constexpr int kTypeFloat = 1;
@@ -125,14 +130,16 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
     // A store holds exactly the prefs table; anything else is another program's database.
     int objects = 0;
     bool hasPrefs = false;
-    rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
+    rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
     Statement schema(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
     while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
         ++objects;
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
-        hasPrefs |= type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs";
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
+        hasPrefs |= type && name && sql && std::string_view(type) == "table" && std::string_view(name) == "prefs" &&
+                    std::string_view(sql) == kPrefsTable;
     }
     if (rc != SQLITE_DONE) return Classify(rc, db, problem);
     schema.reset();
@@ -194,13 +201,8 @@ bool StoreDatabase::Setup(bool isNew) {
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
     if (isNew) {
-        const char* schema =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
-            " WITHOUT ROWID;"
-            "PRAGMA user_version=1;"
-            "COMMIT;";
-        if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string schema = "BEGIN IMMEDIATE;" + std::string(kPrefsTable) + ";PRAGMA user_version=1;COMMIT;";
+        if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             Fail();
             Rollback();
             return false;

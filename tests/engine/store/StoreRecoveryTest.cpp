@@ -193,6 +193,26 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite is damaged (string or blob too big); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"PrefsWithAnotherColumn",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         Exec(d / "prefs.sqlite", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, x NOT NULL,"
+                                  " value) WITHOUT ROWID; PRAGMA user_version=1;");
+     },
+     1,
+     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"PrefsKeysWithoutCase",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         Exec(d / "prefs.sqlite", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, type INTEGER NOT "
+                                  "NULL, value) WITHOUT ROWID; PRAGMA user_version=1;");
+     },
+     1,
+     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",

@@ -1,6 +1,6 @@
 // Writes the seed inputs of every fuzz target into CORPUS/<target>/, each under a name that says
 // what it is: valid inputs of every kind, near misses and edge values. Run it again after a format
-// changes; files it does not write (the findings, "finding-*") are left alone.
+// changes; the files it does not write (findings "finding-*", grown inputs "grown-*") stay.
 //
 //   build/ci/fuzz/fuzz_make_seeds fuzz/corpus
 #include "engine/core/Log.h"

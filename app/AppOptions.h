@@ -4,6 +4,8 @@
 //   tidewake [--headless | --offscreen] [--script FILE|-] [--data-dir DIR] [--seed N] [--lang zh|en]
 //            [--platform android|web|desktop] [--host desktop|scripted] [--size WxH] [--autopilot]
 //            [--channel FILE] [--pictures DIR]
+//
+// --headless without --script runs until SIGINT or SIGTERM (AppMain).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -76,6 +76,8 @@ public:
         FUZZ_CHECK(IsWord(file));
         return {};
     }
+    void Background(bool) override {}
+    void Kill() override {}
     void SaveStore() override {}
 };
 

@@ -1,7 +1,7 @@
 // Fuzz target host_picture: any bytes as a picture from the host, through HostPicture::Decode.
+#include "engine/core/LogQuote.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "game/host/HostPicture.h"
-#include "game/profile/LogQuote.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(picture->width == width && picture->height == height);
     FUZZ_CHECK(width >= 1 && height >= 1 && width <= tw::HostPicture::kMaxSide &&
                height <= tw::HostPicture::kMaxSide);
-    FUZZ_CHECK(int64_t(width) * height <= tw::HostPicture::kMaxPixels);
     FUZZ_CHECK(picture->rgba.size() == size_t(width) * size_t(height) * 4);
     return 0;
 }

@@ -1,9 +1,9 @@
 // Fuzz target host_reply: one message from the host through ParseHostReply, for every reply kind.
 // Input: the kind's name, a newline, then the payload ("callChannel\n{...}"). Without a newline the
 // whole input is the kind and the payload is empty, so unknown kinds are reached as well.
+#include "engine/core/LogQuote.h"
 #include "fuzz/support/FuzzCheck.h"
 #include "game/host/HostReplyParser.h"
-#include "game/profile/LogQuote.h"
 
 #include <cstddef>
 #include <cstdint>

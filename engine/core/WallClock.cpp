@@ -1,8 +1,11 @@
 #include "engine/core/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace tw {
 namespace {
@@ -56,6 +59,16 @@ bool Expect(std::string_view s, size_t& pos, char c) {
 bool ReadDate(std::string_view s, size_t& pos, int& y, int& m, int& d) {
     return ReadNumber(s, pos, 4, y) && Expect(s, pos, '/') && ReadNumber(s, pos, 2, m) && Expect(s, pos, '/') &&
            ReadNumber(s, pos, 2, d) && y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= DaysInMonth(y, m);
+}
+
+// MICROS moved by DELTA (fractional microseconds), saturating at LO and HI.
+int64_t MovedMicros(int64_t micros, double delta, int64_t lo, int64_t hi) {
+    if (std::isnan(delta)) return std::clamp(micros, lo, hi);
+    micros = std::clamp(micros, lo, hi);
+    // Both ends are in range, so the span fits in a double's whole-number range.
+    const double room = delta < 0 ? double(lo) - double(micros) : double(hi) - double(micros);
+    if (delta < 0 ? delta <= room : delta >= room) return delta < 0 ? lo : hi;
+    return std::clamp(micros + int64_t(delta), lo, hi);
 }
 
 struct ClockState {
@@ -142,22 +155,39 @@ DateTime WallClock::Now() {
     return DateTime::FromMicros(base.micros() + micros);
 }
 
+DateTime DateTime::AddSeconds(double s) const {
+    return DateTime(MovedMicros(micros_, s * 1e6, std::numeric_limits<int64_t>::min() / 2,
+                                std::numeric_limits<int64_t>::max() / 2));
+}
+
+DateTime WallClock::Earliest() { return DateTime::FromParts(1, 1, 1); }
+DateTime WallClock::Latest() { return DateTime::FromParts(9999, 12, 31, 23, 59, 59); }
+
+namespace {
+int64_t ClockMicros(int64_t micros, double delta) {
+    static const int64_t lo = WallClock::Earliest().micros();
+    static const int64_t hi = WallClock::Latest().micros();
+    return MovedMicros(micros, delta, lo, hi);
+}
+} // namespace
+
 void WallClock::Set(DateTime t) {
     State().manual = true;
-    State().manualMicros = t.micros();
+    State().manualMicros = ClockMicros(t.micros(), 0.0);
 }
 
 void WallClock::Advance(double seconds) {
     ClockState& st = State();
     if (!st.manual) Set(Now());
-    st.manualMicros += int64_t(seconds * 1e6);
+    st.manualMicros = ClockMicros(st.manualMicros, seconds * 1e6);
 }
 
 void WallClock::UseSystemClock() { State().manual = false; }
 bool WallClock::IsManual() { return State().manual; }
 
 void WallClock::Tick(double realSeconds) {
-    if (State().manual) State().manualMicros += int64_t(realSeconds * 1e6 + 0.5);
+    ClockState& st = State();
+    if (st.manual) st.manualMicros = ClockMicros(st.manualMicros, realSeconds * 1e6 + 0.5);
 }
 
 } // namespace tw

@@ -36,8 +36,9 @@ public:
     static std::optional<DateTime> ParseText(std::string_view text);
     static std::optional<DateTime> ParseShortDateText(std::string_view text);
 
-    DateTime AddSeconds(double s) const { return DateTime(micros_ + int64_t(s * 1e6)); }
-    DateTime AddDays(int days) const { return DateTime(micros_ + int64_t(days) * 86400000000LL); }
+    // Saturate at the ends of the representable range rather than overflow.
+    DateTime AddSeconds(double s) const;
+    DateTime AddDays(int days) const { return AddSeconds(double(days) * 86400.0); }
     // Difference in seconds (fractional).
     double operator-(const DateTime& o) const { return double(micros_ - o.micros_) / 1e6; }
     auto operator<=>(const DateTime&) const = default;
@@ -50,8 +51,13 @@ private:
 
 class WallClock {
 public:
+    // A manual clock stays within these, the years its texts can write and read back.
+    static DateTime Earliest(); // 0001/1/1 0:00:00
+    static DateTime Latest();   // 9999/12/31 23:59:59
+
     static DateTime Now();
-    // Switch to a manual clock at `t`; it then moves only with Tick and Advance.
+    // Switch to a manual clock at `t` (clamped to Earliest..Latest); it then moves only with Tick
+    // and Advance, which stop at either end however far they are asked to go. NaN moves nothing.
     static void Set(DateTime t);
     static void Advance(double seconds);
     static void UseSystemClock();

@@ -74,6 +74,11 @@ public:
     float lengthScale = 3.0f; // Stretched: length = size × (1 + speed × lengthScale × 0.1)
     bool additive = false;
     std::string texture = "Particle";
+    // A level surface the particles cross (water): they fade out over surfaceFade world units
+    // above y = surfaceHeight, so the depth-tested surface never cuts a quad in a hard line.
+    // surfaceFade 0: no fade.
+    float surfaceHeight = 0.0f;
+    float surfaceFade = 0.0f;
 
     void Play();
     void Stop(bool clear = false);

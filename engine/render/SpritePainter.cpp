@@ -6,7 +6,12 @@
 namespace tw {
 
 SpritePainter::SpritePainter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(size_t(width_) * size_t(height_), glm::vec4(0.0f)) {}
+    : width_(std::max(width, 1)), height_(std::max(height, 1)), clip_(0, 0, width_, height_),
+      pixels_(size_t(width_) * size_t(height_), glm::vec4(0.0f)) {}
+
+void SpritePainter::SetClip(int x0, int y0, int x1, int y1) {
+    clip_ = {std::clamp(x0, 0, width_), std::clamp(y0, 0, height_), std::clamp(x1, 0, width_), std::clamp(y1, 0, height_)};
+}
 
 void SpritePainter::Blend(int x, int y, glm::vec4 c, float coverage) {
     float a = c.a * std::clamp(coverage, 0.0f, 1.0f);
@@ -22,8 +27,8 @@ void SpritePainter::Fill(const Sdf& shape, glm::vec4 colour) {
 }
 
 void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = clip_.y; y < clip_.w; ++y)
+        for (int x = clip_.x; x < clip_.z; ++x) {
             glm::vec2 p{float(x) + 0.5f, float(y) + 0.5f};
             float d = shape(p);
             if (d < 0.5f) Blend(x, y, paint(p), 0.5f - d);
@@ -32,8 +37,8 @@ void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
 
 void SpritePainter::Soft(const Sdf& shape, glm::vec4 colour, float softness) {
     float s = std::max(softness, 0.5f);
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = clip_.y; y < clip_.w; ++y)
+        for (int x = clip_.x; x < clip_.z; ++x) {
             float d = shape({float(x) + 0.5f, float(y) + 0.5f});
             float t = std::clamp((d + s) / (2.0f * s), 0.0f, 1.0f);
             Blend(x, y, colour, 1.0f - t * t * (3.0f - 2.0f * t));

@@ -27,6 +27,10 @@ public:
     void Fill(const Sdf& shape, const Paint& paint);
     // A blurred shape (shadows, glows): the edge fades over `softness` pixels each side.
     void Soft(const Sdf& shape, glm::vec4 colour, float softness);
+    // Limits the painting that follows to the pixels in [x0, x1) × [y0, y1): a shape that covers a
+    // small part of a large picture is then worked out only where it can reach.
+    void SetClip(int x0, int y0, int x1, int y1);
+    void ClearClip() { SetClip(0, 0, width_, height_); }
     PixelImage Finish() const;
     int width() const { return width_; }
     int height() const { return height_; }
@@ -46,6 +50,7 @@ public:
 private:
     void Blend(int x, int y, glm::vec4 colour, float coverage);
     int width_, height_;
+    glm::ivec4 clip_; // x0, y0, x1, y1
     std::vector<glm::vec4> pixels_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/store/Store.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -15,6 +16,10 @@ constexpr const char* kFile = "prefs.sqlite";
 constexpr const char* kBackup = "prefs.sqlite.bak";
 constexpr const char* kBackupTemp = "prefs.sqlite.bak-new";
 constexpr const char* kRestoreTemp = "prefs.sqlite.restore";
+constexpr const char* kSalvageTemp = "prefs.sqlite.salvage";
+constexpr const char* kProbe = "prefs.sqlite.probe";
+constexpr uintmax_t kProbeSlack = 64 * 1024;      // a -wal frame or two and the -shm
+constexpr uintmax_t kMaxProbe = 4 * 1024 * 1024; // the store is small; no need to fill a disk to know
 constexpr const char* kAsideTag = ".damaged-";
 
 std::string FileNames(const std::vector<fs::path>& files) {
@@ -48,6 +53,44 @@ StoreCheck RestoreInto(const fs::path& dir, const fs::path& from, std::string& p
     if (check != StoreCheck::Ok) StoreFiles::RemoveTemporary(temp);
     return check;
 }
+
+// Builds a fresh store at the restore name from the values FROM still holds readably (FROM failed its
+// checks, but perhaps only its header, its permissions or its table's shape did), and renames it into
+// place. False, with nothing changed, when FROM holds no readable values or the new file cannot be made.
+bool SalvageInto(const fs::path& dir, const fs::path& from, int& carried) {
+    const fs::path copy = dir / kSalvageTemp;
+    const fs::path fresh = dir / kRestoreTemp;
+    StoreFiles::RemoveTemporary(copy);
+    StoreFiles::RemoveTemporary(fresh);
+    std::string why;
+    // Read from a copy: opening a file, even to read it, may leave a -shm beside it.
+    bool ok = StoreFiles::CopyDurably(from, copy, why);
+    if (ok && StoreFiles::IsNonEmptyFile(StoreFiles::Wal(from)))
+        ok = StoreFiles::CopyDurably(StoreFiles::Wal(from), StoreFiles::Wal(copy), why);
+    std::vector<StoreEntry> entries;
+    int unreadable = 0;
+    ok = ok && StoreDatabase::ReadValues(copy, [&entries](StoreEntry&& e) { entries.push_back(std::move(e)); },
+                                         unreadable);
+    StoreFiles::RemoveTemporary(copy);
+    if (!ok) return false;
+
+    StoreCheck check = StoreCheck::Ok;
+    std::string problem;
+    {
+        auto db = StoreDatabase::Open(fresh, check, problem);
+        ok = db && db->Begin();
+        for (size_t i = 0; ok && i < entries.size(); ++i)
+            ok = db->Put(entries[i].key, entries[i].type, entries[i].i, entries[i].f, entries[i].s);
+        ok = ok && db->Commit() && db->Checkpoint();
+    }
+    ok = ok && StoreDatabase::Check(fresh, problem) == StoreCheck::Ok && StoreFiles::RenameDurably(fresh, dir / kFile, why);
+    StoreFiles::RemoveTemporary(fresh);
+    if (!ok) return false;
+    if (unreadable > 0)
+        Log::Warning("store: skipped " + std::to_string(unreadable) + " unreadable entries in " + from.filename().string());
+    carried = int(entries.size());
+    return true;
+}
 } // namespace
 
 Store& Store::Instance() {
@@ -64,6 +107,8 @@ fs::path Store::File(const char* name) const { return dir_ / name; }
 
 bool Store::IsOpen() const { return db_ != nullptr; }
 
+bool Store::IsReadOnly() const { return db_ != nullptr && readOnly_; }
+
 bool Store::Open(const fs::path& dir) {
     Close();
     dir_ = dir;
@@ -77,7 +122,7 @@ bool Store::Open(const fs::path& dir) {
         return false;
     }
     Load();
-    KeepBackup();
+    if (!readOnly_) KeepBackup();
     return true;
 }
 
@@ -85,30 +130,39 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     const fs::path db = File(kFile);
     StoreFiles::RemoveTemporary(File(kBackupTemp));
     StoreFiles::RemoveTemporary(File(kRestoreTemp));
+    StoreFiles::RemoveTemporary(File(kSalvageTemp));
+    StoreFiles::RemoveTemporary(File(kProbe));
+    readOnly_ = false;
 
-    const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db));
-    std::string problem = StoreFiles::WalProblem(db);
+    const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db)) || StoreFiles::IsNonFile(StoreFiles::Wal(db));
+    std::string problem = StoreFiles::CompanionProblem(db);
+    if (problem.empty() && StoreFiles::IsNonFile(db)) problem = "is not a file";
     // Our own file is never left empty or missing once a backup exists, so that means it was lost.
-    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) && StoreFiles::IsNonEmptyFile(File(kBackup))) {
-        std::error_code ec;
-        problem = fs::exists(db, ec) ? "is empty" : "is missing";
-    }
+    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) && StoreFiles::IsNonEmptyFile(File(kBackup)))
+        problem = StoreFiles::Exists(db) ? "is empty" : "is missing";
+    bool fileAtFault = false; // the file itself, not its companions, failed: what it holds may be readable
     StoreCheck check = StoreCheck::Ok;
     if (problem.empty()) {
-        std::error_code ec;
-        const bool walWasThere = fs::exists(StoreFiles::Wal(db), ec);
-        const bool shmWasThere = fs::exists(StoreFiles::Shm(db), ec);
+        const bool walWasThere = StoreFiles::Exists(StoreFiles::Wal(db));
+        const bool shmWasThere = StoreFiles::Exists(StoreFiles::Shm(db));
         if (auto opened = StoreDatabase::Open(db, check, problem)) return opened;
-        if (check == StoreCheck::Unavailable) {
+        if (check == StoreCheck::Busy) {
             error = std::string(kFile) + " " + problem;
             return nullptr;
         }
+        if (check == StoreCheck::Unavailable) {
+            // A folder that takes no writes (read-only, full) is no fault of the file: show it as it is.
+            std::string why;
+            if (!StoreFiles::TakesWrites(File(kProbe), ProbeSize(), why)) return OpenReadOnly(problem, why, error);
+        }
         // The companions that SQLite made while checking hold nothing: only what was there moves.
+        std::error_code ec;
         if (!walWasThere && !StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db))) fs::remove(StoreFiles::Wal(db), ec);
         if (!shmWasThere) fs::remove(StoreFiles::Shm(db), ec);
+        fileAtFault = true;
     }
     std::string why;
-    if (!Recover(problem, hadWal, why)) {
+    if (!Recover(problem, fileAtFault, hadWal, why)) {
         error = std::string(kFile) + " " + problem + " and cannot be moved aside (" + why + ")";
         return nullptr;
     }
@@ -117,43 +171,101 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     return opened;
 }
 
-// Moves the bad set aside and puts the newest good copy in its place: the file without its -wal
-// when the -wal may be what is wrong (it is at least as new as the backup, which is taken right
-// after a checkpoint), else the backup. With neither, the store starts empty.
-bool Store::Recover(const std::string& problem, bool hadWal, std::string& error) {
+uintmax_t Store::ProbeSize() const {
+    std::error_code ec;
+    uintmax_t size = 0;
+    for (const fs::path& f : {File(kFile), StoreFiles::Wal(File(kFile))}) {
+        const uintmax_t n = fs::file_size(f, ec);
+        if (!ec) size += n;
+    }
+    return std::min(size, kMaxProbe) + kProbeSlack;
+}
+
+// The file is sound but its folder takes no writes: its values are shown, and every Save tries to
+// open it for writing again.
+std::unique_ptr<StoreDatabase> Store::OpenReadOnly(const std::string& problem, const std::string& why,
+                                                   std::string& error) {
+    std::string readProblem;
+    auto opened = StoreDatabase::OpenReadOnly(File(kFile), readProblem);
+    if (!opened) {
+        error = "the folder takes no writes (" + why + ") and " +
+                (StoreFiles::Exists(File(kFile))
+                     ? std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")"
+                     : "holds no " + std::string(kFile) + " yet");
+        return nullptr;
+    }
+    readOnly_ = true;
+    saveFailing_ = true; // said here once; a save that works later says so
+    Log::Warning("store: " + dir_.string() + " takes no writes (" + why + "); showing " + kFile +
+                 " as it is, but progress cannot be saved for now");
+    return opened;
+}
+
+bool Store::ReopenForWriting() {
+    StoreCheck check = StoreCheck::Ok;
+    std::string problem;
+    auto opened = StoreDatabase::Open(File(kFile), check, problem, false);
+    if (!opened) return false;
+    db_ = std::move(opened);
+    readOnly_ = false;
+    return true;
+}
+
+// Moves the bad set aside and puts the newest good copy in its place. When only the file itself
+// failed, the values it still holds readably come first. Then the file without its -wal, when the
+// -wal may be what is wrong (it is at least as new as the backup, which is taken right after a
+// checkpoint) or the companions were what failed; then the backup. With none of them, the store
+// starts empty.
+bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, std::string& error) {
     const fs::path db = File(kFile);
     const fs::path backup = File(kBackup);
-    std::vector<std::pair<fs::path, std::string>> sources; // file, the name the log gives it
-    std::error_code ec;
+    struct Source {
+        fs::path file;
+        std::string name; // as the log gives it
+        bool salvage;     // read its values rather than copy it
+    };
+    std::vector<Source> sources;
     const bool hadDb = StoreFiles::IsNonEmptyFile(db);
-    if (fs::exists(db, ec) || fs::exists(StoreFiles::Wal(db), ec) || fs::exists(StoreFiles::Shm(db), ec)) {
+    if (StoreFiles::Exists(db) || StoreFiles::Exists(StoreFiles::Wal(db)) || StoreFiles::Exists(StoreFiles::Shm(db))) {
         fs::path aside;
         std::vector<fs::path> moved;
         if (!StoreFiles::MoveAside(db, kAsideTag, aside, moved, error)) return false;
         Log::Warning("store: " + std::string(kFile) + " " + problem + "; moved aside as " + FileNames(moved));
-        if (hadWal && hadDb) sources.emplace_back(aside, aside.filename().string() + " without its -wal");
+        if (hadDb && fileAtFault) sources.push_back({aside, aside.filename().string(), true});
+        // A file whose companions were what failed is sound without them (a -shm holds nothing lasting).
+        if (hadDb && (hadWal || !fileAtFault))
+            sources.push_back({aside, aside.filename().string() + (hadWal ? " without its -wal" : ""), false});
     } else {
         Log::Warning("store: " + std::string(kFile) + " " + problem);
     }
-    if (StoreFiles::IsNonEmptyFile(backup)) sources.emplace_back(backup, kBackup);
+    if (StoreFiles::IsNonEmptyFile(backup)) sources.push_back({backup, kBackup, false});
 
-    for (const auto& [from, name] : sources) {
+    for (const Source& source : sources) {
+        if (source.salvage) {
+            int carried = 0;
+            if (SalvageInto(dir_, source.file, carried)) {
+                Log::Info("store: restored " + std::string(kFile) + " from the " + std::to_string(carried) +
+                          " readable values of " + source.name);
+                return true;
+            }
+            continue; // nothing readable: the problem above says why
+        }
         std::string why;
-        const StoreCheck check = RestoreInto(dir_, from, why);
+        const StoreCheck check = RestoreInto(dir_, source.file, why);
         if (check == StoreCheck::Ok) {
-            Log::Info("store: restored " + std::string(kFile) + " from " + name);
+            Log::Info("store: restored " + std::string(kFile) + " from " + source.name);
             return true;
         }
-        if (from == backup && check == StoreCheck::Damaged) {
+        if (source.file == backup && check == StoreCheck::Damaged) {
             fs::path aside;
             std::vector<fs::path> moved;
             std::string moveError;
             if (StoreFiles::MoveAside(backup, kAsideTag, aside, moved, moveError))
-                Log::Warning("store: the backup " + name + " " + why + "; moved aside as " + FileNames(moved));
+                Log::Warning("store: the backup " + source.name + " " + why + "; moved aside as " + FileNames(moved));
             else
-                Log::Warning("store: the backup " + name + " " + why + "; not used");
+                Log::Warning("store: the backup " + source.name + " " + why + "; not used");
         } else {
-            Log::Warning("store: " + name + " " + why + "; not used");
+            Log::Warning("store: " + source.name + " " + why + "; not used");
         }
     }
     Log::Info("store: no good copy to restore; starting with an empty store");
@@ -177,35 +289,51 @@ void Store::Load() {
     values_ = std::move(loaded);
 }
 
-// A copy taken at every clean open, written under a temporary name and renamed, so a kill half-way
-// leaves the previous backup whole. The checkpoint first makes the file itself as new as the backup.
-void Store::KeepBackup() {
+// A copy taken at every clean open and at the quiet moments the game names (RefreshBackup), written
+// under a temporary name, checked like any store and renamed, so a kill half-way leaves the previous
+// backup whole and a copy that fails its own check never replaces it. The checkpoint first makes
+// the file itself as new as the backup.
+bool Store::KeepBackup() {
     const fs::path temp = File(kBackupTemp);
-    std::string why;
+    std::string why, problem;
     db_->Checkpoint();
-    if (!db_->BackupTo(temp)) why = db_->LastError();
-    else if (!StoreFiles::SyncFile(temp)) why = "cannot flush it to the disk";
-    else StoreFiles::RenameDurably(temp, File(kBackup), why);
+    if (!db_->BackupTo(temp)) why = "cannot be written (" + db_->LastError() + ")";
+    else if (!StoreFiles::SyncFile(temp)) why = "cannot be flushed to the disk";
+    else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok) why = problem;
+    else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem)) why = "cannot be put in place (" + problem + ")";
+    StoreFiles::RemoveTemporary(temp);
     if (!why.empty()) {
-        Log::Warning(std::string("store: cannot write the backup ") + kBackup + " (" + why + ")");
-        StoreFiles::RemoveTemporary(temp);
+        Log::Warning(std::string("store: the new backup ") + why + "; " + kBackup + " stays as it was");
+        return false;
     }
+    backupStale_ = false;
+    return true;
+}
+
+bool Store::RefreshBackup() {
+    if (!db_ || readOnly_) return false;
+    Save();
+    return !backupStale_ || KeepBackup();
 }
 
 void Store::Close() {
     if (!db_) return;
     Save();
-    if (!db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (!readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     db_.reset();
+    readOnly_ = false;
+    if (flushHook_) flushHook_(); // once, after the files are closed
 }
 
 void Store::Checkpoint() {
-    if (db_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && !readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && flushHook_) flushHook_();
 }
 
 bool Store::Save() {
     if (pending_.empty() && !pendingDeleteAll_) return true;
     if (!db_) return false;
+    if (readOnly_ && !ReopenForWriting()) return false;
     bool ok = db_->Begin();
     if (ok && pendingDeleteAll_) ok = db_->RemoveAll();
     for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
@@ -225,8 +353,10 @@ bool Store::Save() {
     }
     pending_.clear();
     pendingDeleteAll_ = false;
+    backupStale_ = true;
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
+    if (flushHook_) flushHook_();
     return true;
 }
 

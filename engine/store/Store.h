@@ -4,16 +4,22 @@
 //
 //   auto& store = tw::Store::Instance();
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
-//   store.SetInt("TidewakeGems", store.GetInt("TidewakeGems") + 1);   // readable at once
+//   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
 //   store.Checkpoint();                       // on quit and when going to the background
 //
-// A Save that returned true survives the process being killed. A damaged or foreign file is moved
+// A Save that returned true survives the process being killed. A damaged or foreign file, or one
+// that cannot be opened for reading and writing as a store in a folder that takes writes, is moved
 // aside as prefs.sqlite.damaged-<n> (with its -wal and -shm), never deleted, and the newest good
-// copy is restored: the file without its journal when only the journal was bad, else the backup
-// prefs.sqlite.bak taken at every clean open. Failed saves keep their values pending.
+// copy is restored: the values the file still holds readably when only the file itself was wrong
+// (its header, its permissions, its table's shape), the file without its journal when only the
+// journal was bad, else the backup prefs.sqlite.bak, taken at every clean open and refreshed at
+// quiet moments (RefreshBackup). A sound file in a folder that takes no writes (read-only, full)
+// is shown read-only and said once in the log; each Save tries to write it again. Failed saves
+// keep their values pending.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -50,6 +56,8 @@ public:
     bool Open(const std::filesystem::path& dir);
     void Close(); // saves pending writes, checkpoints, closes; values stay readable in memory
     bool IsOpen() const;
+    // Open, but its folder takes no writes for now: values are shown, saves fail until it does.
+    bool IsReadOnly() const;
 
     // A missing key, or one holding another type, gives DEF.
     int32_t GetInt(std::string_view key, int32_t def = 0) const;
@@ -68,9 +76,17 @@ public:
     bool Save();
     // WAL checkpoint (the app calls it on quit and going to the background).
     void Checkpoint();
+    // Saves, then refreshes the backup if the file changed since it was taken, so a restore loses at
+    // most what came after. For quiet moments (the end of a run, going to the background): a few
+    // milliseconds, most of them the disk's flushes. False when no backup could be taken.
+    bool RefreshBackup();
 
     // Every key, sorted by key (the driver's "dump store"). A copy.
     std::vector<StoreEntry> Entries() const;
+
+    // Runs after every Save that wrote something, every Checkpoint and Close: where the files have
+    // changed on disk (the web build copies its folder to the browser's persistent storage here).
+    void SetFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
 
 private:
     struct Value {
@@ -84,9 +100,12 @@ private:
     Value& Slot(std::string_view key);
     void MarkPending(std::string_view key);
     std::unique_ptr<StoreDatabase> OpenFile(std::string& error);
-    bool Recover(const std::string& problem, bool hadWal, std::string& error);
+    std::unique_ptr<StoreDatabase> OpenReadOnly(const std::string& problem, const std::string& why, std::string& error);
+    bool ReopenForWriting();
+    uintmax_t ProbeSize() const;
+    bool Recover(const std::string& problem, bool fileAtFault, bool hadWal, std::string& error);
     void Load();
-    void KeepBackup();
+    bool KeepBackup();
     std::filesystem::path File(const char* name) const;
 
     std::filesystem::path dir_;
@@ -95,6 +114,9 @@ private:
     std::set<std::string, std::less<>> pending_; // keys written or deleted since the last Save
     bool pendingDeleteAll_ = false;              // DeleteAll since the last Save
     bool saveFailing_ = false;                   // the last Save failed (and said so)
+    bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
+    bool backupStale_ = false;                   // a Save has committed since the last backup
+    std::function<void()> flushHook_;
 };
 
 } // namespace tw

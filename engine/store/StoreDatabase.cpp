@@ -1,11 +1,12 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <utility>
 
 #include <sqlite3.h>
+
+#include "engine/store/StoreFiles.h"
 
 namespace tw {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kBusyTimeoutMs = 250;
 
 // The one table of a store, as SQLite keeps its statement. A prefs table declared in any other way
-// (another column, a collation, a constraint) takes writes differently or refuses them.
+// (another column, no primary key, a collation, a constraint) takes writes differently or refuses them.
 constexpr std::string_view kPrefsTable =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
@@ -31,18 +32,20 @@ int TypeCode(StoreType type) {
     return kTypeInt;
 }
 
-// Sorts an SQLite failure while checking a file. What comes from around the file (permissions,
-// locks, I/O, a full disk) leaves it alone. Anything else comes from its bytes, and a file left in
-// place for that would keep every later start from saving: it is damage and moves aside. Damaged
-// bytes give more than CORRUPT and NOTADB: "unsupported file format", "string or blob too big",
-// "out of memory" (a record declaring 2^64 bytes).
+// Sorts an SQLite failure while checking a file. Another connection holding it leaves it alone; what
+// comes from around the file (permissions, I/O, a full disk) is looked into by the caller. Anything
+// else comes from its bytes, and a file left in place for that would keep every later start from
+// saving: it is damage and moves aside. Damaged bytes give more than CORRUPT and NOTADB: "string or
+// blob too big", "out of memory" (a record declaring 2^64 bytes).
 StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
-    case SQLITE_PERM:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+        problem = std::string("is in use (") + sqlite3_errmsg(db) + ")";
+        return StoreCheck::Busy;
+    case SQLITE_PERM:
     case SQLITE_READONLY:
     case SQLITE_INTERRUPT:
     case SQLITE_IOERR:
@@ -62,22 +65,6 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
-// What SQLite accepts in a file's header but the store cannot live with, or "" (also when the file
-// has no whole header yet). A write version above 2 opens the file read-only. A text encoding
-// outside 1-3 is read as UTF-8 until another database is attached (the backup's VACUUM INTO), and
-// from then on every write is refused.
-std::string HeaderProblem(sqlite3* db) {
-    const char* path = sqlite3_db_filename(db, "main");
-    std::ifstream in(path ? path : "", std::ios::binary);
-    unsigned char header[60];
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return {};
-    if (header[18] > 2) return "has a damaged header (write version " + std::to_string(header[18]) + ")";
-    const uint32_t encoding =
-        uint32_t(header[56]) << 24 | uint32_t(header[57]) << 16 | uint32_t(header[58]) << 8 | header[59];
-    if (encoding > 3) return "has a damaged header (text encoding " + std::to_string(encoding) + ")";
-    return {};
-}
-
 } // namespace
 
 void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -89,13 +76,12 @@ StoreDatabase::~StoreDatabase() {
     sqlite3_close_v2(db_);
 }
 
-sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool create, StoreCheck& check,
+sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, int flags, StoreCheck& check,
                                        std::string& problem) {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        check = StoreCheck::Unavailable;
+        check = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? StoreCheck::Busy : StoreCheck::Unavailable;
         problem = std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
         sqlite3_close_v2(db);
         return nullptr;
@@ -107,7 +93,7 @@ sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, bool c
     return db;
 }
 
-StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
+StoreCheck StoreDatabase::IntegrityCheck(sqlite3* db, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
     // integrity_check, not quick_check: only it finds rows out of key order, which hide a key from
     // the upsert of Put, so that a save lands beside the stale row and the stale row loads again.
@@ -121,16 +107,19 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         problem = "failed its integrity check";
         return StoreCheck::Damaged;
     }
-    integrityCheck.reset();
-    if (std::string why = HeaderProblem(db); !why.empty()) {
-        problem = std::move(why);
-        return StoreCheck::Damaged;
-    }
+    return StoreCheck::Ok;
+}
+
+StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
+    const StoreCheck integrity = IntegrityCheck(db, problem);
+    if (integrity != StoreCheck::Ok) return integrity;
 
     // A store holds exactly the prefs table; anything else is another program's database.
     int objects = 0;
     bool hasPrefs = false;
-    rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
+    bool prefsHasItsShape = false;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
     Statement schema(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
     while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
@@ -138,8 +127,10 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
         const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
-        hasPrefs |= type && name && sql && std::string_view(type) == "table" && std::string_view(name) == "prefs" &&
-                    std::string_view(sql) == kPrefsTable;
+        if (type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs") {
+            hasPrefs = true;
+            prefsHasItsShape = sql && std::string_view(sql) == kPrefsTable;
+        }
     }
     if (rc != SQLITE_DONE) return Classify(rc, db, problem);
     schema.reset();
@@ -162,15 +153,34 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         problem = "is not a store database";
         return StoreCheck::Damaged;
     }
+    if (!prefsHasItsShape) {
+        problem = "has a prefs table of another shape";
+        return StoreCheck::Damaged;
+    }
+    return StoreCheck::Ok;
+}
+
+// Inspect, plus what only matters to a file the store will write: a header as the store writes it,
+// and a connection that can write (SQLite quietly opens a file it may not write read-only).
+StoreCheck StoreDatabase::InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
+                                            std::string& problem) {
+    problem = StoreFiles::HeaderProblem(path);
+    if (!problem.empty()) return StoreCheck::Damaged;
+    const StoreCheck check = Inspect(db, isNew, problem);
+    if (check != StoreCheck::Ok) return check;
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        problem = "cannot be written (it opens read-only)";
+        return StoreCheck::Unavailable;
+    }
     return StoreCheck::Ok;
 }
 
 StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& problem) {
     StoreCheck check = StoreCheck::Ok;
-    sqlite3* db = OpenConnection(path, false, check, problem);
+    sqlite3* db = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
     if (!db) return check;
     bool isNew = false;
-    check = Inspect(db, isNew, problem);
+    check = InspectForWriting(path, db, isNew, problem);
     sqlite3_close_v2(db);
     if (check == StoreCheck::Ok && isNew) {
         problem = "holds no store";
@@ -180,12 +190,12 @@ StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& 
 }
 
 std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& path, StoreCheck& check,
-                                                   std::string& problem) {
-    sqlite3* raw = OpenConnection(path, true, check, problem);
+                                                   std::string& problem, bool create) {
+    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), check, problem);
     if (!raw) return nullptr;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
     bool isNew = false;
-    check = Inspect(raw, isNew, problem);
+    check = InspectForWriting(path, raw, isNew, problem);
     if (check != StoreCheck::Ok) return nullptr;
     if (!db->Setup(isNew)) {
         check = StoreCheck::Unavailable;
@@ -195,14 +205,69 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& 
     return db;
 }
 
+std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem::path& path, std::string& problem) {
+    // Plainly first; then as an unchanging file, which needs no -shm (a full disk cannot make one).
+    std::string uri = "file:";
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(unsigned char)c >> 4];
+            uri += kHex[(unsigned char)c & 15];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    for (const auto& [name, flags] : {std::pair{path.string(), SQLITE_OPEN_READONLY},
+                                      std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+        StoreCheck check = StoreCheck::Ok;
+        sqlite3* raw = OpenConnection(name, flags, check, problem);
+        if (!raw) continue;
+        std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
+        bool isNew = false;
+        check = Inspect(raw, isNew, problem);
+        if (check == StoreCheck::Ok && isNew) problem = "holds no store";
+        if (check == StoreCheck::Ok && !isNew) return db;
+    }
+    return nullptr;
+}
+
+bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::function<void(StoreEntry&&)>& row,
+                               int& unreadable) {
+    unreadable = 0;
+    StoreCheck check = StoreCheck::Ok;
+    std::string problem;
+    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
+    if (!raw) return false;
+    std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
+    if (IntegrityCheck(raw, problem) != StoreCheck::Ok) return false;
+    sqlite3_stmt* version = nullptr;
+    if (sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK) return false;
+    Statement versionStatement(version);
+    if (sqlite3_step(version) != SQLITE_ROW || sqlite3_column_int(version, 0) != kSchemaVersion) return false;
+    versionStatement.reset();
+    int rows = 0;
+    unreadable = db->Load([&](StoreEntry&& e) {
+        ++rows;
+        row(std::move(e));
+    });
+    return rows > 0;
+}
+
 bool StoreDatabase::Setup(bool isNew) {
     // journal_mode answers with the mode in force; a file system without shared memory keeps the
     // rollback journal, which still works.
     if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
     if (isNew) {
-        const std::string schema = "BEGIN IMMEDIATE;" + std::string(kPrefsTable) + ";PRAGMA user_version=1;COMMIT;";
-        if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const char* schema =
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
+            " WITHOUT ROWID;"
+            "PRAGMA user_version=1;"
+            "COMMIT;";
+        if (sqlite3_exec(db_, schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             Fail();
             Rollback();
             return false;

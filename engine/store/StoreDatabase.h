@@ -22,19 +22,31 @@ namespace tw {
 enum class StoreCheck {
     Ok,
     Damaged,     // the file is damaged or is not a store: move it aside
-    Unavailable, // the file cannot be opened at all (permissions, locked, I/O): leave it alone
+    Unavailable, // the file cannot be opened for reading and writing, and nothing in it says why: its
+                 // folder may not take writes (read-only, full), or the file itself is unusable
+    Busy,        // another connection holds the file: leave it alone
 };
 
 class StoreDatabase {
 public:
     static constexpr int kSchemaVersion = 1;
 
-    // Opens (creating when absent) and checks the file; a new file gets the schema, WAL journal and
-    // synchronous NORMAL. PROBLEM completes "prefs.sqlite ..." when the result is null.
+    // Opens for reading and writing (creating it when absent and CREATE) and checks the file; a new
+    // file gets the schema, WAL journal and synchronous NORMAL. PROBLEM completes "prefs.sqlite ..."
+    // when the result is null.
     static std::unique_ptr<StoreDatabase> Open(const std::filesystem::path& path, StoreCheck& check,
-                                               std::string& problem);
-    // Checks an existing file without changing it (a -wal and -shm beside it may appear).
+                                               std::string& problem, bool create = true);
+    // Opens a sound store that cannot be written, only to read it (Load); null when it cannot even
+    // be read as a store.
+    static std::unique_ptr<StoreDatabase> OpenReadOnly(const std::filesystem::path& path, std::string& problem);
+    // Checks an existing file without changing it, as strictly as Open does (a -wal and -shm beside
+    // it may appear).
     static StoreCheck Check(const std::filesystem::path& path, std::string& problem);
+    // Calls ROW for every entry that PATH, a file that failed its checks, still holds readably: a
+    // store of this schema version whose prefs table can be read, whatever else is wrong with it.
+    // False when it holds none; UNREADABLE counts the rows skipped. PATH must be a copy: it may change.
+    static bool ReadValues(const std::filesystem::path& path, const std::function<void(StoreEntry&&)>& row,
+                           int& unreadable);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -65,9 +77,12 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit StoreDatabase(sqlite3* db);
-    static sqlite3* OpenConnection(const std::filesystem::path& path, bool create, StoreCheck& check,
+    static sqlite3* OpenConnection(const std::filesystem::path& path, int flags, StoreCheck& check,
                                    std::string& problem);
     static StoreCheck Inspect(sqlite3* db, bool& isNew, std::string& problem);
+    static StoreCheck InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
+                                        std::string& problem);
+    static StoreCheck IntegrityCheck(sqlite3* db, std::string& problem);
     bool Setup(bool isNew);
     Statement Prepare(const char* sql);
     bool Run(sqlite3_stmt* statement);

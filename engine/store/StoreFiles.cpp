@@ -1,6 +1,8 @@
 #include "engine/store/StoreFiles.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -40,6 +42,8 @@ bool WalChecksumMatches(const unsigned char* header, bool bigEndianWords) {
 
 template <size_t N>
 bool ReadPrefix(const fs::path& path, std::array<unsigned char, N>& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
     in.read(reinterpret_cast<char*>(out.data()), N);
     return in.gcount() == std::streamsize(N);
@@ -83,8 +87,20 @@ bool StoreFiles::IsNonEmptyFile(const fs::path& path) {
     return !ec && size > 0;
 }
 
-std::string StoreFiles::WalProblem(const fs::path& db) {
+bool StoreFiles::Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+bool StoreFiles::IsNonFile(const fs::path& path) {
+    std::error_code ec;
+    return Exists(path) && !fs::is_regular_file(path, ec);
+}
+
+std::string StoreFiles::CompanionProblem(const fs::path& db) {
     const fs::path wal = Wal(db);
+    if (IsNonFile(wal)) return "has a -wal that is not a file";
+    if (IsNonFile(Shm(db))) return "has a -shm that is not a file";
     if (!IsNonEmptyFile(wal)) return {};
     if (!IsNonEmptyFile(db)) return "is missing or empty but has a -wal file";
 
@@ -100,12 +116,47 @@ std::string StoreFiles::WalProblem(const fs::path& db) {
     return {};
 }
 
+std::string StoreFiles::HeaderProblem(const fs::path& db) {
+    std::array<unsigned char, 100> h{};
+    if (!ReadPrefix(db, h) || std::memcmp(h.data(), "SQLite format 3", 16) != 0) return {};
+    // The file format versions (1 rollback journal, 2 WAL), the schema format (1 to 4) and the text
+    // encoding (1 UTF-8: the store never writes another).
+    const auto field = [&h](size_t at) { return std::to_string(BigEndian32(h.data() + at)); };
+    if (h[18] != 1 && h[18] != 2) return "has a damaged header (write version " + std::to_string(h[18]) + ")";
+    if (h[19] != 1 && h[19] != 2) return "has a damaged header (read version " + std::to_string(h[19]) + ")";
+    const uint32_t schemaFormat = BigEndian32(h.data() + 44);
+    if (schemaFormat < 1 || schemaFormat > 4) return "has a damaged header (schema format " + field(44) + ")";
+    if (BigEndian32(h.data() + 56) != 1) return "has a damaged header (text encoding " + field(56) + ")";
+    return {};
+}
+
+bool StoreFiles::TakesWrites(const fs::path& probe, size_t bytes, std::string& why) {
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const std::vector<char> block(64 * 1024, '\0');
+    bool ok = true;
+    for (size_t left = bytes; ok && left > 0;) {
+        const size_t n = std::min(left, block.size());
+        errno = 0;
+        ok = ::write(fd, block.data(), n) == ssize_t(n);
+        left -= n;
+    }
+    if (ok) ok = ::fsync(fd) == 0;
+    if (!ok) why = errno != 0 ? std::strerror(errno) : "the disk took only part of a write";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return ok;
+}
+
 bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& target,
                            std::vector<fs::path>& moved, std::string& error) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         target = WithSuffix(db, (tag + std::to_string(n)).c_str());
-        if (!fs::exists(target, ec) && !fs::exists(Wal(target), ec) && !fs::exists(Shm(target), ec)) break;
+        if (!Exists(target) && !Exists(Wal(target)) && !Exists(Shm(target))) break;
         if (n >= 100000) {
             error = "no free name to move it to";
             return false;
@@ -115,7 +166,7 @@ bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path&
     // is itself recognised and moved aside at the next open.
     const std::pair<fs::path, fs::path> moves[] = {{db, target}, {Wal(db), Wal(target)}, {Shm(db), Shm(target)}};
     for (const auto& [from, to] : moves) {
-        if (!fs::exists(from, ec)) continue;
+        if (!Exists(from)) continue;
         fs::rename(from, to, ec);
         if (ec) {
             error = ec.message();

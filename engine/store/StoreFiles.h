@@ -1,8 +1,9 @@
 #pragma once
 // StoreFiles: file-level work on a store database and its companions, below SQLite: checking the
-// -wal header before SQLite sees it, moving a damaged set aside, durable copies and renames.
+// header and the -wal before SQLite sees them, moving a damaged set aside, durable copies and
+// renames, and whether a folder takes writes at all.
 //
-//   std::string why = tw::StoreFiles::WalProblem(db);        // "" when the -wal is absent or sound
+//   std::string why = tw::StoreFiles::CompanionProblem(db);  // "" when the -wal is absent or sound
 //   std::filesystem::path target; std::vector<std::filesystem::path> moved;
 //   if (tw::StoreFiles::MoveAside(db, ".damaged-", target, moved, error)) ...  // db, -wal, -shm together
 #include <filesystem>
@@ -17,9 +18,17 @@ public:
     static std::filesystem::path Wal(const std::filesystem::path& db);
     static std::filesystem::path Shm(const std::filesystem::path& db);
 
-    // Why the -wal beside DB cannot belong to it (completes "prefs.sqlite ..."), or "" when there is
-    // no -wal, an empty one, or one whose header is sound and matches DB's page size.
-    static std::string WalProblem(const std::filesystem::path& db);
+    // Why the -wal or -shm beside DB cannot belong to it (completes "prefs.sqlite ..."), or "" when
+    // each is absent or a plain file, and the -wal is empty or has a sound header that matches DB's
+    // page size.
+    static std::string CompanionProblem(const std::filesystem::path& db);
+    // Why DB's header does not describe a store this program writes (completes "prefs.sqlite ..."),
+    // or "" when it does or when DB is too short or not SQLite at all (SQLite itself says so then).
+    static std::string HeaderProblem(const std::filesystem::path& db);
+
+    // Whether the folder of PROBE takes a new file PROBE of BYTES bytes, flushed to the disk; WHY
+    // says what refused it. The probe is removed again.
+    static bool TakesWrites(const std::filesystem::path& probe, size_t bytes, std::string& why);
 
     // Renames whichever of DB, its -wal and its -shm exist to DB + TAG + n (+ "-wal", "-shm"), with
     // the lowest n for which none of the three names is taken. TARGET receives DB + TAG + n, MOVED
@@ -39,6 +48,10 @@ public:
     static void RemoveTemporary(const std::filesystem::path& path);
 
     static bool IsNonEmptyFile(const std::filesystem::path& path);
+    // Something is there, whatever it is (a dangling link too).
+    static bool Exists(const std::filesystem::path& path);
+    // Something is there that is not a plain file (or a link to one).
+    static bool IsNonFile(const std::filesystem::path& path);
 };
 
 } // namespace tw

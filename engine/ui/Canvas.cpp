@@ -4,6 +4,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
@@ -15,8 +16,15 @@ float Canvas::ScaleFactor(glm::vec2 ref, float match, glm::vec2 screen) {
     return std::exp2(logW + (logH - logW) * match);
 }
 
+float Canvas::ExpandFactor(glm::vec2 ref, glm::vec2 screen) {
+    if (ref.x <= 0.0f || ref.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    return std::min(screen.x / ref.x, screen.y / ref.y);
+}
+
 float Canvas::scaleFactor() const {
-    return ScaleFactor(referenceResolution, matchWidthOrHeight, {float(Screen::width()), float(Screen::height())});
+    const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+    if (screenMatchMode == ScreenMatchMode::Expand) return ExpandFactor(referenceResolution, screen);
+    return ScaleFactor(referenceResolution, matchWidthOrHeight, screen);
 }
 
 glm::vec2 Canvas::size() const { return glm::vec2(float(Screen::width()), float(Screen::height())) / scaleFactor(); }

@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/host/HostMethods.h"
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/HostReplyParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <utility>
 
@@ -23,7 +25,7 @@ std::string NumberText(float v) {
 HostBridge::HostBridge(HostTransport& transport) : transport_(transport) {
     g_current = this;
     inbox_.reserve(16);
-    Send("onReady");
+    Send(HostMethods::Ready);
 }
 
 HostBridge::~HostBridge() {
@@ -34,7 +36,7 @@ HostBridge* HostBridge::Current() { return g_current; }
 
 void HostBridge::Send(std::string_view method, std::string_view text, bool test) {
     HostCommand c;
-    c.method = test ? "Test" + std::string(method) : std::string(method);
+    c.method = test ? std::string(HostMethods::TestPrefix) + std::string(method) : std::string(method);
     c.text = text;
     transport_.Send(c);
 }
@@ -43,12 +45,13 @@ void HostBridge::Send(std::string_view method, int32_t number, bool test) { Send
 
 void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
     video_ = std::move(onResult);
-    Send("ADShowVideo", cell, test);
+    Send(HostMethods::ShowVideo, cell, test);
 }
 
-void HostBridge::RequestChannelInfo(ChannelCallback onInfo) {
-    channelWaiting_.push_back(std::move(onInfo));
-    Send("onChannelInfo");
+void HostBridge::RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner) {
+    std::erase_if(channelWaiting_, [](const ChannelRequest& r) { return !r.Waiting(); });
+    channelWaiting_.push_back({std::move(onInfo), owner});
+    Send(HostMethods::ChannelInfo);
 }
 
 void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
@@ -56,26 +59,34 @@ void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
     Send(method);
 }
 
-void HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
-    pictureWaiting_.push_back(std::move(onPicture));
-    Send("CustomizeImg", slot);
+uint64_t HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
+    const uint64_t ticket = ++nextPictureTicket_;
+    pictureWaiting_.push_back({ticket, slot, std::move(onPicture)});
+    Send(HostMethods::Picture, slot);
+    return ticket;
+}
+
+bool HostBridge::CancelPicture(uint64_t ticket) {
+    const auto it = std::find_if(pictureWaiting_.begin(), pictureWaiting_.end(),
+                                 [ticket](const PictureRequest& r) { return r.ticket == ticket; });
+    if (it == pictureWaiting_.end()) return false;
+    pictureWaiting_.erase(it);
+    return true;
 }
 
 void HostBridge::SendAudio(HostAudio kind, std::string_view path, bool flag, float start, float duration) {
-    static constexpr std::string_view kMethods[] = {"PlayMusic", "PlaySound", "OpenMusic", "OpenSound",
-                                                    "StopMusic", "StopSound", "PauseMusic", "PauseSound"};
     const int n = int(kind);
-    if (n < 1 || n > 8) {
+    if (n < 1 || n > int(std::size(HostMethods::Audio))) {
         Log::Warning("host: audio method number " + std::to_string(n) + " does not exist; not sent");
         return;
     }
     std::string text(path);
     text += flag ? "_true_" : "_false_";
     text += NumberText(start) + "_" + NumberText(duration);
-    Send(kMethods[n - 1], text);
+    Send(HostMethods::Audio[n - 1], text);
 }
 
-void HostBridge::ReqOperate(int32_t which) { Send("onReqOperate", which); }
+void HostBridge::ReqOperate(int32_t which) { Send(HostMethods::ReqOperate, which); }
 
 void HostBridge::Update() {
     inbox_.clear();
@@ -88,10 +99,10 @@ void HostBridge::Update() {
 void HostBridge::Receive(const HostReply& reply) {
     const ParsedHostReply r = ParseHostReply(reply.kind, reply.payload);
     if (!r.problem.empty()) Log::Warning(r.problem);
-    if (r.accepted) Apply(r, reply.kind);
+    if (r.accepted) Apply(r, reply);
 }
 
-void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
+void HostBridge::Apply(const ParsedHostReply& r, const HostReply& reply) {
     switch (r.kind) {
     case HostReplyKind::Msg:
         if (r.text.empty()) Log::Warning("host: callMsg without text; no video answered");
@@ -100,10 +111,10 @@ void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
     case HostReplyKind::Fail: AnswerVideo(false); break;
     case HostReplyKind::Channel: {
         r.channel.ApplyTo(channel_);
-        std::vector<ChannelCallback> waiting = std::exchange(channelWaiting_, {});
+        std::vector<ChannelRequest> waiting = std::exchange(channelWaiting_, {});
         const ChannelObj info = channel_; // a callback's own request may see a newer one later
-        for (auto& cb : waiting)
-            if (cb) cb(info);
+        for (auto& request : waiting)
+            if (request.onInfo && request.Waiting()) request.onInfo(info);
         break;
     }
     case HostReplyKind::Bool: {
@@ -116,19 +127,24 @@ void HostBridge::Apply(const ParsedHostReply& r, std::string_view kind) {
         if (cb) cb(r.value);
         break;
     }
-    case HostReplyKind::Picture: {
-        if (pictureWaiting_.empty()) {
-            Log::Warning("host: callImgArr with no picture request waiting; ignored");
-            break;
-        }
-        PictureCallback cb = std::move(pictureWaiting_.front());
-        pictureWaiting_.pop_front();
-        if (cb) cb(r.picture);
-        break;
-    }
+    case HostReplyKind::Picture: AnswerPicture(r, reply.slot); break;
     case HostReplyKind::Operate: HandOverOperation(r.text); break;
-    case HostReplyKind::Unknown: Log::Warning("host: reply " + std::string(kind) + " not handled"); break;
+    case HostReplyKind::Unknown: Log::Warning("host: reply " + reply.kind + " not handled"); break;
     }
+}
+
+void HostBridge::AnswerPicture(const ParsedHostReply& r, int32_t slot) {
+    const auto it = std::find_if(pictureWaiting_.begin(), pictureWaiting_.end(),
+                                 [slot](const PictureRequest& p) { return slot == 0 || p.slot == slot; });
+    if (it == pictureWaiting_.end()) {
+        Log::Warning(slot == 0 ? std::string("host: callImgArr with no picture request waiting; ignored")
+                               : "host: callImgArr for slot " + std::to_string(slot) +
+                                     " with no request of that slot waiting; ignored");
+        return;
+    }
+    PictureCallback cb = std::move(it->onPicture);
+    pictureWaiting_.erase(it);
+    if (cb) cb(r.picture);
 }
 
 void HostBridge::AnswerVideo(bool ok) {

@@ -12,6 +12,7 @@
 //
 // Callbacks may run frames later: capture Refs, never a raw `this`. A callback may make new requests;
 // replies they cause are served from the next frame on.
+#include "engine/core/Ref.h"
 #include "game/host/ChannelObj.h"
 #include "game/host/HostPicture.h"
 #include "game/host/HostTransport.h"
@@ -55,14 +56,20 @@ public:
     // "ADShowVideo" (or "TestADShowVideo") with `cell`. One request waits at a time: a newer one
     // replaces the older callback, which is then never called. callMsg gives true, callFail false.
     void ShowVideo(std::string_view cell, bool test, VideoCallback onResult);
-    // "onChannelInfo"; every waiting callback hears the next channel reply, oldest first.
-    void RequestChannelInfo(ChannelCallback onInfo);
+    // "onChannelInfo"; every waiting callback hears the next channel reply, oldest first. A request
+    // made for an `owner` is dropped once the owner is gone, so a host that never answers does not
+    // keep a growing queue of requests nobody waits for.
+    void RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner = nullptr);
     // A yes/no question ("onHasShortcutInstalled", "onInstallShortcut"); each callBool reply answers
     // the oldest waiting one.
     void QueryBool(std::string_view method, BoolCallback onAnswer);
     // "CustomizeImg" with a slot (1 start panel, 2 loading panel, 3 main menu); each callImgArr reply
-    // answers the oldest waiting one.
-    void RequestPicture(int32_t slot, PictureCallback onPicture);
+    // answers the oldest waiting request (of its slot, when the reply names one). Returns a ticket
+    // for CancelPicture.
+    uint64_t RequestPicture(int32_t slot, PictureCallback onPicture);
+    // Withdraws a request that still waits (it gave up waiting, or whoever asked has gone), so the
+    // next answer goes to the request after it. False when it was answered or withdrawn already.
+    bool CancelPicture(uint64_t ticket);
     // Host audio: "PATH_true|false_START_DURATION" to the method of `kind`.
     void SendAudio(HostAudio kind, std::string_view path, bool flag, float start, float duration);
     // "onReqOperate" with 1 or 2: the host may answer with an operation for the scene's receiver.
@@ -81,15 +88,28 @@ public:
     size_t WaitingPictures() const { return pictureWaiting_.size(); }
 
 private:
-    void Apply(const ParsedHostReply& r, std::string_view kind);
+    struct ChannelRequest {
+        ChannelCallback onInfo;
+        Ref<Object> owner; // none: waits until answered
+        bool Waiting() const { return owner.Id() == ObjectId{} || owner; }
+    };
+    struct PictureRequest {
+        uint64_t ticket;
+        int32_t slot;
+        PictureCallback onPicture;
+    };
+
+    void Apply(const ParsedHostReply& r, const HostReply& reply);
+    void AnswerPicture(const ParsedHostReply& r, int32_t slot);
     void AnswerVideo(bool ok);
     void HandOverOperation(const std::string& name);
 
     HostTransport& transport_;
     VideoCallback video_;
-    std::vector<ChannelCallback> channelWaiting_;
+    std::vector<ChannelRequest> channelWaiting_;
     std::deque<BoolCallback> boolWaiting_;
-    std::deque<PictureCallback> pictureWaiting_;
+    std::deque<PictureRequest> pictureWaiting_;
+    uint64_t nextPictureTicket_ = 0;
     ChannelObj channel_;
     std::vector<HostReply> inbox_; // replies taken this frame (kept for its capacity)
 };

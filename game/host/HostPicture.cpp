@@ -92,8 +92,14 @@ std::shared_ptr<const HostPicture> HostPicture::Decode(std::string_view bytes, s
         Refuse(problem, "picture is neither PNG nor JPEG, or its header is damaged");
         return nullptr;
     }
-    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide || int64_t(w) * h > kMaxPixels) {
-        Refuse(problem, "picture declares " + std::to_string(w) + "x" + std::to_string(h) + ", over the cap");
+    if (w < 1 || h < 1) {
+        Refuse(problem, "picture declares " + std::to_string(w) + "x" + std::to_string(h) + ", an empty picture");
+        return nullptr;
+    }
+    if (w > kMaxSide || h > kMaxSide) {
+        const std::string cap = std::to_string(kMaxSide);
+        Refuse(problem, "picture declares " + std::to_string(w) + "x" + std::to_string(h) + ", over the " + cap + "x" +
+                            cap + " the game can show");
         return nullptr;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

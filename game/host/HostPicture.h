@@ -23,8 +23,10 @@ struct HostPicture {
     std::vector<uint8_t> rgba; // rows top to bottom, 4 bytes a pixel, no padding
 
     static constexpr size_t kMaxBytes = 8u << 20; // encoded size
-    static constexpr int kMaxSide = 4096;
-    static constexpr int64_t kMaxPixels = int64_t(kMaxSide) * kMaxSide;
+    // What the game can show: a background covers a 1080x1920 canvas, and 2048 is the largest texture
+    // every GLES 3.0 device takes. A larger picture would cost its decoded size (4 bytes a pixel)
+    // however small its file.
+    static constexpr int kMaxSide = 2048;
 
     static std::shared_ptr<const HostPicture> Decode(std::string_view bytes, std::string* problem = nullptr);
     // The format and declared size from the header alone; false when neither PNG nor JPEG or damaged.

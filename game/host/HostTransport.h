@@ -6,6 +6,7 @@
 //       void Send(const tw::HostCommand& c) override { ... }
 //       bool PollReply(tw::HostReply& out) override { ... return true while replies remain; }
 //   };
+#include <cstdint>
 #include <string>
 
 namespace tw {
@@ -22,6 +23,7 @@ struct HostCommand {
 struct HostReply {
     std::string kind;
     std::string payload;
+    int32_t slot = 0; // callImgArr: the picture slot it answers, when the host says (0: it does not)
 };
 
 class HostTransport {

@@ -26,6 +26,12 @@ std::string_view ClipName(std::string_view res) {
 BKMusic* BKMusic::Instance() { return instance_.get(); }
 
 void BKMusic::Awake() {
+    // One player lives for the whole process, like the language manager: a scene loaded again
+    // brings another, which goes with its object and leaves the switches as they are.
+    if (BKMusic* first = instance_.get(); first && first != this) {
+        Destroy(&gameObject());
+        return;
+    }
     instance_ = this;
     BrawnManager& profile = BrawnManager::Instance();
     profile.SetSoundValue(1.0f);
@@ -128,13 +134,13 @@ void BKMusic::PlayVoice(std::vector<std::shared_ptr<AudioClip>> audioClips) {
 }
 
 Routine BKMusic::NextVoiceLine(Ref<GameObject> line, double wait) {
-    co_await WaitSeconds(wait); // game time: the line's length
+    co_await WaitGameSeconds(wait); // the line's length
     PlayVoice();
     if (GameObject* go = line.get()) Destroy(go, kOneShotLife);
 }
 
 Routine BKMusic::NextClipLine(Ref<GameObject> line, double wait) {
-    co_await WaitSeconds(wait); // game time: the line's length
+    co_await WaitGameSeconds(wait); // the line's length
     PlayVoice(voiceClips_);
     if (GameObject* go = line.get()) Destroy(go, kOneShotLife);
 }

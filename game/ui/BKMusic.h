@@ -2,7 +2,8 @@
 // BKMusic: the interface sound player. One-shot effects live on temporary "SoundTempObj" objects
 // tagged "TempSounds" (so every pending sound can be removed at once), plus a music source, indexed
 // button sources and an optional loop of random voice lines. Every play reads its volume from the
-// profile's switches at that moment. The player survives scene changes; the newest one is Instance.
+// profile's switches at that moment. The first player survives scene changes and is Instance; a
+// later one (its scene loaded again) removes its own object.
 //
 //   if (auto* m = tw::BKMusic::Instance()) m->PlaySound("Sounds/Button");
 //   tw::BKMusic::Instance()->StopSounds();     // the settings panel's sound switch
@@ -30,7 +31,7 @@ public:
     std::vector<std::string> talkVoiceRes; // clip names under "Sounds/"; at least four
     bool isStopVoice = false;
 
-    // The most recently created player, or null.
+    // The player in charge, or null.
     static BKMusic* Instance();
 
     // One shot on a temporary object destroyed after desTime seconds of game time.

@@ -34,8 +34,13 @@ void Fader::OnGUI(Overlay& overlay) {
     if (alpha >= 1.0f && !isFadeIn) {
         if (!loadRequested_) {
             loadRequested_ = true;
-            DontDestroyOnLoad(gameObject());
-            World::Current().LoadScene(fadeScene);
+            if (World::HasScene(fadeScene)) {
+                DontDestroyOnLoad(gameObject());
+                World::Current().LoadScene(fadeScene);
+            } else {
+                World::Current().LoadScene(fadeScene); // says there is no such scene
+                isFadeIn = true;                       // and the scene under the cover goes on
+            }
         }
     } else if (alpha <= 0.0f && isFadeIn) {
         Destroy(&gameObject());

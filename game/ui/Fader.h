@@ -1,7 +1,8 @@
 #pragma once
 // Fader: a full-screen colour cover drawn in the overlay pass. It darkens towards full opacity,
 // loads its scene there (surviving the load), then clears again in the new scene and removes
-// itself. Made by Initiate::Fade, never placed in scenes.
+// itself; a scene that does not exist is logged and the cover clears over the current one. Made by
+// Initiate::Fade, never placed in scenes.
 #include "engine/core/Component.h"
 
 #include <glm/vec4.hpp>

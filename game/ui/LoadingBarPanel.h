@@ -1,7 +1,8 @@
 #pragma once
 // LoadingBarPanel: what the start and loading panels share — a background the host may supply
 // (a "CustomizeImg" picture), a loading text and a slider that fills in two steps. Waits at most
-// kPictureWait seconds of real time for the host's picture; after that it goes on without one.
+// kPictureWait seconds of real time for the host's picture; after that it withdraws the request
+// (so a later panel's request gets the next answer) and goes on without one.
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
 #include "game/ui/BasePanel.h"
@@ -44,13 +45,18 @@ protected:
     // Logged when the answer has no picture.
     virtual const char* MissingPictureLine() const = 0;
 
+    void OnDestroy() override;
+
 private:
     void OnPicture(uint32_t request, std::shared_ptr<const HostPicture> picture);
+    void WithdrawRequest();
     Routine PictureTimeout(uint32_t request);
     Routine Loading();
+    static constexpr RoutineKind kLoading{"loading"};
 
     int32_t slot_ = 0;
     uint32_t request_ = 0;
+    uint64_t hostTicket_ = 0; // the bridge's ticket of the request still waiting, 0 when none
     bool waiting_ = false;
     bool whiteBackground_ = false;
     Sequence bar_;

@@ -27,6 +27,7 @@ bool GLParticleRenderer::Init(std::string* error) {
     uFog_ = program_.Uniform("uFog");
     uTex_ = program_.Uniform("uTex");
     uAdditive_ = program_.Uniform("uAdditive");
+    uSurface_ = program_.Uniform("uSurface");
     CreateQuadVertexArray<Vtx>(vao_, vbo_, ibo_, 3);
     return true;
 }
@@ -110,6 +111,7 @@ int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureC
     for (const Batch& b : batches_) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(b.system->texture));
         glUniform1f(uAdditive_, b.system->additive ? 1.0f : 0.0f);
+        glUniform2f(uSurface_, b.system->surfaceHeight, std::max(b.system->surfaceFade, 0.0f));
         glDrawElements(GL_TRIANGLES, GLsizei(b.count * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(b.first * 6 * sizeof(uint32_t)));
     }

@@ -41,7 +41,7 @@ private:
     void EnsureIndices(size_t quads);
 
     GLProgram program_;
-    GLint uViewProj_ = -1, uCameraPos_ = -1, uFogColor_ = -1, uFog_ = -1, uTex_ = -1, uAdditive_ = -1;
+    GLint uViewProj_ = -1, uCameraPos_ = -1, uFogColor_ = -1, uFog_ = -1, uTex_ = -1, uAdditive_ = -1, uSurface_ = -1;
     GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
     size_t indexQuads_ = 0;
     std::vector<Vtx> vertices_;

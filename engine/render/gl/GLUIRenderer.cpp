@@ -115,7 +115,7 @@ void GLUIRenderer::Quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec
 }
 
 void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spriteName, int type, int fillMethod,
-                         float fill, bool preserveAspect, glm::vec4 color) {
+                         float fill, Aspect aspect, glm::vec4 color) {
     const SpriteEntry* e = spriteName.empty() ? nullptr : SpriteFor(spriteName);
     const bool plain = !e;
     if (!e) e = SpriteFor(sprites::White);
@@ -139,14 +139,21 @@ void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spr
                 Quad(m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j + 1], us[i + 1], vs[j]}, c);
         return;
     }
-    if (!plain && preserveAspect && img.width > 0 && img.height > 0) {
-        float aspect = float(img.width) / float(img.height);
-        glm::vec2 size{r.width, r.height};
-        if (size.x / std::max(size.y, 1e-6f) > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
-        glm::vec2 centre = (p0 + p1) * 0.5f;
-        p0 = centre - size * 0.5f;
-        p1 = centre + size * 0.5f;
+    if (!plain && aspect != Aspect::Stretch && img.width > 0 && img.height > 0 && r.width > 0.0f && r.height > 0.0f) {
+        const float sprite = float(img.width) / float(img.height), rect = r.width / r.height;
+        if (aspect == Aspect::Crop) {
+            // The middle of the sprite at the rectangle's proportions.
+            glm::vec2 keep = rect > sprite ? glm::vec2(1.0f, sprite / rect) : glm::vec2(rect / sprite, 1.0f);
+            glm::vec2 mid{(uv.x + uv.z) * 0.5f, (uv.y + uv.w) * 0.5f}, half{(uv.z - uv.x) * 0.5f, (uv.w - uv.y) * 0.5f};
+            uv = {mid.x - half.x * keep.x, mid.y - half.y * keep.y, mid.x + half.x * keep.x, mid.y + half.y * keep.y};
+        } else {
+            glm::vec2 size{r.width, r.height};
+            if (rect > sprite) size.x = size.y * sprite;
+            else size.y = size.x / sprite;
+            glm::vec2 centre = (p0 + p1) * 0.5f;
+            p0 = centre - size * 0.5f;
+            p1 = centre + size * 0.5f;
+        }
     }
     if (type != tw::Image::Filled || fill >= 1.0f) {
         Quad(m, p0, p1, uv, c);
@@ -238,8 +245,8 @@ void GLUIRenderer::Draw(const UIDrawList& canvases, const Overlay& overlay, glm:
         if (it.color.a <= 0.0f) continue;
         if (it.image) {
             const auto* im = it.image;
-            Image(it.toScreen, it.localRect, im->sprite, im->type, im->fillMethod, im->fillAmount, im->preserveAspect,
-                  it.color);
+            const Aspect aspect = !im->preserveAspect ? Aspect::Stretch : im->cropToFill ? Aspect::Crop : Aspect::Fit;
+            Image(it.toScreen, it.localRect, im->sprite, im->type, im->fillMethod, im->fillAmount, aspect, it.color);
         } else if (it.text) {
             const auto* t = it.text;
             Text(it.toScreen, it.localRect, t->text, float(t->fontSize), it.pixelsPerUnit, t->bold, t->lineSpacing,
@@ -255,10 +262,10 @@ void GLUIRenderer::Draw(const UIDrawList& canvases, const Overlay& overlay, glm:
         Rect local{0.0f, 0.0f, cmd.rect.width, cmd.rect.height};
         switch (cmd.kind) {
         case OverlayCommand::Kind::Rect:
-            Image(m, local, {}, tw::Image::Simple, 0, 1.0f, false, cmd.color);
+            Image(m, local, {}, tw::Image::Simple, 0, 1.0f, Aspect::Stretch, cmd.color);
             break;
         case OverlayCommand::Kind::Sprite:
-            Image(m, local, cmd.text, tw::Image::Simple, 0, 1.0f, false, cmd.color);
+            Image(m, local, cmd.text, tw::Image::Simple, 0, 1.0f, Aspect::Stretch, cmd.color);
             break;
         case OverlayCommand::Kind::Text:
             Text(m, local, cmd.text, float(cmd.sizePx), 1.0f, false, 1.0f, cmd.align, cmd.color);

@@ -1,7 +1,7 @@
 #pragma once
 // GLUIRenderer: draws the canvases' images and texts and the overlay commands as batched quads
 // from one texture atlas that holds the UI kit sprites and the glyphs (filled on first use).
-// Images: Simple (with preserveAspect), Sliced (nine-slice borders in canvas units), Filled
+// Images: Simple (stretched, or at the sprite's aspect: fitted or cropped to fill), Sliced (nine-slice borders in canvas units), Filled
 // (horizontal, vertical, radial); texts: wrapped, aligned, sized and coloured; everything with the
 // alpha of its groups. Positions are window pixels; the glyphs are rasterised at the drawable's
 // pixel size, so text stays sharp on HiDPI screens.
@@ -41,6 +41,7 @@ private:
         glm::vec2 uv;
         glm::vec4 color; // premultiplied
     };
+    enum class Aspect { Stretch, Fit, Crop };
     struct SpriteEntry {
         const Sprite* sprite = nullptr;
         uint64_t version = 0;
@@ -52,7 +53,7 @@ private:
     void UseTexture(GLuint texture);
     void Quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 color);
     void Image(const glm::mat3& m, const Rect& r, std::string_view sprite, int type, int fillMethod, float fill,
-               bool preserveAspect, glm::vec4 color);
+               Aspect aspect, glm::vec4 color);
     void Text(const glm::mat3& m, const Rect& r, std::string_view text, float fontSize, float pixelsPerUnit,
               bool bold, float lineSpacing, TextAlign align, glm::vec4 color);
     void Flush();

@@ -128,7 +128,9 @@ void main() {
     if (n.y < 0.0) n = -n;
     vec2 uv = vUV + vec2(0.0, uFlow.x);
     vec4 a = texture(uTex, uv);
-    vec4 b = texture(uTex, vUV * 1.7 + vec2(0.37, uFlow.x * 1.35 + 0.21));
+    // The second, finer layer drifts at a whole multiple of the offset, so it moves on without a
+    // jump when the offset wraps at 1.
+    vec4 b = texture(uTex, vUV * 1.7 + vec2(0.37, uFlow.x + 0.21));
     vec4 base = uColor * vColor * mix(a, b, 0.35);
     vec3 v = normalize(uCameraPos - vWorld);
     vec3 lit = base.rgb * (ambientFor(n) + uLightColor * diffuseFor(n));
@@ -166,14 +168,18 @@ const char* const kParticleFragment = "#version 300 es\n"
                                       R"(
 uniform sampler2D uTex;
 uniform float uAdditive;
+uniform vec2 uSurface; // height, fade distance (0: no fade)
 in vec2 vUV;
 in vec4 vColor;
 in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUV); // premultiplied
-    vec3 rgb = t.rgb * vColor.rgb * vColor.a;
-    float a = t.a * vColor.a;
+    // Gone at the surface, so where the surface hides the rest of the quad no edge shows.
+    float s = uSurface.y > 0.0 ? smoothstep(0.0, 1.0, (vWorld.y - uSurface.x) / uSurface.y) : 1.0;
+    float k = vColor.a * s;
+    vec3 rgb = t.rgb * vColor.rgb * k;
+    float a = t.a * k;
     float d = length(vWorld - uCameraPos);
     float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
     // Blended particles take the fog colour; additive ones fade out in it.

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunPalette.h"
 
@@ -66,7 +67,7 @@ std::shared_ptr<Material> NewWater() {
     auto m = std::make_shared<Material>("Water", glm::vec4(0.35f, 0.7f, 0.95f, 1.0f));
     m->texture = "Water";
     m->SetFloat("_flowSpeed", 0.0f);
-    m->SetFloat("_waveHeight", 0.08f);
+    m->SetFloat("_waveHeight", kWaveHeight);
     m->SetFloat("_glossiness", 0.7f);
     return m;
 }
@@ -156,12 +157,17 @@ const std::shared_ptr<Mesh>& BubbleMesh() {
     return m;
 }
 
+// The surface reaches under the banks and no further: the land beyond them is the banks' own.
 const std::shared_ptr<Mesh>& WaterMesh() {
-    static auto m = Share(MeshBuilder::Plane({80.0f, 330.0f}, 20, 80, {8.0f, 33.0f}));
+    static auto m = [] {
+        const float width = 2.0f * (course::kRiverHalfWidth + kWaterUnderBank);
+        return Share(MeshBuilder::Plane({width, 330.0f}, 10, 80, {width / 10.0f, 33.0f}));
+    }();
     return m;
 }
 
-// A grassy bank along one side of a segment: earth face towards the river, trees and boulders.
+// A grassy bank along one side of a segment: earth face towards the river, trees and boulders,
+// and the land behind it out past the edge of the view, with trees thinning out into the distance.
 const std::shared_ptr<Mesh>& BankMesh(bool left, int variant) {
     static std::array<std::shared_ptr<Mesh>, 6> cache;
     size_t slot = size_t(left ? 0 : 3) + size_t(std::clamp(variant, 0, 2));
@@ -169,10 +175,11 @@ const std::shared_ptr<Mesh>& BankMesh(bool left, int variant) {
     using namespace course;
     MeshBuilder b;
     float side = left ? -1.0f : 1.0f;
-    float cx = side * (kRiverHalfWidth + kBankWidth * 0.5f);
-    b.Add(MeshBuilder::Box({kBankWidth, kBankHeight, kSegmentLength}), {cx, kBankHeight * 0.5f - 0.3f, kSegmentLength * 0.5f},
+    const float landWidth = kBankWidth + kLandBeyondBank;
+    float cx = side * (kRiverHalfWidth + landWidth * 0.5f);
+    b.Add(MeshBuilder::Box({landWidth, kBankHeight, kSegmentLength}), {cx, kBankHeight * 0.5f - 0.3f, kSegmentLength * 0.5f},
           {}, {1, 1, 1}, palette::Earth);
-    b.Add(MeshBuilder::Box({kBankWidth, 0.2f, kSegmentLength}), {cx, kBankHeight - 0.2f, kSegmentLength * 0.5f}, {},
+    b.Add(MeshBuilder::Box({landWidth, 0.2f, kSegmentLength}), {cx, kBankHeight - 0.2f, kSegmentLength * 0.5f}, {},
           {1, 1, 1}, palette::Grass);
     b.Add(MeshBuilder::Box({0.8f, 0.3f, kSegmentLength}), {side * (kRiverHalfWidth + 0.2f), -0.1f, kSegmentLength * 0.5f},
           {}, {1, 1, 1}, palette::Sand);
@@ -181,6 +188,12 @@ const std::shared_ptr<Mesh>& BankMesh(bool left, int variant) {
         float z = (float(i) + 0.2f + 0.6f * Hash01(seed + unsigned(i))) * kSegmentLength / 7.0f;
         float x = side * (kRiverHalfWidth + 2.0f + 5.5f * Hash01(seed + 31u + unsigned(i)));
         AddTree(b, {x, kBankHeight - 0.1f, z}, 0.9f + 0.6f * Hash01(seed + 57u + unsigned(i)), seed + unsigned(i));
+    }
+    for (int i = 0; i < 8; ++i) {
+        float z = (float(i) + Hash01(seed + 131u + unsigned(i))) * kSegmentLength / 8.0f;
+        float out = 10.0f + 45.0f * Hash01(seed + 151u + unsigned(i)) * Hash01(seed + 171u + unsigned(i));
+        AddTree(b, {side * (kRiverHalfWidth + out), kBankHeight - 0.1f, z}, 1.1f + 0.8f * Hash01(seed + 191u + unsigned(i)),
+                seed + 300u + unsigned(i));
     }
     for (int i = 0; i < 4; ++i) {
         float z = (float(i) + Hash01(seed + 77u + unsigned(i))) * kSegmentLength / 4.0f;
@@ -220,6 +233,11 @@ void AddBarrier(MeshBuilder& b, float x0, float x1, float z) {
     }
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x0, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x1, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
+}
+
+void FadeAtSurface(ParticleSystem& ps, float fade) {
+    ps.surfaceHeight = kWaveHeight * 1.5f;
+    ps.surfaceFade = fade;
 }
 
 MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {

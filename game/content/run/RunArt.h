@@ -12,8 +12,22 @@ class Material;
 class Mesh;
 class MeshBuilder;
 class MeshRenderer;
+class ParticleSystem;
 
 namespace runart {
+
+// The water's waves: their height as the surface materials set it (the crests reach 1.5 times
+// it above y = 0), and the band above the crests over which effects fade into the surface.
+inline constexpr float kWaveHeight = 0.08f;
+inline constexpr float kSurfaceFade = 0.35f;
+// How far the surface reaches in under each bank, and how far the land goes on behind a bank
+// (past the far edge of the view in a wide window).
+inline constexpr float kWaterUnderBank = 3.0f;
+inline constexpr float kLandBeyondBank = 220.0f;
+
+// Lets a particle effect thin out just above the wave crests, so the surface never cuts it off
+// in a hard line.
+void FadeAtSurface(ParticleSystem& ps, float fade = kSurfaceFade);
 
 const std::shared_ptr<Material>& Solid();        // lit, vertex colours
 const std::shared_ptr<Material>& Glowing();      // lit with some emission: pickups

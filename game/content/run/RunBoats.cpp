@@ -9,7 +9,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/run/BoatModels.h"
 #include "game/content/run/CourseLayout.h"
+#include "game/content/run/RunArt.h"
 #include "game/run/BoatControllers.h"
+#include "game/run/RunTuning.h"
 
 namespace tw {
 namespace {
@@ -55,10 +57,11 @@ ParticleSystem& Wake(Transform* parent, glm::vec3 at) {
     ps.endSizeScale = 3.0f;
     ps.shapeAngle = 12.0f;
     ps.shapeRadius = 0.15f;
-    ps.startColor = {1, 1, 1, 0.8f};
+    ps.startColor = {1, 1, 1, 0.9f};
     ps.endColor = {1, 1, 1, 0};
     ps.drag = 0.5f;
     ps.maxParticles = 48;
+    runart::FadeAtSurface(ps);
     return ps;
 }
 
@@ -79,6 +82,7 @@ ParticleSystem& SpeedLines(Transform* parent) {
     ps.startColor = {1, 1, 1, 0.7f};
     ps.endColor = {1, 1, 1, 0};
     ps.maxParticles = 48;
+    runart::FadeAtSurface(ps);
     return ps;
 }
 
@@ -95,6 +99,7 @@ ParticleSystem& Ripple(Transform* parent) {
     ps.startColor = {1, 1, 1, 0.45f};
     ps.endColor = {1, 1, 1, 0};
     ps.maxParticles = 8;
+    runart::FadeAtSurface(ps);
     return ps;
 }
 
@@ -127,12 +132,13 @@ BoatControllers& BuildRunBoat(int index, Transform* parent) {
     c.rotorSpeed = 24.0f;
     c.waveHeight = 0.015f;
     c.waveFrequency = 5.0f;
-    c.turnSpeed = course::kTurnSpeed;
+    c.turnSpeed = RunTuning::kTurnSpeed;
     c.maxTurnAngle = 30.0f;
     float stern = -model.length * 0.5f;
     float side = model.width * 0.3f;
-    c.floatparticles.emplace_back(&Wake(bt, {-side, 0.05f, stern}));
-    c.floatparticles.emplace_back(&Wake(bt, {side, 0.05f, stern}));
+    // The spray starts above the wave crests and fades into the surface below it.
+    c.floatparticles.emplace_back(&Wake(bt, {-side, 0.3f, stern}));
+    c.floatparticles.emplace_back(&Wake(bt, {side, 0.3f, stern}));
     c.speedParticle = &SpeedLines(bt);
     c.startRipple = &Ripple(bt);
     c.shieldGraphic = &BuildShieldGraphic(bt, model.length * 0.62f);

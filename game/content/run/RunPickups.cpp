@@ -72,6 +72,7 @@ GameObject& BuildBurst(const Look& look, Transform* parent) {
     ps.endColor = glm::vec4(glm::vec3(look.sparkle), 0.0f);
     ps.additive = true;
     ps.maxParticles = 32;
+    runart::FadeAtSurface(ps);
     fx.AddComponent<ParticleKiller>().ps = &ps;
     return fx;
 }

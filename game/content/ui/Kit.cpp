@@ -6,13 +6,14 @@
 #include "engine/render/SpritePainter.h"
 #include "engine/render/UISprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/LanguageManager.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include <cmath>
 
@@ -69,15 +70,25 @@ Button& FacedButton(Transform* parent, std::string name, std::string_view face, 
 
 } // namespace
 
+Canvas& Kit::ScreenCanvas(GameObject& go, int sortingOrder) {
+    RectOf(go);
+    auto& canvas = go.AddComponent<Canvas>();
+    canvas.referenceResolution = kReference;
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
 GameObject& Kit::Node(Transform* parent, std::string name) {
     GameObject& go = CreateGameObject(std::move(name), parent);
     RectOf(go);
     return go;
 }
 
-GameObject& Kit::Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size) {
+GameObject& Kit::Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size, glm::vec2 anchor) {
     GameObject& go = Node(parent, std::move(name));
     RectTransform& rt = RectOf(go);
+    rt.SetAnchors(anchor, anchor);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(pos);
     return go;
@@ -106,7 +117,9 @@ Image& Kit::Shade(Transform* parent, std::string name) {
 
 Image& Kit::Backdrop(Transform* parent, std::string name, std::string_view sprite) {
     GameObject& go = Stretched(parent, std::move(name));
-    return AddImage(go, sprite.empty() ? std::string_view(kBackdropSprite) : sprite);
+    Image& img = AddImage(go, sprite.empty() ? std::string_view(kBackdropSprite) : sprite);
+    img.preserveAspect = img.cropToFill = true; // never stretched, whatever the window's shape
+    return img;
 }
 
 Kit::Card Kit::Panel(Transform* parent, const TextPair& title, glm::vec2 size, glm::vec2 pos) {
@@ -157,6 +170,10 @@ Button& Kit::IconButton(Transform* parent, std::string name, std::string_view sy
     return button;
 }
 
+Image& Kit::Picture(GameObject& go, std::string_view sprite, glm::vec4 color, bool sliced) {
+    return AddImage(go, sprite, sliced ? Image::Sliced : Image::Simple, color);
+}
+
 Image& Kit::Icon(Transform* parent, std::string name, std::string_view sprite, glm::vec2 pos, float size) {
     GameObject& go = Box(parent, std::move(name), pos, {size, size});
     Image& img = AddImage(go, sprite);
@@ -182,8 +199,8 @@ Text& Kit::Title(Transform* parent, std::string name, const TextPair& text, glm:
 }
 
 Text& Kit::Value(Transform* parent, std::string name, std::string text, glm::vec2 pos, glm::vec2 size, int fontSize,
-                 glm::vec4 color) {
-    GameObject& go = Box(parent, std::move(name), pos, size);
+                 glm::vec4 color, glm::vec2 anchor) {
+    GameObject& go = Box(parent, std::move(name), pos, size, anchor);
     Text& t = AddText(go, fontSize, color, true);
     t.raycastTarget = false;
     t.text = std::move(text);
@@ -226,25 +243,37 @@ void Kit::SetAlign(Text& text, TextAlign align) { text.alignment = align; }
 
 namespace {
 
+// Sky and sea, wider than any screen: a backdrop covers its rectangle and crops what sticks out,
+// so a portrait screen shows the middle (with the sun right of centre) and a wide one more sea.
 PixelImage PaintBackdrop() {
-    constexpr int w = 360, h = 640;
+    constexpr int w = 960, h = 600;
+    constexpr float k = h / 640.0f; // the bands and the sun were drawn for a picture 640 high
     SpritePainter p(w, h);
     auto all = [](glm::vec2) { return -1.0f; };
     const float horizon = h * 0.34f;
+    p.SetClip(0, 0, w, int(horizon) + 2);
     p.Fill(all, SpritePainter::Vertical({0.36f, 0.72f, 0.93f, 1.0f}, {0.70f, 0.90f, 0.98f, 1.0f}, 0.0f, horizon));
+    p.SetClip(0, int(horizon) - 1, w, h);
     auto sea = [horizon](glm::vec2 q) { return horizon - q.y; };
     p.Fill(sea, SpritePainter::Vertical({0.09f, 0.52f, 0.72f, 1.0f}, {0.03f, 0.18f, 0.36f, 1.0f}, horizon, float(h)));
     // Soft bands of light on the water, closer together towards the horizon.
     for (int i = 0; i < 9; ++i) {
-        const float y = horizon + 14.0f + float(i * i) * 5.5f + float(i) * 10.0f;
-        const float amp = 2.0f + float(i) * 0.8f, len = 40.0f + float(i) * 9.0f;
-        auto band = [y, amp, len](glm::vec2 q) {
-            return std::abs(q.y - (y + amp * std::sin(q.x / len * 6.2831f))) - (1.2f + 0.12f * amp);
+        const float y = horizon + (14.0f + float(i * i) * 5.5f + float(i) * 10.0f) * k;
+        const float amp = (2.0f + float(i) * 0.8f) * k, len = (40.0f + float(i) * 9.0f) * k;
+        const float half = (1.2f + 0.12f * amp) * k;
+        auto band = [y, amp, len, half](glm::vec2 q) {
+            return std::abs(q.y - (y + amp * std::sin(q.x / len * 6.2831f))) - half;
         };
+        const int reach = int(std::ceil(amp + half)) + 2;
+        p.SetClip(0, int(y) - reach, w, int(y) + reach + 1);
         p.Fill(band, {1.0f, 1.0f, 1.0f, 0.10f + 0.015f * float(i)});
     }
-    p.Soft([](glm::vec2 q) { return SpritePainter::Circle(q, {270.0f, 120.0f}, 34.0f); }, {1.0f, 0.97f, 0.80f, 0.9f}, 30.0f);
-    p.Fill([](glm::vec2 q) { return SpritePainter::Circle(q, {270.0f, 120.0f}, 26.0f); }, {1.0f, 0.98f, 0.88f, 1.0f});
+    const glm::vec2 sun{560.0f, 120.0f * k};
+    const float glow = 34.0f * k, soft = 30.0f * k, disc = 26.0f * k;
+    const int reach = int(std::ceil(glow + soft)) + 2;
+    p.SetClip(int(sun.x) - reach, int(sun.y) - reach, int(sun.x) + reach, int(sun.y) + reach);
+    p.Soft([sun, glow](glm::vec2 q) { return SpritePainter::Circle(q, sun, glow); }, {1.0f, 0.97f, 0.80f, 0.9f}, soft);
+    p.Fill([sun, disc](glm::vec2 q) { return SpritePainter::Circle(q, sun, disc); }, {1.0f, 0.98f, 0.88f, 1.0f});
     return p.Finish();
 }
 

@@ -2,17 +2,16 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
+#include "game/language/LanguageManager.h"
 #include "game/ui/BKMusic.h"
-#include "game/ui/LanguageManager.h"
 #include "game/ui/LoadChangeScene.h"
 #include "game/ui/LoadHomeScene.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/LogoScene.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/StartScene.h"
 #include "game/ui/UIManager.h"
 
@@ -52,9 +51,7 @@ void BuildStart() {
 
 void BuildLogo() {
     GameObject& canvasGo = CreateGameObject("LogoCanvas");
-    canvasGo.AddComponent<RectTransform>();
-    auto& canvas = canvasGo.AddComponent<Canvas>();
-    canvas.referenceResolution = Kit::kReference;
+    Kit::ScreenCanvas(canvasGo);
     Transform* c = &canvasGo.transform();
     Kit::Backdrop(c, "backdrop");
     Kit::Icon(c, "emblem", Kit::kEmblemSprite, {0.0f, 260.0f}, 560.0f);
@@ -73,11 +70,11 @@ void BuildLoadHomeScene() { CreateGameObject("LoadHomeScene").AddComponent<LoadH
 } // namespace
 
 void RegisterUiScenes() {
-    World::RegisterScene(kBootstrapScene, BuildBootstrap);
-    World::RegisterScene(kStartScene, BuildStart);
-    World::RegisterScene("Logo", BuildLogo);
-    World::RegisterScene("LoadScene", BuildLoadScene);
-    World::RegisterScene("LoadHomeScene", BuildLoadHomeScene);
+    World::RegisterScene(Scenes::Bootstrap, BuildBootstrap);
+    World::RegisterScene(Scenes::Start, BuildStart);
+    World::RegisterScene(Scenes::Logo, BuildLogo);
+    World::RegisterScene(Scenes::LoadRun, BuildLoadScene);
+    World::RegisterScene(Scenes::LoadHome, BuildLoadHomeScene);
 }
 
 } // namespace tw

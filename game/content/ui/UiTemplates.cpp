@@ -1,6 +1,5 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -17,11 +16,7 @@ namespace {
 
 GameObject& BuildCanvas(Transform* parent) {
     GameObject& go = CreateGameObject("Canvas", parent);
-    go.AddComponent<RectTransform>();
-    auto& canvas = go.AddComponent<Canvas>();
-    canvas.referenceResolution = Kit::kReference;
-    canvas.matchWidthOrHeight = 0.5f;
-    canvas.sortingOrder = kPanelCanvasOrder;
+    Kit::ScreenCanvas(go, kPanelCanvasOrder);
     return go;
 }
 

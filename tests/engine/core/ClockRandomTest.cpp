@@ -2,6 +2,8 @@
 #include "engine/core/WallClock.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include <set>
 
 using namespace tw;
@@ -41,6 +43,38 @@ TEST(DateTime, DifferencesAndManualClock) {
     EXPECT_EQ(WallClock::Now(), a.AddSeconds(30));
     WallClock::UseSystemClock();
     EXPECT_FALSE(WallClock::IsManual());
+}
+
+TEST(DateTime, TheManualClockStopsAtTheEndsOfItsRangeHoweverFarItIsMoved) {
+    const DateTime start = DateTime::FromParts(2026, 1, 1, 12, 0, 0);
+    struct Case {
+        const char* name;
+        void (*move)();
+        DateTime expected;
+    };
+    const Case cases[] = {
+        {"far ahead", [] { WallClock::Advance(1e300); }, WallClock::Latest()},
+        {"far back", [] { WallClock::Advance(-1e300); }, WallClock::Earliest()},
+        {"infinitely ahead", [] { WallClock::Advance(std::numeric_limits<double>::infinity()); }, WallClock::Latest()},
+        {"many big steps", [] { for (int i = 0; i < 20000; ++i) WallClock::Advance(1e9); }, WallClock::Latest()},
+        {"many big steps back", [] { for (int i = 0; i < 20000; ++i) WallClock::Advance(-1e9); }, WallClock::Earliest()},
+        {"a long frame", [] { WallClock::Tick(1e300); }, WallClock::Latest()},
+        {"not a number", [] { WallClock::Advance(std::nan("")); }, DateTime::FromParts(2026, 1, 1, 12, 0, 0)},
+        {"set past the end", [] { WallClock::Set(DateTime::FromMicros(std::numeric_limits<int64_t>::max())); },
+         WallClock::Latest()},
+    };
+    for (const Case& c : cases) {
+        WallClock::Set(start);
+        c.move();
+        EXPECT_EQ(WallClock::Now(), c.expected) << c.name;
+        EXPECT_EQ(DateTime::ParseText(WallClock::Now().ToText()), c.expected) << c.name << ": its text reads back";
+    }
+    WallClock::Set(WallClock::Latest());
+    WallClock::Advance(-60);
+    EXPECT_EQ(WallClock::Now().ToText(), "9999/12/31 23:58:59") << "it moves back from the end as before";
+    EXPECT_EQ(start.AddSeconds(1e300).AddSeconds(-1.0) - start.AddSeconds(1e300), -1.0);
+    EXPECT_LT(start.AddDays(-2000000000), start);
+    WallClock::UseSystemClock();
 }
 
 TEST(Random, RangesCoverTheirEnds) {

@@ -1,7 +1,9 @@
 // Routines and delayed calls: which clock they wait on, when they fire, and when they stop.
+#include "engine/core/Event.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,12 @@ public:
     bool flag = false;
 
     Routine GameWait(double s) {
-        co_await WaitSeconds(s);
+        co_await WaitGameSeconds(s);
         firedFrame = Time::frameCount();
         events.push_back("game");
     }
     Routine RealWait(double s) {
-        co_await WaitRealtime(s);
+        co_await WaitRealSeconds(s);
         events.push_back("real");
     }
     Routine Frames() {
@@ -90,15 +92,16 @@ TEST_F(RoutineTest, FramesAndConditions) {
 }
 
 TEST_F(RoutineTest, AKindRunsAtMostOnce) {
-    w.StartRoutine("timer", w.GameWait(1.0));
+    static constexpr RoutineKind kTimer{"timer"};
+    w.StartRoutine(kTimer, w.GameWait(1.0));
     Frames(30);
-    w.StartRoutine("timer", w.GameWait(1.0)); // restarts the timer
+    w.StartRoutine(kTimer, w.GameWait(1.0)); // restarts the timer
     Frames(40);
     EXPECT_TRUE(w.events.empty());
-    EXPECT_TRUE(w.IsRoutineRunning("timer"));
+    EXPECT_TRUE(w.IsRoutineRunning(kTimer));
     Frames(25);
     EXPECT_EQ(w.events, (std::vector<std::string>{"game"}));
-    EXPECT_FALSE(w.IsRoutineRunning("timer"));
+    EXPECT_FALSE(w.IsRoutineRunning(kTimer));
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndDelayedCallsSurvive) {
@@ -134,7 +137,7 @@ namespace {
 struct Counter : Component {
     int* hits = nullptr;
     Routine Later() {
-        co_await WaitSeconds(0.1);
+        co_await WaitGameSeconds(0.1);
         ++*hits;
     }
     void Hit() { ++*hits; }
@@ -154,6 +157,17 @@ TEST(DestroyWhilePending, DeadTargetsReceiveNothing) {
          [](Counter& c, Ref<Counter>& ref, std::function<void()>& cb) {
              ref = &c;
              cb = [&ref] { if (Counter* t = ref.get()) t->Hit(); };
+         },
+         false},
+        {"event listener it owns",
+         [](Counter& c, Ref<Counter>&, std::function<void()>& cb) {
+             auto event = std::make_shared<Event<>>();
+             event->Add(&c, [hits = c.hits] { ++*hits; });
+             // Not heard, and dropped from the list: a listener left behind counts as a hit.
+             cb = [event, hits = c.hits] {
+                 event->Invoke();
+                 *hits += int(event->size());
+             };
          },
          false},
         {"component alone destroyed", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); },

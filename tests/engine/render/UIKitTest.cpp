@@ -1,4 +1,5 @@
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/render/UISprites.h"
 
@@ -10,6 +11,25 @@ namespace tw {
 namespace {
 
 int Alpha(const PixelImage& img, int x, int y) { return img.at(x, y)[3]; }
+
+// A clip limits painting to its rectangle: inside it the picture is what it would be without the
+// clip, outside it nothing is painted.
+TEST(SpritePainterTest, AClipPaintsOnlyInsideItsRectangle) {
+    auto disc = [](glm::vec2 q) { return SpritePainter::Circle(q, {32, 32}, 20); };
+    SpritePainter whole(64, 64), clipped(64, 64);
+    whole.Fill(disc, glm::vec4(1.0f));
+    clipped.SetClip(20, 10, 44, 70); // the bottom edge lies outside the picture
+    clipped.Fill(disc, glm::vec4(1.0f));
+    PixelImage a = whole.Finish(), b = clipped.Finish();
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            bool inside = x >= 20 && x < 44 && y >= 10;
+            ASSERT_EQ(Alpha(b, x, y), inside ? Alpha(a, x, y) : 0) << x << "," << y;
+        }
+    clipped.ClearClip();
+    clipped.Fill(disc, glm::vec4(1.0f));
+    EXPECT_EQ(Alpha(clipped.Finish(), 14, 32), Alpha(a, 14, 32));
+}
 
 TEST(UIKitTest, EveryKitSpriteIsPaintedWithBordersInside) {
     ASSERT_GE(SpriteLibrary::KitNames().size(), 30u);

@@ -8,10 +8,14 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpritePainter.h"
 #include "engine/render/UISprites.h"
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -89,7 +93,7 @@ protected:
         window = Window::Create(o, &error);
         if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
         world = std::make_unique<World>();
-        ui = &world->AddSystem<UISystem>();
+        ui = &StandardSystems(*world).ui;
         renderer = &world->AddSystem<GLRenderer>();
         ASSERT_TRUE(renderer->Init(*world, &error)) << error;
     }
@@ -242,6 +246,141 @@ TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
     frame();
     auto c = frame(), d = frame();
     EXPECT_EQ(c, d) << "still water stands still";
+}
+
+// The flow offset wraps at a whole texture length; neither texture layer may jump when it does.
+// Small steps either side of the wrap change the picture as little as each other.
+TEST_F(RenderGLTest, WaterFlowsOnWithoutAJumpWhenItsOffsetWraps) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 3, -6});
+    cam.transform().SetLocalEulerAngles({30, 0, 0});
+    auto water = std::make_shared<Material>("Water");
+    water->texture = "Water";
+    AddMesh(MeshBuilder::Plane({20, 40}, 4, 8, {2, 4}), water, {0, 0, 10});
+    const float dt = 1.0f / 60.0f;
+    auto frameAt = [&](float step) { // one frame that moves the texture by `step` lengths
+        water->SetFloat("_flowSpeed", step / dt);
+        world->Step(dt);
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &px, &error)) << error;
+        return px;
+    };
+    auto change = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+        long sum = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return sum;
+    };
+    frameAt(0.0f);
+    std::vector<uint8_t> a = frameAt(0.994f), b = frameAt(0.004f), c = frameAt(0.004f);
+    ASSERT_LT(water->flowOffset(), 0.5f) << "the offset wrapped";
+    long steady = change(a, b), wrap = change(b, c);
+    ASSERT_GT(steady, 0);
+    EXPECT_LT(wrap, steady * 2) << "the wrap shows as a jump (" << wrap << " against " << steady << ")";
+}
+
+// A soft particle half under a level water surface, seen from above: the surface hides the lower
+// half. Without a fade the visible half ends in a hard line along the surface; with the surface
+// fade the particle thins out to nothing before it reaches the water.
+TEST_F(RenderGLTest, ParticlesFadeIntoTheWaterInsteadOfEndingInALine) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 1.5f, -5});
+    cam.transform().LookAt({0, 0.3f, 0});
+    auto water = std::make_shared<Material>("Water", glm::vec4(0.2f, 0.45f, 0.8f, 1));
+    water->texture = "White";
+    AddMesh(MeshBuilder::Plane({40, 40}, 4, 4, {1, 1}), water, {0, 0, 10});
+    GameObject& fx = world->CreateObject("Foam");
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.worldSpace = true;
+    ps.shape = ParticleSystem::Shape::Point;
+    ps.loop = false;
+    ps.duration = 100.0f;
+    ps.rateOverTime = 0.0f;
+    ps.burstCount = 1;
+    ps.startSpeed = 0.0f;
+    ps.startLifetime = 100.0f;
+    ps.startSize = 3.0f;
+    ps.startColor = ps.endColor = glm::vec4(1.0f);
+    ps.surfaceFade = 0.8f;
+    fx.SetActive(false);
+
+    auto column = [&] { // brightness down the column through the particle, top to bottom
+        world->Step(1.0 / 60.0);
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &px, &error)) << error;
+        std::vector<int> lum(960);
+        for (int y = 0; y < 960; ++y) {
+            const uint8_t* p = &px[(size_t(y) * 540 + 270) * 4];
+            lum[size_t(y)] = p[0] + p[1] + p[2];
+        }
+        return lum;
+    };
+    const std::vector<int> bare = column();
+    fx.SetActive(true);
+    const int cut = 960 - int(cam.WorldToScreenPoint({0, 0, 0}).y); // the surface through its centre
+    struct Seen {
+        int peak = 0, step = 0, atSurface = 0;
+    };
+    auto look = [&] {
+        std::vector<int> lum = column();
+        Seen s;
+        for (int y = 1; y < 960; ++y) {
+            int d = lum[size_t(y)] - bare[size_t(y)], above = lum[size_t(y - 1)] - bare[size_t(y - 1)];
+            s.peak = std::max(s.peak, d);
+            s.step = std::max(s.step, std::abs(d - above));
+        }
+        for (int y = cut - 3; y < cut; ++y) s.atSurface = std::max(s.atSurface, lum[size_t(y)] - bare[size_t(y)]);
+        return s;
+    };
+    ASSERT_EQ(ps.particleCount(), 1);
+    Seen faded = look();
+    EXPECT_GT(faded.peak, 60) << "the particle shows above the water";
+    EXPECT_LT(faded.atSurface, 12) << "nothing of it is left where it meets the water";
+    EXPECT_LT(faded.step, 20) << "no hard line in the column";
+
+    ps.surfaceFade = 0.0f;
+    Seen cut0 = look();
+    EXPECT_GT(cut0.step, 100) << "without the fade the surface cuts the particle (the fault this guards)";
+}
+
+// A picture twice as wide as high with a round sun in its middle, drawn into a box of another
+// shape: stretched the sun is an ellipse; at the sprite's aspect it stays round, fitted inside the
+// box or covering it with the overflow cropped (a backdrop).
+TEST_F(RenderGLTest, AnImageAtItsSpritesAspectKeepsCirclesRoundFittedOrCropped) {
+    SpritePainter painter(200, 100);
+    painter.Fill([](glm::vec2 q) { return SpritePainter::Circle(q, {100, 50}, 40); }, glm::vec4(1.0f));
+    SpriteLibrary::Register("test_sun", painter.Finish());
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& box = AddUi(canvas.transform(), "Backdrop", {0, 0}, {1080, 600}); // 540x300 pixels
+    Image& img = box.gameObject().AddComponent<Image>();
+    img.sprite = "test_sun";
+    struct Case {
+        const char* name;
+        bool preserveAspect, cropToFill;
+        int width, height; // of the sun in pixels
+    } cases[] = {
+        {"stretched", false, false, 216, 240},
+        {"fitted", true, false, 216, 216},
+        {"cropped", true, true, 240, 240},
+    };
+    for (const Case& c : cases) {
+        img.preserveAspect = c.preserveAspect;
+        img.cropToFill = c.cropToFill;
+        world->Step(1.0 / 60.0);
+        Picture pic = Shoot(std::string("aspect_") + c.name);
+        const glm::ivec3 bg = pic.at(5, 5);
+        auto lit = [&](int x, int y) {
+            glm::ivec3 d = glm::abs(pic.at(x, y) - bg);
+            return d.x + d.y + d.z > 300;
+        };
+        int w = 0, h = 0;
+        for (int x = 0; x < pic.width; ++x) w += lit(x, 480);
+        for (int y = 0; y < pic.height; ++y) h += lit(270, y);
+        EXPECT_NEAR(w, c.width, 4) << c.name;
+        EXPECT_NEAR(h, c.height, 4) << c.name;
+    }
 }
 
 TEST_F(RenderGLTest, UiOnlySceneHasTheBackgroundAndScalesWithTheWindow) {

@@ -40,13 +40,20 @@ std::string TextFor(int32_t i) { return Key("value ", i) + std::string(size_t(i 
     }
 }
 
+// Reads the next i the writer reports; false once the writer has ended.
+bool NextConfirmed(int fd, int32_t& i) { return read(fd, &i, sizeof i) == sizeof i; }
+
 TEST(StoreKill, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
     TempDir dir;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    // Kills land anywhere: in the open's check and backup as well as in saves.
-    std::uniform_int_distribution<int> killAfterUs(0, 40000);
+    // Each round kills the writer once it has confirmed a number of saves, a moment later, so the
+    // test says as much on a loaded machine as on an idle one. Every fifth round kills it before any
+    // confirmation instead, so kills also land in the open's check and backup.
+    std::uniform_int_distribution<int> savesBeforeKill(5, 40);
+    std::uniform_int_distribution<int> thenAfterUs(0, 300);
+    std::uniform_int_distribution<int> openKillAfterUs(0, 20000);
     int32_t confirmed = -1; // the highest i whose Save returned, over every round
     for (int round = 0; round < 30; ++round) {
         int fds[2];
@@ -58,12 +65,17 @@ TEST(StoreKill, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
             RunWriter(dir.path(), fds[1]);
         }
         close(fds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterUs(rng)));
+        int32_t i = 0;
+        if (round % 5 == 4) {
+            std::this_thread::sleep_for(std::chrono::microseconds(openKillAfterUs(rng)));
+        } else {
+            for (int n = savesBeforeKill(rng); n > 0 && NextConfirmed(fds[0], i); --n) confirmed = std::max(confirmed, i);
+            std::this_thread::sleep_for(std::chrono::microseconds(thenAfterUs(rng)));
+        }
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        int32_t i = 0;
-        while (read(fds[0], &i, sizeof i) == sizeof i) confirmed = std::max(confirmed, i);
+        while (NextConfirmed(fds[0], i)) confirmed = std::max(confirmed, i);
         close(fds[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with exit code " << WEXITSTATUS(status);
 
@@ -78,7 +90,8 @@ TEST(StoreKill, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
                 ++lost;
         EXPECT_EQ(lost, 0) << "round " << round << ": of " << confirmed + 1 << " saved values";
     }
-    EXPECT_GT(confirmed, 100) << "too few saves to say much";
+    // 24 rounds of at least 5 confirmed saves each.
+    EXPECT_GE(confirmed, 24 * 5 - 1) << "too few saves to say much";
 }
 
 } // namespace

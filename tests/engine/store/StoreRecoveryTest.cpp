@@ -59,11 +59,13 @@ std::string ForeignWal() {
     return wal;
 }
 
-// A file of 512-byte pages whose only schema cell is CELL, at 0x18a.
+// A file of 512-byte pages, its header as the store writes it, whose only schema cell is CELL, at 0x18a.
 std::string WithSchemaCell(const std::string& cell) {
     std::string file(409, '\0');
     file.replace(0, 16, std::string("SQLite format 3\0", 16));
-    file.replace(16, 8, std::string("\x02\x00\x00\x00\x00\x40\x20\x20", 8));
+    file.replace(16, 8, std::string("\x02\x00\x01\x01\x00\x40\x20\x20", 8));
+    file[47] = '\x04';                          // schema format 4
+    file[59] = '\x01';                          // UTF-8
     file[100] = '\x0d';                          // a table leaf page
     file.replace(103, 2, std::string("\x00\x01", 2)); // one cell
     file.replace(108, 2, std::string("\x01\x8a", 2)); // at 0x18a
@@ -71,10 +73,17 @@ std::string WithSchemaCell(const std::string& cell) {
     return file;
 }
 
+// The store's file with its prefs table rebuilt without a primary key, holding the same rows.
+void DropPrimaryKey(const fs::path& db) {
+    Exec(db, "CREATE TABLE loose(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
+             "INSERT INTO loose SELECT key, type, value FROM prefs; DROP TABLE prefs;"
+             "ALTER TABLE loose RENAME TO prefs;");
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const TempDir&)> damage;
-    int expectedGen; // 2: the file without its -wal, 1: the backup, 0: empty
+    int expectedGen; // 2: what the file held (read out of it, or without its -wal), 1: the backup, 0: empty
     Lines expectedLog;
     std::vector<const char*> asideFiles; // moved aside, byte for byte as they were
 };
@@ -160,22 +169,6 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"UnsupportedSchemaFormat",
-     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x17", 4)); }, 1,
-     {"warning: store: prefs.sqlite is damaged (unsupported file format); moved aside as prefs.sqlite.damaged-1",
-      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
-     {"prefs.sqlite.damaged-1"}},
-    {"BadTextEncoding", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\x01\0", 4)); },
-     1,
-     {"warning: store: prefs.sqlite has a damaged header (text encoding 256); moved aside as "
-      "prefs.sqlite.damaged-1",
-      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
-     {"prefs.sqlite.damaged-1"}},
-    {"ReadOnlyWriteVersion", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); }, 1,
-     {"warning: store: prefs.sqlite has a damaged header (write version 3); moved aside as "
-      "prefs.sqlite.damaged-1",
-      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
-     {"prefs.sqlite.damaged-1"}},
     {"RecordTooBigForMemory", // a payload of 2^64 - 1 bytes
      [](const TempDir& d) {
          WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string(13, '\xff') + std::string("\x00P", 2)));
@@ -200,7 +193,7 @@ const std::vector<DamageCase> kCases = {
                                   " value) WITHOUT ROWID; PRAGMA user_version=1;");
      },
      1,
-     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+     {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"PrefsKeysWithoutCase",
@@ -210,12 +203,62 @@ const std::vector<DamageCase> kCases = {
                                   "NULL, value) WITHOUT ROWID; PRAGMA user_version=1;");
      },
      1,
-     {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+     {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    // A header field as SQLite reads it but this store never writes: the values are read out.
+    {"HeaderWriteVersion", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); }, 2,
+     {"warning: store: prefs.sqlite has a damaged header (write version 3); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
+     {"prefs.sqlite.damaged-1"}},
+    {"HeaderSchemaFormatHighByte", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, "\x05"); }, 2,
+     {"warning: store: prefs.sqlite has a damaged header (schema format 83886084); moved aside as "
+      "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
+     {"prefs.sqlite.damaged-1"}},
+    {"HeaderTextEncodingHighByte", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, "\x02"); }, 2,
+     {"warning: store: prefs.sqlite has a damaged header (text encoding 33554433); moved aside as "
+      "prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
+     {"prefs.sqlite.damaged-1"}},
+    // A header field that SQLite cannot read past ("unsupported file format", a schema read in the
+    // wrong encoding): the backup.
+    {"HeaderSchemaFormat", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x05", 4)); },
+     1,
+     {"warning: store: prefs.sqlite has a damaged header (schema format 5); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"HeaderTextEncoding", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\0\x02", 4)); },
+     1,
+     {"warning: store: prefs.sqlite has a damaged header (text encoding 2); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"PrefsWithoutPrimaryKey", [](const TempDir& d) { DropPrimaryKey(d / "prefs.sqlite"); }, 2,
+     {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
+     {"prefs.sqlite.damaged-1"}},
+    {"WalIsAFolder", [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-wal"); }, 2,
+     {"warning: store: prefs.sqlite has a -wal that is not a file; moved aside as prefs.sqlite.damaged-1, "
+      "prefs.sqlite.damaged-1-wal",
+      "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
+     {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-wal"}},
+    {"ShmIsAFolder", [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-shm"); }, 2,
+     {"warning: store: prefs.sqlite has a -shm that is not a file; moved aside as prefs.sqlite.damaged-1, "
+      "prefs.sqlite.damaged-1-shm",
+      "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1"},
+     {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-shm"}},
+    {"FileIsAFolder",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         fs::create_directory(d / "prefs.sqlite");
+     },
+     1,
+     {"warning: store: prefs.sqlite is not a file; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"MissingFile", [](const TempDir& d) { fs::remove(d / "prefs.sqlite"); }, 1,
@@ -254,7 +297,7 @@ TEST_P(StoreRecoveryTest, MovesTheDamagedFileAsideAndRestoresTheNewestGoodCopy) 
     };
     std::map<std::string, std::string> before;
     for (const auto& [from, to] : names)
-        if (fs::exists(dir_ / from)) before[to] = ReadBytes(dir_ / from);
+        if (fs::is_regular_file(dir_ / from)) before[to] = ReadBytes(dir_ / from);
 
     Store store;
     ASSERT_TRUE(store.Open(dir_.path()));
@@ -268,7 +311,9 @@ TEST_P(StoreRecoveryTest, MovesTheDamagedFileAsideAndRestoresTheNewestGoodCopy) 
     }
     for (const char* aside : c.asideFiles) {
         ASSERT_TRUE(fs::exists(dir_ / aside)) << aside;
-        EXPECT_TRUE(ReadBytes(dir_ / aside) == before[aside]) << aside << " changed while moved aside";
+        if (fs::is_regular_file(dir_ / aside)) {
+            EXPECT_TRUE(ReadBytes(dir_ / aside) == before[aside]) << aside << " changed while moved aside";
+        }
     }
     EXPECT_EQ(fs::exists(dir_ / "prefs.sqlite.damaged-2"), false);
     EXPECT_EQ(fs::exists(dir_ / "prefs.sqlite.restore"), false);
@@ -282,7 +327,14 @@ TEST_P(StoreRecoveryTest, MovesTheDamagedFileAsideAndRestoresTheNewestGoodCopy) 
     ASSERT_TRUE(reopened.Open(dir_.path()));
     EXPECT_EQ(reopened.GetInt("after"), 1);
     EXPECT_EQ(StoreLog(), Lines{});
-    EXPECT_TRUE(fs::exists(dir_ / "prefs.sqlite.bak"));
+    // The backup is a good store of what was restored, never a copy of the damaged file.
+    TempDir other;
+    fs::copy_file(dir_ / "prefs.sqlite.bak", other / "prefs.sqlite");
+    Store backup;
+    ASSERT_TRUE(backup.Open(other.path()));
+    EXPECT_EQ(StoreLog(), Lines{});
+    EXPECT_EQ(backup.GetInt("gen"), c.expectedGen);
+    EXPECT_EQ(backup.GetInt("after"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedFiles, StoreRecoveryTest, ::testing::ValuesIn(kCases),

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "tests/engine/store/StoreTestSupport.h"
 
@@ -64,6 +65,10 @@ TEST_F(StoreTest, ValuesAreReadableAtOnceAndSurviveSaveAndReopenExactly) {
     store.SetInt("TidewakeGems", -1);
     store.SetFloat("tenth", 0.1f);
     store.SetFloat("negZero", -0.0f);
+    store.SetFloat("negZeroOverZero", 0.0f);
+    store.SetFloat("negZeroOverZero", -0.0f); // equal as numbers, but a write all the same
+    store.SetFloat("zeroOverNegZero", -0.0f);
+    store.SetFloat("zeroOverNegZero", 0.0f);
     store.SetFloat("floatMax", std::numeric_limits<float>::max());
     store.SetFloat("denormal", std::numeric_limits<float>::denorm_min());
     store.SetFloat("inf", std::numeric_limits<float>::infinity());
@@ -83,8 +88,8 @@ TEST_F(StoreTest, ValuesAreReadableAtOnceAndSurviveSaveAndReopenExactly) {
         "=int:3", "A=int:2", "TidewakeGems=int:-1", "UnlockedBoat3=int:1", "a=int:1", "big=string:" + big,
         "chinese=string:删除面板", "denormal=float:00000001", "empty=string:", "floatMax=float:7f7fffff",
         "inf=float:7f800000", "intMax=int:2147483647", "intMin=int:-2147483648", "nan=float:7fc00000",
-        "negInf=float:ff800000", "negZero=float:80000000", "nul=string:" + withNul, "tenth=float:3dcccccd",
-        "金币=int:4",
+        "negInf=float:ff800000", "negZero=float:80000000", "negZeroOverZero=float:80000000", "nul=string:" + withNul,
+        "tenth=float:3dcccccd", "zeroOverNegZero=float:00000000", "金币=int:4",
     };
     EXPECT_EQ(Describe(store.Entries()), expected) << "visible before the save, sorted by key";
     ASSERT_TRUE(store.Save());
@@ -209,6 +214,71 @@ TEST_F(StoreTest, AFailedSaveIsLoggedOnceAndKeepsItsValuesForTheNextSave) {
     Store reopened;
     ASSERT_TRUE(reopened.Open(dir_.path()));
     EXPECT_EQ(Describe(reopened.Entries()), (Lines{"before=int:1", "during=int:2"}));
+}
+
+TEST_F(StoreTest, AFullDiskAtLaunchShowsTheFileAsItIsAndSavesOnceThereIsRoom) {
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir_.path()));
+        store.SetInt("coins", 5);
+        store.SetString("name", "ann");
+    }
+    const std::string before = test::ReadBytes(dir_ / "prefs.sqlite");
+    Log::Clear();
+    Store store;
+    {
+        FileSizeLimit full(0);
+        ASSERT_TRUE(store.Open(dir_.path()));
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_EQ(Describe(store.Entries()), (Lines{"coins=int:5", "name=string:ann"}));
+        store.SetInt("coins", 6);
+        EXPECT_FALSE(store.Save());
+        EXPECT_FALSE(store.Save());
+        store.Checkpoint();
+        EXPECT_FALSE(store.RefreshBackup());
+    }
+    Lines log = StoreLog();
+    ASSERT_EQ(log.size(), 1u) << "said once";
+    EXPECT_EQ(log[0].rfind("warning: store: " + dir_.path().string() + " takes no writes (", 0), 0u) << log[0];
+    EXPECT_NE(log[0].find("); showing prefs.sqlite as it is, but progress cannot be saved for now"), std::string::npos)
+        << log[0];
+    EXPECT_TRUE(test::ReadBytes(dir_ / "prefs.sqlite") == before) << "the file is left as it was";
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite.damaged-1"));
+
+    EXPECT_TRUE(store.Save()) << "room again: the next save writes";
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_EQ(StoreLog(), (Lines{log[0], "info: store: saving works again"}));
+    store.Close();
+    Store reopened;
+    ASSERT_TRUE(reopened.Open(dir_.path()));
+    EXPECT_EQ(Describe(reopened.Entries()), (Lines{"coins=int:6", "name=string:ann"}));
+}
+
+TEST_F(StoreTest, RefreshingTheBackupAtAQuietMomentLimitsWhatARestoreLoses) {
+    Store store;
+    ASSERT_TRUE(store.Open(dir_.path()));
+    store.SetInt("run", 1);
+    ASSERT_TRUE(store.RefreshBackup()) << "saves, then backs up";
+    const auto taken = std::filesystem::last_write_time(dir_ / "prefs.sqlite.bak");
+    const auto inode = [this] {
+        struct stat st {};
+        stat((dir_ / "prefs.sqlite.bak").c_str(), &st);
+        return st.st_ino;
+    };
+    const auto first = inode();
+    ASSERT_TRUE(store.RefreshBackup());
+    EXPECT_EQ(inode(), first) << "nothing changed since: the backup is left alone";
+    EXPECT_EQ(std::filesystem::last_write_time(dir_ / "prefs.sqlite.bak"), taken);
+    store.SetInt("run", 2);
+    ASSERT_TRUE(store.Save()); // the next run's values, not backed up yet
+    store.Close();
+
+    test::WriteBytes(dir_ / "prefs.sqlite", std::string(4096, 'x'));
+    Log::Clear();
+    ASSERT_TRUE(store.Open(dir_.path()));
+    EXPECT_EQ(StoreLog(), (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+                                 "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
+    EXPECT_EQ(store.GetInt("run"), 1) << "only the run after the refresh is lost";
 }
 
 TEST_F(StoreTest, ACleanOpenKeepsABackupOfWhatItOpened) {

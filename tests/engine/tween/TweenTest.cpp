@@ -40,11 +40,26 @@ TEST_F(TweenTest, OvershootingEaseSnapsToTheEnd) {
     EXPECT_EQ(go.transform().localPosition(), glm::vec3(0, 7, 0));
 }
 
+// Three frames of 0.1f sum a hair short of 0.3f, and 0.7 + (0.1 - 0.7) is a hair off 0.1 in float:
+// the tween still ends on the third frame, exactly on its end value.
+TEST_F(TweenTest, AFinishedTweenEndsOnItsFrameExactlyOnItsEndValue) {
+    GameObject& go = CreateGameObject("A");
+    auto& img = go.AddComponent<Image>();
+    img.color.a = 0.7f;
+    Tween t = DOFade(img, 0.1f, 0.3f).SetEase(Ease::Linear).OnComplete(Note("done"));
+    Steps(2, 0.1);
+    EXPECT_TRUE(t.IsActive());
+    Steps(1, 0.1);
+    EXPECT_EQ(img.color.a, 0.1f);
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_THAT(log, ElementsAre("done"));
+}
+
 TEST_F(TweenTest, RealTimeRunsAtTimeScaleZeroAndGameTimeHolds) {
     GameObject& a = CreateGameObject("real");
     GameObject& b = CreateGameObject("game");
-    DOLocalMoveX(a.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
-    DOLocalMoveX(b.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(false);
+    DOLocalMoveX(a.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetClock(Clock::Real);
+    DOLocalMoveX(b.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetClock(Clock::Game);
     world.time().timeScale = 0.0f;
     Steps(2, 0.25);
     EXPECT_FLOAT_EQ(a.transform().localPosition().x, 5.0f);
@@ -70,13 +85,22 @@ TEST_F(TweenTest, ZeroLengthSetsTheEndValueAndCompletes) {
 
 TEST_F(TweenTest, DelayCountsOnTheTweensClockAndCarriesOver) {
     GameObject& go = CreateGameObject("A");
-    DOLocalMoveX(go.transform(), 8.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetUpdate(true);
+    DOLocalMoveX(go.transform(), 8.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetClock(Clock::Real);
     world.time().timeScale = 0.0f;
     Steps(1, 0.25);
     EXPECT_EQ(go.transform().localPosition().x, 0.0f);
     go.transform().SetLocalPosition({4, 0, 0}); // the start value is read when the delay ends
     Steps(1, 0.3);
     EXPECT_FLOAT_EQ(go.transform().localPosition().x, 4.0f + 4.0f * 0.05f);
+}
+
+TEST_F(TweenTest, ADelayEndsOnTheFrameItsTimeIsUp) {
+    GameObject& go = CreateGameObject("A");
+    DOLocalMoveX(go.transform(), 8.0f, 1.0f).SetDelay(0.3f).OnUpdate(Note("moving"));
+    Steps(2, 0.1);
+    EXPECT_TRUE(log.empty());
+    Steps(1, 0.1); // 3 x 0.1f falls a hair short of 0.3f
+    EXPECT_THAT(log, ElementsAre("moving"));
 }
 
 struct LoopCase {

@@ -36,6 +36,45 @@ TEST(CanvasScale, FollowsTheScreen) {
     EXPECT_NEAR(Canvas::ScaleFactor({1080, 1920}, 1.0f, {540, 1920}), 1.0f, 1e-6f); // match height
 }
 
+// Expand keeps the whole reference area on screen at its own proportions: a box laid out for the
+// 1080x1920 reference at its top edge stays inside the window and square at any window shape.
+TEST_F(LayoutTest, ExpandKeepsTheReferenceAreaOnScreenAtAnyWindowShape) {
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+        glm::vec2 size; // canvas units
+    } cases[] = {
+        {{540, 960}, 0.5f, {1080, 1920}},
+        {{800, 600}, 0.3125f, {2560, 1920}},
+        {{1280, 720}, 0.375f, {3413.33f, 1920}},
+        {{1080, 2400}, 1.0f, {1080, 2400}},
+        {{768, 1024}, 0.5333333f, {1440, 1920}},
+        {{400, 1600}, 0.3703704f, {1080, 4320}},
+    };
+    GameObject& canvasObj = MakeCanvas();
+    Canvas& canvas = *canvasObj.GetComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    // 200x200 touching the reference area's top edge, right of the centre.
+    GameObject& box = MakeBox("Box", canvasObj, {200, 200}, {400, 860});
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y);
+        Screen::SetSize(c.screen.x, c.screen.y);
+        ui.Layout();
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << what;
+        EXPECT_NEAR(canvas.size().x, c.size.x, 0.01f) << what;
+        EXPECT_NEAR(canvas.size().y, c.size.y, 0.01f) << what;
+        Rect r = box.GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(r.y, -1e-3f) << what;
+        EXPECT_LE(r.x + r.width, float(c.screen.x) + 1e-3f) << what;
+        EXPECT_NEAR(r.width, r.height, 1e-3f) << what;
+    }
+    // Following the width and height halfway instead cuts the top off in a landscape window.
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::MatchWidthOrHeight;
+    Screen::SetSize(800, 600);
+    ui.Layout();
+    EXPECT_LT(box.GetComponent<RectTransform>()->ScreenRect().y, 0.0f);
+}
+
 struct RectCase {
     const char* name;
     glm::ivec2 screen;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/ScriptedHost.h"
 #include "tests/game/host/PictureBytes.h"
@@ -189,6 +189,34 @@ TEST_F(HostBridgeTest, PicturesAnswerTheirRequestsInOrder) {
     EXPECT_EQ(Sent(), (Lines{"onReady ", "CustomizeImg 1", "CustomizeImg 2", "CustomizeImg 3", "CustomizeImg 3"}));
 }
 
+TEST_F(HostBridgeTest, AWithdrawnPictureRequestLeavesTheNextAnswerToTheRequestAfterIt) {
+    Lines got;
+    auto listen = [&got](const char* who) {
+        return [&got, who](std::shared_ptr<const HostPicture> p) {
+            got.push_back(std::string(who) + (p ? " picture" : " none"));
+        };
+    };
+    const uint64_t gaveUp = bridge.RequestPicture(1, listen("start panel"));
+    EXPECT_TRUE(bridge.CancelPicture(gaveUp));
+    EXPECT_FALSE(bridge.CancelPicture(gaveUp)) << "once";
+    bridge.RequestPicture(2, listen("loading panel"));
+    host.Deliver("callImgArr", test::PngBytes(2, 2));
+    bridge.Update();
+    EXPECT_EQ(got, Lines{"loading panel picture"});
+    EXPECT_EQ(bridge.WaitingPictures(), 0u);
+
+    // A host that says which slot it answers: a late answer to a withdrawn request reaches no one.
+    got.clear();
+    const uint64_t menu = bridge.RequestPicture(3, listen("menu"));
+    bridge.RequestPicture(2, listen("loading panel"));
+    bridge.CancelPicture(menu);
+    bridge.Receive({"callImgArr", "none", 3});
+    bridge.Receive({"callImgArr", test::PngBytes(2, 2), 2});
+    EXPECT_EQ(got, Lines{"loading panel picture"});
+    EXPECT_EQ(Warnings(), Lines{"host: callImgArr for slot 3 with no request of that slot waiting; ignored"});
+    EXPECT_FALSE(bridge.CancelPicture(menu + 1)) << "answered already";
+}
+
 TEST_F(HostBridgeTest, PicturePixelsAreRgbaTopRowFirst) {
     std::shared_ptr<const HostPicture> got;
     bridge.RequestPicture(3, [&got](std::shared_ptr<const HostPicture> p) { got = std::move(p); });
@@ -210,7 +238,7 @@ public:
 
 TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     host.Deliver("operate", "Lucky bag rain");
     world.Step(1.0 / 60);
     EXPECT_EQ(Warnings().size(), 1u) << "no receiver in the scene: logged, dropped";
@@ -223,6 +251,33 @@ TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     world.Step(1.0 / 60);
     EXPECT_EQ(receiver.heard, (Lines{"Random props", "Something else"}));
     EXPECT_EQ(Sent().back(), "onReqOperate 1");
+}
+
+// A host that never answers: each panel shown asks again, and the requests of panels that have gone
+// are dropped rather than kept for a reply that may never come.
+TEST_F(HostBridgeTest, ChannelRequestsOfOwnersThatAreGoneAreDropped) {
+    World world;
+    auto listen = [this](std::string name) { return [this, name](const ChannelObj&) { probe.push_back(name); }; };
+    GameObject& kept = world.CreateObject("kept");
+    bridge.RequestChannelInfo(listen("kept"), &kept);
+    bridge.RequestChannelInfo(listen("ownerless"));
+    for (int i = 0; i < 100; ++i) {
+        GameObject& panel = world.CreateObject("panel");
+        bridge.RequestChannelInfo(listen("panel"), &panel);
+        world.Destroy(&panel);
+        world.Step(1.0 / 60);
+    }
+    GameObject& last = world.CreateObject("last");
+    bridge.RequestChannelInfo(listen("last"), &last);
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 3u);
+    GameObject& gone = world.CreateObject("gone");
+    bridge.RequestChannelInfo(listen("gone"), &gone);
+    world.Destroy(&gone);
+    world.Step(1.0 / 60);
+    host.Deliver("callChannel", "{}");
+    bridge.Update();
+    EXPECT_EQ(probe, (Lines{"kept", "ownerless", "last"}));
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 0u);
 }
 
 TEST_F(HostBridgeTest, AFloodOfRepliesIsSpreadOverFrames) {
@@ -241,7 +296,7 @@ TEST(HostBridgeLifetime, TheCurrentBridgeIsTheLiveOne) {
     }
     EXPECT_EQ(HostBridge::Current(), nullptr);
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     world.Step(1.0 / 60); // no bridge: nothing to do
 }
 

@@ -3,9 +3,9 @@
 #include "game/host/HostReplyParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "game/host/HostBridge.h"
 #include "game/host/ScriptedHost.h"
-#include "game/profile/LogQuote.h"
 #include "tests/game/host/PictureBytes.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +140,7 @@ TEST(HostReplyParser, PicturesAreCheckedBeforeTheyAreDecoded) {
         {"a good JPEG", test::JpegBytes(4, 4), true},
         {"none", "none", false},
         {"empty", "", false},
-        {"declares more than the cap", WithDeclaredSize(png, 4097, 4), false},
+        {"declares more than the cap", WithDeclaredSize(png, 2049, 4), false},
         {"declares a huge square", WithDeclaredSize(png, 60000, 60000), false},
         {"declares zero", WithDeclaredSize(png, 0, 4), false},
         {"declares another size than it holds", WithDeclaredSize(png, 5, 4), false},
@@ -161,6 +161,27 @@ TEST(HostReplyParser, PicturesAreCheckedBeforeTheyAreDecoded) {
         const bool expectProblem = !r.picture && r.payload != "none" && !r.payload.empty();
         EXPECT_EQ(!p.problem.empty(), expectProblem) << p.problem;
     }
+}
+
+// A picture is decoded only up to what the game can show, whatever its file costs; a larger one is
+// logged and taken as none.
+TEST(HostReplyParser, PicturesLargerThanTheGameCanShowAreNotDecoded) {
+    struct Row {
+        int w, h;
+        bool picture;
+    };
+    for (const Row& r : {Row{2048, 1, true}, Row{1, 2048, true}, Row{2049, 1, false}, Row{1, 2049, false}}) {
+        SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+        const ParsedHostReply p = ParseHostReply("callImgArr", test::PngBytes(r.w, r.h));
+        EXPECT_EQ(bool(p.picture), r.picture);
+        if (!r.picture) {
+            EXPECT_EQ(p.problem, "host: callImgArr picture declares " + std::to_string(r.w) + "x" + std::to_string(r.h) +
+                                     ", over the 2048x2048 the game can show; taken as no picture");
+        }
+    }
+    const ParsedHostReply big = ParseHostReply("callImgArr", WithDeclaredSize(test::PngBytes(4, 4), 4096, 4096));
+    EXPECT_EQ(big.problem,
+              "host: callImgArr picture declares 4096x4096, over the 2048x2048 the game can show; taken as no picture");
 }
 
 // Random and mutated inputs through every kind: nothing may crash or trip the sanitizers.

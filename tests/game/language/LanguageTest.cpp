@@ -4,12 +4,15 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/DeviceLocales.h"
-#include "game/ui/LanguageImageComponent.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/DeviceLocales.h"
+#include "game/language/LanguageImageComponent.h"
+#include "game/language/LanguageManager.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
 
 namespace tw {
 namespace {
@@ -58,6 +61,55 @@ TEST_F(LanguageTest, ChineseForAnyChineseFirstLocaleEnglishOtherwise) {
 TEST_F(LanguageTest, TheSystemLocalesAreReadWithoutFailing) {
     const Locales system = DeviceLocales();
     for (const std::string& l : system) EXPECT_FALSE(l.empty());
+}
+
+// The locale of messages as POSIX and GNU gettext read it: LC_ALL, LC_MESSAGES, LANG, with the
+// LANGUAGE list before it unless the locale is C.
+TEST_F(LanguageTest, OnLinuxTheEnvironmentIsReadInThePosixOrder) {
+    struct Row {
+        const char *lcAll, *lcMessages, *lang, *language;
+        Locales locales;
+        Language expected;
+    };
+    const Row rows[] = {
+        {"zh_CN.UTF-8", nullptr, "en_US.UTF-8", nullptr, {"zh_CN"}, Language::Chinese},
+        {"", "zh_TW.UTF-8", "en_US.UTF-8", nullptr, {"zh_TW"}, Language::Chinese},
+        {nullptr, nullptr, "zh_CN.UTF-8", nullptr, {"zh_CN"}, Language::Chinese},
+        {"en_US.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", nullptr, {"en_US"}, Language::English},
+        {nullptr, nullptr, "en_US.UTF-8", "zh_CN:en", {"zh_CN", "en", "en_US"}, Language::Chinese},
+        {nullptr, nullptr, "zh_CN.UTF-8", "ja::en_GB", {"ja", "en_GB", "zh_CN"}, Language::English},
+        {nullptr, nullptr, "C", "zh_CN", {}, Language::English},
+        {"POSIX", nullptr, "zh_CN.UTF-8", nullptr, {}, Language::English},
+        {nullptr, nullptr, "C.UTF-8", nullptr, {}, Language::English},
+        {nullptr, nullptr, nullptr, "zh_CN", {}, Language::English},
+        {nullptr, nullptr, "sr_RS@latin", nullptr, {"sr_RS"}, Language::English},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.lcAll ? r.lcAll : "-") + " " + (r.lcMessages ? r.lcMessages : "-") + " " +
+                     (r.lang ? r.lang : "-") + " " + (r.language ? r.language : "-"));
+        const Locales locales = PosixLocales(r.lcAll, r.lcMessages, r.lang, r.language);
+        EXPECT_EQ(locales, r.locales);
+        EXPECT_EQ(LanguageManager::LanguageForLocales(locales), r.expected);
+    }
+#if defined(__linux__)
+    // The device's locales come from there on this desktop.
+    struct Env {
+        const char* name;
+        std::optional<std::string> was;
+    };
+    Env env[] = {{"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}, {"LANGUAGE", {}}};
+    for (Env& e : env)
+        if (const char* v = std::getenv(e.name)) e.was = v;
+    setenv("LC_ALL", "zh_TW.UTF-8", 1);
+    setenv("LANG", "en_US.UTF-8", 1);
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    EXPECT_EQ(DeviceLocales(), Locales{"zh_TW"});
+    for (const Env& e : env) {
+        if (e.was) setenv(e.name, e.was->c_str(), 1);
+        else unsetenv(e.name);
+    }
+#endif
 }
 
 // Two scenes that each hold a manager and a text; the second also has an image on a hidden object.

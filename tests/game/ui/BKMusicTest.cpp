@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/profile/BrawnManager.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw::test {
 namespace {
@@ -45,6 +46,20 @@ TEST_F(Sound, CreationSwitchesSoundOnAndSurvivesSceneLoads) {
     EXPECT_EQ(BrawnManager::Instance().SoundValue(), 1.0f);
     EXPECT_EQ(BrawnManager::Instance().MusicValue(), 1.0f);
     EXPECT_TRUE(music->gameObject().persistent());
+}
+
+TEST_F(Sound, EachVisitToTheStartSceneLeavesTheOnePlayerThereWas) {
+    Frames(1);
+    music->StopSounds(); // switched off in the settings: a later player must not switch it on again
+    for (int visit = 0; visit < 3; ++visit) {
+        world.LoadScene(Scenes::Start);
+        Frames(2);
+    }
+    EXPECT_EQ(world.FindObjectsOfType<BKMusic>(true).size(), 1u);
+    EXPECT_EQ(BKMusic::Instance(), music);
+    EXPECT_EQ(music->bgmSource.get(), bgm);
+    EXPECT_EQ(BrawnManager::Instance().SoundValue(), 0.0f);
+    EXPECT_EQ(world.FindObjectsOfType<AudioSource>(true).size(), 2u) << "no sources of a second player";
 }
 
 TEST_F(Sound, OneShotObjectLivesForItsTimeWhateverTheClip) {

@@ -13,6 +13,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/Initiate.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -119,6 +120,21 @@ TEST_F(Scenes, FaderLoadsAtFullCoverThenClearsAndRemovesItself) {
     EXPECT_TRUE(ui.overlay().commands().empty());
 }
 
+TEST_F(Scenes, AFadeToASceneThatDoesNotExistClearsAgainOverTheCurrentScene) {
+    World::RegisterScene("Here", [] { CreateGameObject("HereThing"); });
+    world.LoadScene("Here");
+    Frames(1);
+    LogTexts();
+    Initiate::Fade("Nowhere", kBlack, 2.0f);
+    const int frames = FramesUntil([&] { return !world.Find("Fader"); }, 600);
+    EXPECT_NEAR(frames / 60.0, 2.4, 0.1) << "darkens, then clears again";
+    EXPECT_EQ(LogTexts(), std::vector<std::string>{"scene: no scene named Nowhere"});
+    EXPECT_EQ(world.activeScene(), "Here");
+    EXPECT_NE(world.Find("HereThing"), nullptr);
+    Frames(1);
+    EXPECT_TRUE(ui.overlay().commands().empty()) << "nothing covers the screen";
+}
+
 TEST_F(Scenes, LoadingBarFillsInThreePointTwoSecondsAfterTheHostAnswers) {
     LoadPanel* p = ShowLoadPanel();
     EXPECT_EQ(HostCommands(), (std::vector<std::string>{"onChannelInfo ", "ADShowNative 102", "CustomizeImg 2"}));
@@ -162,12 +178,41 @@ TEST_F(Scenes, WithoutAnAnswerTheBarGoesOnAfterFiveSecondsOfRealTime) {
     FramesUntil([&] { return !journal.empty(); });
     EXPECT_NEAR(world.time().unscaledTime, 5.0 + 3.2, 0.05);
 
-    // The host answers at last: that answer is spent on the old request and changes nothing.
+    // The request was withdrawn when the wait gave up: an answer at last finds no one and changes nothing.
+    EXPECT_EQ(bridge->WaitingPictures(), 0u);
     host.Deliver("callImgArr", "none");
     Seconds(5.0);
-    EXPECT_EQ(bridge->WaitingPictures(), 0u);
     EXPECT_EQ(journal.size(), 1u);
-    EXPECT_EQ(LogTexts(), std::vector<std::string>{"删除面板"});
+    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"host: callImgArr with no picture request waiting; ignored", "删除面板"}));
+}
+
+// A request that timed out no longer takes the next answer: the next loading screen gets it, and
+// its bar fills 3.2 s after it rather than after another wait.
+TEST_F(Scenes, AfterAWaitThatGaveUpTheNextLoadingScreenTakesTheNextAnswer) {
+    world.LoadScene(tw::Scenes::Start);
+    FramesUntil([&] { return world.activeScene() == "Game"; });
+    EXPECT_NEAR(world.time().unscaledTime, 5.0 + 3.2, 0.1) << "the start screen waited in vain";
+    Seconds(0.6);
+    EXPECT_EQ(bridge->WaitingPictures(), 0u);
+    HostCommands();
+
+    ShowLoadPanel();
+    EXPECT_EQ(HostCommands(), (std::vector<std::string>{"onChannelInfo ", "ADShowNative 102", "CustomizeImg 2"}));
+    host.Deliver("callImgArr", PngBytes(6, 4));
+    const uint64_t answered = world.time().frameCount + 1;
+    FramesUntil([&] { return !journal.empty(); });
+    EXPECT_NEAR((world.time().frameCount - answered) / 60.0, 3.2, 0.04);
+    EXPECT_EQ(UIManager::Instance().GetPanel<LoadPanel>()->bgImg->sprite, "CustomizeImg2") << "the host's picture";
+}
+
+TEST_F(Scenes, APanelThatGoesWhileItWaitsWithdrawsItsRequest) {
+    UIManager::Instance().ShowPanel<LoadPanel>()->GoMain([] {});
+    Frames(1);
+    ASSERT_EQ(bridge->WaitingPictures(), 1u);
+    UIManager::Instance().HidePanel<LoadPanel>();
+    Seconds(1.0);
+    EXPECT_FALSE(UIManager::Instance().IsLive<LoadPanel>());
+    EXPECT_EQ(bridge->WaitingPictures(), 0u);
 }
 
 TEST_F(Scenes, ALoadingPanelShownAgainWhileItFadesOutStaysAndLoadsAgain) {
@@ -201,7 +246,7 @@ TEST_F(Scenes, TheHostsPictureBecomesTheBackground) {
 }
 
 TEST_F(Scenes, StartSceneShowsTheStartBarAndGoesToTheRunScene) {
-    world.LoadScene(kStartScene);
+    world.LoadScene(tw::Scenes::Start);
     Frames(3); // the scene, its start-up showing the panel, the panel's Init
     ASSERT_TRUE(UIManager::Instance().IsLive<StartPanel>());
     StartPanel* p = UIManager::Instance().GetPanel<StartPanel>();
@@ -241,7 +286,7 @@ TEST_F(Scenes, LoadSceneClearsAPausedRunAndReturnsToTheRunScene) {
 }
 
 TEST_F(Scenes, BootstrapGoesThroughTheLogoIntoTheRunScene) {
-    world.LoadScene(kBootstrapScene);
+    world.LoadScene(tw::Scenes::Bootstrap);
     std::vector<std::string> scenes;
     world.sceneLoaded.Add([&](const std::string& s) {
         scenes.push_back(s + " at " + std::to_string(int(std::lround(world.time().time * 10))));

@@ -64,9 +64,9 @@ std::string WithSchemaCell(const std::string& cell) {
     std::string file(409, '\0');
     file.replace(0, 16, std::string("SQLite format 3\0", 16));
     file.replace(16, 8, std::string("\x02\x00\x01\x01\x00\x40\x20\x20", 8));
-    file[47] = '\x04';                          // schema format 4
-    file[59] = '\x01';                          // UTF-8
-    file[100] = '\x0d';                          // a table leaf page
+    file[47] = '\x04';                                // schema format 4
+    file[59] = '\x01';                                // UTF-8
+    file[100] = '\x0d';                               // a table leaf page
     file.replace(103, 2, std::string("\x00\x01", 2)); // one cell
     file.replace(108, 2, std::string("\x01\x8a", 2)); // at 0x18a
     file.replace(0x18a, cell.size(), cell);

@@ -194,16 +194,17 @@ void Autopilot::Gather(const BoatControllers& boat, float boatZ) {
 void Autopilot::MarkBlock(const Block& b, float boatZ, float grow, uint8_t level) {
     int k0 = std::max(0, int(std::ceil((b.z0 - grow - boatZ) / rowStep_)));
     int k1 = std::min(rows_ - 1, int(std::floor((b.z1 + grow - boatZ) / rowStep_)));
+    auto lo = [&](float x) { return std::max(0, int(std::ceil((x + halfWidth) / laneStep))); };
+    auto hi = [&](float x) { return std::min(lanes_ - 1, int(std::floor((x + halfWidth) / laneStep))); };
+    const int boxLo = lo(b.x0 - grow), boxHi = hi(b.x1 + grow); // a box spans the same lanes on every row
     for (int k = k0; k <= k1; ++k) {
-        float xlo = b.x0 - grow, xhi = b.x1 + grow;
+        int j0 = boxLo, j1 = boxHi;
         if (b.r > 0.0f) {
             float dz = boatZ + float(k) * rowStep_ - b.cz, r = b.r + grow;
             if (std::abs(dz) >= r) continue;
             float w = std::sqrt(r * r - dz * dz);
-            xlo = b.cx - w, xhi = b.cx + w;
+            j0 = lo(b.cx - w), j1 = hi(b.cx + w);
         }
-        int j0 = std::max(0, int(std::ceil((xlo + halfWidth) / laneStep)));
-        int j1 = std::min(lanes_ - 1, int(std::floor((xhi + halfWidth) / laneStep)));
         uint8_t* row = &cell_[size_t(k) * kMaxLanes];
         for (int j = j0; j <= j1; ++j) row[j] = std::max(row[j], level);
     }

@@ -17,8 +17,11 @@ namespace {
 // A reply payload longer than this, or not plain text, is written in base64 lines of this size.
 constexpr size_t kTextReplyMax = 64u << 10;
 constexpr size_t kChunkChars = 48u << 10;
-// A system clock may run apart from the sum of the frame times by this much before it is set again.
-constexpr double kSystemClockSlack = 0.001;
+// A system clock may run apart from the replay's (which moves by each frame's time, within the
+// frame) by this much before it is set again: a little over one frame, the error a clock that
+// moves once a frame has anyway. Frame times that vary by more (a stall, a time in the background,
+// the clock changed) set it.
+constexpr double kSystemClockSlack = 0.02;
 
 std::string Number(double v, int digits) {
     char buf[40];
@@ -77,8 +80,8 @@ std::string EventLine(const InputEvent& e) {
     }
     case T::KeyDown:
     case T::KeyUp: {
+        if (int(e.key) < 0 || int(e.key) >= kKeyCount) return {}; // the input system ignores it too
         const std::string_view name = KeyName(e.key);
-        if (name.empty()) return {};
         return std::string(e.type == T::KeyDown ? "key down " : "key up ") + std::string(name);
     }
     case T::Acceleration: {

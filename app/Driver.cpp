@@ -306,7 +306,7 @@ bool Driver::Host(const std::vector<std::string>& w, const std::string& line, st
         error = target_.HostReply(w[2], RestAfter(line, 3));
         return error.empty();
     }
-    if (w[1] == "chunk" || w[1] == "bytes") return HostBytes(w, error);
+    if (w.size() >= 2 && (w[1] == "chunk" || w[1] == "bytes")) return HostBytes(w, error);
     error = "usage: host video success|fail|hold | host reply KIND [PAYLOAD] | host chunk BASE64 | "
             "host bytes KIND SLOT [BASE64]";
     return false;

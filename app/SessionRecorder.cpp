@@ -184,6 +184,8 @@ void SessionRecorder::EndFrame(double realSeconds) {
         expected_ = WallClock::Now();
     else
         expected_ = DateTime::FromMicros(expected_.micros() + int64_t(std::max(0.0, realSeconds) * 1e6 + 0.5));
+    frame_ += tilt_;
+    tilt_.clear();
     frame_ += "step " + Number(realSeconds, 17) + "\n";
     Write(frame_);
     frame_.clear();
@@ -198,6 +200,14 @@ void SessionRecorder::Command(const std::string& line) {
 void SessionRecorder::OnInputApplied(const InputEvent& event) {
     const bool outside = outside_.empty() || outside_.front();
     if (!outside_.empty()) outside_.pop_front();
+    if (event.type == InputEvent::Type::Acceleration) {
+        // A sensor reports many times a frame; the acceleration is a state, nothing reads it
+        // between the events, so the frame's last change is all a replay needs.
+        const bool changed = event.value != acceleration_;
+        acceleration_ = event.value;
+        if (outside && changed) tilt_ = EventLine(event) + "\n";
+        return;
+    }
     if (!outside || !file_) return;
     const std::string line = EventLine(event);
     if (!line.empty()) frame_ += line + "\n";

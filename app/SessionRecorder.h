@@ -18,6 +18,8 @@
 #include "engine/input/InputObserver.h"
 #include "game/host/HostTransport.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -67,6 +69,8 @@ private:
     std::FILE* file_;
     std::string path_;
     std::string frame_;        // this frame's events and replies, written before its `step`
+    std::string tilt_;         // this frame's last tilt that changed the acceleration, written last
+    glm::vec3 acceleration_{0.0f}; // as the input system holds it after the events so far
     std::deque<bool> outside_; // per queued input event: did it come from outside a frame
     DateTime expected_;        // what the replay's clock reads now
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Base64.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tw {

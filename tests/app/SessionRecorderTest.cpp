@@ -131,10 +131,10 @@ TEST_F(SessionRecorderTest, EveryInputEventReadsBackTheSame) {
         {T::PointerMove, 0, Key::Count, at(100.25f, 700.125f)},
         {T::KeyDown, 0, Key::LeftShift, {}},
         {T::KeyUp, 0, Key::LeftShift, {}},
-        {T::Acceleration, 0, Key::Count, {0.30000001f, -0.1f, -0.95f}},
         {T::GamepadAxes, 0, Key::Count, {-0.7f, 0.123456789f, 0.0f}},
         {T::GamepadDpad, 0, Key::Count, {1.0f, -1.0f, 0.0f}},
         {T::ReleaseAll, 0, Key::Count, {}},
+        {T::Acceleration, 0, Key::Count, {0.30000001f, -0.1f, -0.95f}}, // a frame's tilt is written last
     };
     {
         std::string error;
@@ -171,6 +171,34 @@ TEST_F(SessionRecorderTest, ValuesOutOfRangeAreWrittenAsTheGameTakesThem) {
     EXPECT_EQ(r.events[0].value, glm::vec3(1.0f, -1.0f, 0.0f));
     EXPECT_EQ(r.events[1].value, glm::vec3(1.0f, -1.0f, 0.0f));
     EXPECT_EQ(r.events[2].value, glm::vec3(16.0f, -0.5f, -1.0f));
+}
+
+// A sensor reports many times a frame: the frame's last change of the acceleration is written
+// once, after the frame's other events; a report that changes nothing is not written again.
+TEST_F(SessionRecorderTest, TiltIsWrittenOnceAFrameWhenItChanges) {
+    using T = InputEvent::Type;
+    auto tilt = [](float x) { return InputEvent{T::Acceleration, 0, Key::Count, {x, 0.0f, -1.0f}}; };
+    {
+        std::string error;
+        auto rec = SessionRecorder::Open(file_.string(), error);
+        ASSERT_TRUE(rec) << error;
+        rec->BeginFrame();
+        rec->OnInputApplied(tilt(0.1f));
+        rec->OnInputApplied({T::KeyDown, 0, Key::Left, {}});
+        rec->OnInputApplied(tilt(0.2f));
+        rec->EndFrame(0.02);
+        rec->BeginFrame();
+        rec->OnInputApplied(tilt(0.2f));
+        rec->EndFrame(0.02);
+        rec->BeginFrame();
+        rec->OnInputApplied(tilt(0.3f));
+        rec->OnInputApplied(tilt(0.2f));
+        rec->EndFrame(0.02);
+    }
+    const std::string text = ReadAll(file_);
+    EXPECT_NE(text.find("key down Left\ntilt 0.200000003 0 -1\nstep 0.02\nstep 0.02\ntilt 0.200000003 0 -1\nstep 0.02\n"),
+              std::string::npos)
+        << text;
 }
 
 // Text replies stay readable; a picture (bytes, a slot), a payload with a line break or a leading

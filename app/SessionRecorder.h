@@ -8,9 +8,10 @@
 //
 // It keeps what the game took from outside: each frame's input events as the InputSystem applied
 // them (events that came from outside the frame: a window, the driver; what the game queued for
-// itself, the autopilot's steering, it makes again on replay), the host's replies as the bridge
-// took them, the wall clock whenever it is not where the replay's clock would be, the frame's real
-// time as `step DT`, and the driver's commands that act between frames. The host is replayed
+// itself, the autopilot's steering, it makes again on replay; a frame's tilt once, its last change),
+// the host's replies as the bridge took them, the wall clock whenever it is not where the replay's
+// clock would be, the frame's real time as `step DT`, and the driver's commands that act between
+// frames. The host is replayed
 // scripted and held (`host video hold`): every reply comes from the recording, in the same frame.
 // Each frame is flushed, so a crash or a kill leaves a replayable beginning. A write that fails
 // logs one line and ends the recording; the game goes on.

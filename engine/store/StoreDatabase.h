@@ -82,8 +82,7 @@ private:
     static StoreCheck Inspect(sqlite3* db, bool& isNew, std::string& problem);
     static StoreCheck InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
                                         std::string& problem);
-    static StoreCheck QuickCheck(sqlite3* db, std::string& problem);
-    static bool PrefsHasItsShape(sqlite3* db);
+    static StoreCheck IntegrityCheck(sqlite3* db, std::string& problem);
     bool Setup(bool isNew);
     Statement Prepare(const char* sql);
     bool Run(sqlite3_stmt* statement);

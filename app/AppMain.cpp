@@ -4,6 +4,7 @@
 #include "app/Driver.h"
 #include "app/GameApp.h"
 #include "app/HeadlessLoop.h"
+#include "app/SessionRecorder.h"
 #include "engine/core/Log.h"
 
 #include <SDL.h>
@@ -64,12 +65,18 @@ int AppMain(int argc, char** argv) {
         std::cerr << "tidewake: " << error << '\n';
         return 2;
     }
+    std::unique_ptr<SessionRecorder> recorder;
+    if (!options->recordFile.empty() && !(recorder = SessionRecorder::Open(options->recordFile, error))) {
+        std::cerr << "tidewake: " << error << '\n';
+        return 2;
+    }
     if (options->dataDir.empty()) options->dataDir = DefaultDataDir();
     Log::SetEcho(!scripted);
 
     std::optional<HeadlessLoop> headless;
     if (!scripted && options->headless) headless.emplace();
     GameApp game(*options);
+    if (recorder) game.Record(std::move(recorder));
     if (!game.Start(error)) {
         std::cerr << "tidewake: " << error << '\n';
         return 1;

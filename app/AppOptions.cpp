@@ -20,7 +20,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* AppOptions::Usage() {
     return "usage: tidewake [--headless | --offscreen] [--script FILE|-] [--data-dir DIR] [--seed N]\n"
            "                [--lang zh|en] [--platform android|web|desktop] [--host desktop|scripted]\n"
-           "                [--size WxH] [--autopilot] [--channel FILE] [--pictures DIR]\n"
+           "                [--size WxH] [--autopilot] [--channel FILE] [--pictures DIR] [--record FILE]\n"
            "--headless without --script runs until SIGINT or SIGTERM, then saves and exits.\n";
 }
 
@@ -51,6 +51,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.channelFile)) return std::nullopt;
         } else if (a == "--pictures") {
             if (!value(o.picturesDir)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.recordFile)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);

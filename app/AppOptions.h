@@ -3,7 +3,7 @@
 //
 //   tidewake [--headless | --offscreen] [--script FILE|-] [--data-dir DIR] [--seed N] [--lang zh|en]
 //            [--platform android|web|desktop] [--host desktop|scripted] [--size WxH] [--autopilot]
-//            [--channel FILE] [--pictures DIR]
+//            [--channel FILE] [--pictures DIR] [--record FILE]
 //
 // --headless without --script runs until SIGINT or SIGTERM (AppMain).
 #include <cstdint>
@@ -26,6 +26,7 @@ struct AppOptions {
     bool autopilot = false;
     std::string channelFile;
     std::string picturesDir; // the desktop host's pictures (1.png, 2.png, ...)
+    std::string recordFile;  // write the session as a replayable driver script
 
     bool windowed() const { return !headless && !offscreen; }
     // Parses argv; on a bad option returns nullopt and sets `error`.

@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/WallClock.h"
 #include "engine/store/Store.h"
 
@@ -45,6 +46,20 @@ bool ToDouble(const std::string& s, double& v) {
     char* end = nullptr;
     v = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(v);
+}
+
+// "HH:MM:SS.ffffff" at the end of `text`: the fraction (1 to 6 digits) goes to `micros` and is cut
+// from `text`. No fraction is 0.
+bool FractionOfSecond(std::string& text, int64_t& micros) {
+    micros = 0;
+    const size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot < text.rfind(':')) return true;
+    const std::string digits = text.substr(dot + 1);
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    micros = std::stoll((digits + "00000").substr(0, 6));
+    text.erase(dot);
+    return true;
 }
 
 bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char* usage, std::string& error) {
@@ -127,9 +142,14 @@ bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
         return error.empty();
     }
     if (cmd == "touch" || cmd == "tilt" || cmd == "key") return Input(w, error);
+    if (cmd == "pointer" || cmd == "gamepad" || cmd == "input") return MoreInput(w, error);
     if (cmd == "host") return Host(w, line, error);
     if (cmd == "clock") return Clock(w, error);
-    if (cmd == "store") return StoreCommand(w, line, error);
+    if (cmd == "store") {
+        if (!StoreCommand(w, line, error)) return false;
+        target_.StateCommand(line);
+        return true;
+    }
     if (cmd == "call") {
         if (!Arity(w, 3, 64, "call PATH METHOD [ARGS]", error)) return false;
         error = target_.Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
@@ -207,16 +227,21 @@ bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
         int y, mo, d, h, mi, se;
         char tail;
         std::string text = w[2] + " " + w[3];
+        int64_t micros = 0;
+        if (!FractionOfSecond(text, micros)) {
+            error = "clock set wants YYYY-MM-DD HH:MM:SS[.ffffff], not '" + w[2] + " " + w[3] + "'";
+            return false;
+        }
         // Field widths keep every number within an int: an overflowing %d is undefined and wrapped
         // "4294969322" round to 2026.
         if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
             !DateTime::ParseText(std::to_string(y) + "/" + std::to_string(mo) + "/" + std::to_string(d) + " " +
                                  std::to_string(h) + ":" + (mi < 10 ? "0" : "") + std::to_string(mi) + ":" +
                                  (se < 10 ? "0" : "") + std::to_string(se))) {
-            error = "clock set wants YYYY-MM-DD HH:MM:SS, not '" + text + "'";
+            error = "clock set wants YYYY-MM-DD HH:MM:SS[.ffffff], not '" + w[2] + " " + w[3] + "'";
             return false;
         }
-        WallClock::Set(DateTime::FromParts(y, mo, d, h, mi, se));
+        WallClock::Set(DateTime::FromMicros(DateTime::FromParts(y, mo, d, h, mi, se).micros() + micros));
         return true;
     }
     if (w.size() == 3 && w[1] == "advance") {
@@ -228,7 +253,7 @@ bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
         WallClock::Advance(s);
         return true;
     }
-    error = "usage: clock set YYYY-MM-DD HH:MM:SS | clock advance S";
+    error = "usage: clock set YYYY-MM-DD HH:MM:SS[.ffffff] | clock advance S";
     return false;
 }
 
@@ -284,8 +309,75 @@ bool Driver::Host(const std::vector<std::string>& w, const std::string& line, st
         error = target_.HostReply(w[2], RestAfter(line, 3));
         return error.empty();
     }
-    error = "usage: host video success|fail|hold | host reply KIND [PAYLOAD]";
+    if (w.size() >= 2 && (w[1] == "chunk" || w[1] == "bytes")) return HostBytes(w, error);
+    error = "usage: host video success|fail|hold | host reply KIND [PAYLOAD] | host chunk BASE64 | "
+            "host bytes KIND SLOT [BASE64]";
     return false;
+}
+
+// `host chunk BASE64` gathers a long payload a line at a time; `host bytes KIND SLOT [BASE64]`
+// delivers what was gathered, then its own part, as one reply.
+bool Driver::HostBytes(const std::vector<std::string>& w, std::string& error) {
+    const bool chunk = w[1] == "chunk";
+    if (chunk ? w.size() != 3 : (w.size() < 4 || w.size() > 5)) {
+        error = "usage: host chunk BASE64 | host bytes KIND SLOT [BASE64]";
+        return false;
+    }
+    const std::string& text = chunk ? w[2] : (w.size() == 5 ? w[4] : std::string());
+    std::optional<std::string> bytes = Base64Decode(text);
+    if (!bytes) {
+        error = "host " + w[1] + " wants base64, not '" + text.substr(0, 40) + "'";
+        return false;
+    }
+    if (hostBytes_.size() + bytes->size() > kMaxHostBytes) {
+        hostBytes_.clear();
+        error = "host " + w[1] + ": a reply over " + std::to_string(kMaxHostBytes) + " bytes";
+        return false;
+    }
+    hostBytes_ += *bytes;
+    if (chunk) return true;
+    long long slot;
+    if (!ToInt(w[3], slot) || slot < INT32_MIN || slot > INT32_MAX) {
+        hostBytes_.clear();
+        error = "host bytes wants a slot number, not '" + w[3] + "'";
+        return false;
+    }
+    std::string payload;
+    payload.swap(hostBytes_);
+    error = target_.HostBytes(w[2], int(slot), payload);
+    return error.empty();
+}
+
+// pointer move X Y, gamepad stick|dpad X Y, input release
+bool Driver::MoreInput(const std::vector<std::string>& w, std::string& error) {
+    if (w[0] == "input") {
+        if (w.size() != 2 || w[1] != "release") {
+            error = "usage: input release";
+            return false;
+        }
+        error = target_.ReleaseInput();
+        return error.empty();
+    }
+    const bool pointer = w[0] == "pointer";
+    const char* usage = pointer ? "usage: pointer move X Y" : "usage: gamepad stick X Y | gamepad dpad X Y";
+    double x, y;
+    if (w.size() != 4 || (pointer ? w[1] != "move" : (w[1] != "stick" && w[1] != "dpad")) || !ToDouble(w[2], x) ||
+        !ToDouble(w[3], y)) {
+        error = usage;
+        return false;
+    }
+    if (pointer) {
+        error = target_.Pointer(float(x), float(y));
+    } else {
+        const bool dpad = w[1] == "dpad";
+        if (dpad ? (x != std::round(x) || y != std::round(y) || std::abs(x) > 1 || std::abs(y) > 1)
+                 : (std::abs(x) > 1 || std::abs(y) > 1)) {
+            error = dpad ? "gamepad dpad wants -1, 0 or 1 for each direction" : "gamepad stick wants each axis from -1 to 1";
+            return false;
+        }
+        error = target_.Gamepad(w[1], float(x), float(y));
+    }
+    return error.empty();
 }
 
 bool Driver::Input(const std::vector<std::string>& w, std::string& error) {

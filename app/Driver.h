@@ -37,6 +37,8 @@ private:
     bool StoreCommand(const std::vector<std::string>& w, const std::string& line, std::string& error);
     bool Host(const std::vector<std::string>& w, const std::string& line, std::string& error);
     bool Input(const std::vector<std::string>& w, std::string& error);
+    bool MoreInput(const std::vector<std::string>& w, std::string& error);
+    bool HostBytes(const std::vector<std::string>& w, std::string& error);
 
     struct PendingFrames {
         long long frames = 0; // frames of kFrame
@@ -48,6 +50,8 @@ private:
     std::ostream& out_;
     bool quit_ = false;
     PendingFrames pending_;
+    std::string hostBytes_; // `host chunk` payload waiting for its `host bytes`
+    static constexpr size_t kMaxHostBytes = 16u << 20;
 };
 
 } // namespace tw

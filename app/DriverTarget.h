@@ -27,6 +27,20 @@ public:
     // game's does not return.
     virtual void Kill() = 0;
     virtual void SaveStore() = 0;
+
+    // Input a desktop gives besides touches, tilt and keys, so a recording of a window replays:
+    // the mouse moving with no button held (top-left pixels), a gamepad's stick ("stick", each
+    // axis in [-1, 1]) or d-pad ("dpad", -1, 0 or 1), and everything let go at once.
+    virtual std::string Pointer(float, float) { return "pointer is not supported here"; }
+    virtual std::string Gamepad(const std::string&, float, float) { return "gamepad is not supported here"; }
+    virtual std::string ReleaseInput() { return "input release is not supported here"; }
+    // A host reply given byte for byte, with the picture slot it answers (0: none).
+    virtual std::string HostBytes(const std::string&, int, const std::string&) {
+        return "host bytes is not supported here";
+    }
+    // A line that changed the game's state between frames outside the calls above (store set,
+    // store save), run as written, so a recording can keep it.
+    virtual void StateCommand(const std::string&) {}
 };
 
 } // namespace tw

@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/RecordingTransport.h"
+#include "app/SessionRecorder.h"
+
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Log.h"
@@ -15,6 +18,7 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UISystem.h"
@@ -28,6 +32,7 @@
 #include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
 #include "game/language/DeviceLocales.h"
+#include "game/language/LanguageManager.h"
 #include "game/run/Autopilot.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
@@ -53,6 +58,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 GameApp::~GameApp() {
     world_.reset();
     bridge_.reset();
+    recordingTransport_.reset();
     host_.reset();
     if (sdlInput_) sdlInput_->Close();
     sdlInput_.reset();
@@ -82,8 +88,31 @@ bool GameApp::Start(std::string& error) {
         world_->sceneLoaded.Add([](const std::string& scene) {
             if (scene == Scenes::Run) CreateGameObject("Autopilot").AddComponent<Autopilot>();
         });
+    StartRecording();
     world_->LoadScene(Scenes::Bootstrap);
     return true;
+}
+
+void GameApp::Record(std::unique_ptr<SessionRecorder> recorder) { recorder_ = std::move(recorder); }
+
+void GameApp::StartRecording() {
+    if (!recorder_) return;
+    if (auto* input = world_->GetSystem<InputSystem>()) input->SetObserver(recorder_.get());
+    SessionRecorder::Header h;
+    h.seed = options_.seed;
+    h.width = options_.width;
+    h.height = options_.height;
+    h.lang = LanguageManager::LanguageForLocales(DeviceLocales()) == Language::Chinese ? "zh" : "en";
+    h.platform = options_.platform;
+    h.autopilot = options_.autopilot;
+    recorder_->WriteHeader(h);
+}
+
+// Every frame of the game, windowed, headless or driven, goes through here.
+void GameApp::StepWorld(double realSeconds) {
+    if (recorder_) recorder_->BeginFrame();
+    world_->Step(realSeconds);
+    if (recorder_) recorder_->EndFrame(realSeconds);
 }
 
 void GameApp::RegisterContent() {
@@ -130,7 +159,7 @@ int GameApp::RunWindowLoop() {
 bool GameApp::RunOneFrame() {
     if (quitRequested_ || !window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) return false;
     if (window_->inBackground()) return true;
-    world_->Step(window_->BeginFrame());
+    StepWorld(window_->BeginFrame());
     window_->EndFrame();
     return true;
 }
@@ -146,7 +175,8 @@ void GameApp::StartHost() {
         host_ = std::move(desktop);
         DesktopHost::CreateView(*world_);
     }
-    bridge_ = std::make_unique<HostBridge>(*host_);
+    if (recorder_) recordingTransport_ = std::make_unique<RecordingTransport>(*host_, *recorder_);
+    bridge_ = std::make_unique<HostBridge>(recordingTransport_ ? *recordingTransport_ : *host_);
 }
 
 void GameApp::SaveAndCheckpoint() {
@@ -157,12 +187,13 @@ void GameApp::SaveAndCheckpoint() {
 // A driver frame: a fixed real time. With an offscreen window, its events are still drained.
 void GameApp::Frame(double realSeconds) {
     if (window_) window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); });
-    world_->Step(realSeconds);
+    StepWorld(realSeconds);
 }
 
 std::string GameApp::Click(const std::string& path) {
     std::string error;
     if (!world_->GetSystem<UISystem>()->Click(path, &error)) return error;
+    if (recorder_) recorder_->Command("click " + path);
     return {};
 }
 
@@ -199,6 +230,34 @@ std::string GameApp::HostVideo(const std::string& policy) {
     return {};
 }
 
+std::string GameApp::HostBytes(const std::string& kind, int slot, const std::string& payload) {
+    if (!scriptedHost_) return "host bytes needs --host scripted";
+    scriptedHost_->Deliver(kind, payload, slot);
+    return {};
+}
+
+std::string GameApp::Pointer(float x, float y) {
+    InputEvents::PointerMove(Input::FromTopLeft({x, y}));
+    return {};
+}
+
+std::string GameApp::Gamepad(const std::string& part, float x, float y) {
+    if (part == "dpad")
+        InputEvents::SetGamepadDpad(int(x), int(y));
+    else
+        InputEvents::SetGamepadAxes(x, y);
+    return {};
+}
+
+std::string GameApp::ReleaseInput() {
+    InputEvents::ReleaseAll();
+    return {};
+}
+
+void GameApp::StateCommand(const std::string& line) {
+    if (recorder_) recorder_->Command(line);
+}
+
 std::string GameApp::HostReply(const std::string& kind, const std::string& payload) {
     if (!scriptedHost_) return "host reply needs --host scripted";
     scriptedHost_->Deliver(kind, payload);
@@ -208,7 +267,13 @@ std::string GameApp::HostReply(const std::string& kind, const std::string& paylo
 std::string GameApp::Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) {
     GameObject* go = world_->Find(path);
     if (!go) return "no active object at '" + path + "'";
-    return Automation::Call(*go, method, args);
+    std::string error = Automation::Call(*go, method, args);
+    if (error.empty() && recorder_) {
+        std::string line = "call " + path + " " + method;
+        for (const std::string& a : args) line += " " + a;
+        recorder_->Command(line);
+    }
+    return error;
 }
 
 std::string GameApp::Dump(const std::string& what, std::string& json) {
@@ -309,12 +374,14 @@ void GameApp::SaveStore() { SaveAndCheckpoint(); }
 
 // SIGKILL, as the system sends it: no handler, no exit code of our own, no store save.
 void GameApp::Kill() {
+    if (recorder_) recorder_->Flush();
     std::cout.flush();
     std::fflush(nullptr);
     std::raise(SIGKILL);
 }
 
 void GameApp::Background(bool background) {
+    if (recorder_) recorder_->Command(background ? "app background" : "app foreground");
     if (background) Store::Instance().RefreshBackup(); // a quiet moment: saves, checkpoints, refreshes the backup
     AudioListener::SetPause(background);
     AppLifecycle::SetBackground(background);

@@ -16,6 +16,7 @@ class SdlInputBackend;
 class Window;
 class HostTransport;
 class ScriptedHost;
+class SessionRecorder;
 
 class GameApp : public DriverTarget {
 public:
@@ -24,6 +25,8 @@ public:
 
     // Opens the store, builds the systems, registers the content and loads the first scene.
     bool Start(std::string& error);
+    // Records the session from Start on (call before Start).
+    void Record(std::unique_ptr<SessionRecorder> recorder);
     World& world() { return *world_; }
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
@@ -50,8 +53,15 @@ public:
     void Background(bool background) override;
     void Kill() override;
     void SaveStore() override;
+    std::string Pointer(float x, float y) override;
+    std::string Gamepad(const std::string& part, float x, float y) override;
+    std::string ReleaseInput() override;
+    std::string HostBytes(const std::string& kind, int slot, const std::string& payload) override;
+    void StateCommand(const std::string& line) override;
 
 private:
+    void StepWorld(double realSeconds);
+    void StartRecording();
     bool OpenWindow(std::string& error);
     void OnSdlEvent(const SDL_Event& e);
     std::string DumpStore() const;
@@ -69,7 +79,9 @@ private:
     // Destroyed in reverse: the world (whose objects hold host callbacks) before the bridge and host.
     std::unique_ptr<Window> window_; // GL objects of the world need the context: it goes last
     std::unique_ptr<SdlInputBackend> sdlInput_;
+    std::unique_ptr<SessionRecorder> recorder_; // outlives the world, whose input it hears
     std::unique_ptr<HostTransport> host_;
+    std::unique_ptr<HostTransport> recordingTransport_; // between host_ and the bridge when recording
     ScriptedHost* scriptedHost_ = nullptr;
     std::unique_ptr<HostBridge> bridge_;
     std::unique_ptr<World> world_;

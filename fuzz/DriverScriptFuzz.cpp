@@ -79,6 +79,23 @@ public:
     void Background(bool) override {}
     void Kill() override {}
     void SaveStore() override {}
+    std::string Pointer(float x, float y) override {
+        FUZZ_CHECK(std::isfinite(x) && std::isfinite(y));
+        return {};
+    }
+    std::string Gamepad(const std::string& part, float x, float y) override {
+        FUZZ_CHECK(part == "stick" || part == "dpad");
+        for (float v : {x, y})
+            FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 1 && (part == "stick" || v == std::round(v)));
+        return {};
+    }
+    std::string ReleaseInput() override { return {}; }
+    std::string HostBytes(const std::string& kind, int, const std::string& payload) override {
+        FUZZ_CHECK(IsWord(kind));
+        FUZZ_CHECK(payload.size() <= (16u << 20));
+        return {};
+    }
+    void StateCommand(const std::string& line) override { FUZZ_CHECK(line.find('\n') == std::string::npos); }
 };
 
 } // namespace

@@ -30,7 +30,10 @@ void InputSystem::OnInput(World& world) {
     BeginFrame();
     const auto& pending = InputEvents::Pending();
     size_t applied = 0;
-    while (applied < pending.size() && Apply(pending[applied])) ++applied;
+    while (applied < pending.size() && Apply(pending[applied])) {
+        if (observer_) observer_->OnInputApplied(pending[applied]);
+        ++applied;
+    }
     InputEvents::Consume(applied);
     FinishTouchPhases();
 }

@@ -7,6 +7,7 @@
 //   tw::StandardSystems systems(world);   // adds it with the other systems
 #include "engine/core/World.h"
 #include "engine/input/InputEvents.h"
+#include "engine/input/InputObserver.h"
 #include "engine/input/Touch.h"
 
 #include <array>
@@ -27,6 +28,9 @@ public:
     InputSystem();
 
     void OnInput(World& world) override;
+    // One observer hears each event as it is applied; null for none. It must outlive the system or
+    // be unset first.
+    void SetObserver(InputObserver* observer) { observer_ = observer; }
 
     // Valid until the next frame's OnInput.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -75,6 +79,7 @@ private:
     glm::ivec2 dpad_{0};
     std::array<SmoothedAxis, AxisCount> axes_{};
     const TimeState* time_ = nullptr;
+    InputObserver* observer_ = nullptr;
     mutable std::vector<std::string> reportedAxes_; // unknown axis names already logged
 };
 

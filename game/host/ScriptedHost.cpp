@@ -31,8 +31,8 @@ bool ScriptedHost::PollReply(HostReply& out) {
     return true;
 }
 
-void ScriptedHost::Deliver(std::string_view kind, std::string_view payload) {
-    replies_.push_back({std::string(kind), std::string(payload)});
+void ScriptedHost::Deliver(std::string_view kind, std::string_view payload, int32_t slot) {
+    replies_.push_back({std::string(kind), std::string(payload), slot});
 }
 
 std::vector<HostCommand> ScriptedHost::TakeCommands() {

@@ -28,7 +28,8 @@ public:
 
     void SetVideoPolicy(VideoPolicy policy) { policy_ = policy; }
     VideoPolicy videoPolicy() const { return policy_; }
-    void Deliver(std::string_view kind, std::string_view payload);
+    // `slot`: the picture slot a callImgArr reply says it answers (0: it does not say).
+    void Deliver(std::string_view kind, std::string_view payload, int32_t slot = 0);
 
     // Commands sent since the last take, oldest first.
     std::vector<HostCommand> TakeCommands();

@@ -297,6 +297,12 @@ def steer(page, press, release, expect, what, start="frames 10\nclick MainPanel/
     return f"{what}: input {boat['input']}, x {boat['x']}"
 
 
+def motion(page, x, y, z):
+    """The page's device reports acceleration with gravity, in m/s² on its portrait axes."""
+    page.evaluate("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: "
+                  f"{{x: {x}, y: {y}, z: {z}}}, acceleration: {{x: 0, y: 0, z: 0}}, interval: 16}}))")
+
+
 def canvas_point(page, fx, fy):
     """The page's coordinates of a point of the canvas, in fractions of its size."""
     r = page.evaluate("(r => [r.left, r.top, r.width, r.height])(Module.canvas.getBoundingClientRect())")
@@ -340,15 +346,16 @@ def test_input(args, server, work):
             raise Failure(f"a Chinese browser got {language}")
         seen.append(f"a zh-CN browser: {language}")
         console_script(page, "store set ControlType int 0")
-        tilt = ("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: "
-                "{x: -4.9, y: 0, z: 8.5}, acceleration: {x: 0, y: 0, z: 0}, interval: 16}))")
-        # Known open fault: since the frame phases and the home screen came together, the boat reads
-        # no acceleration from the page's motion events; the check is reported, not failed, until
-        # it is mended (the desktop's tilt path is covered by the run-control-choice e2e script).
-        try:
-            seen.append(steer(page, lambda: page.evaluate(tilt), lambda: None, 1, "tilting right"))
-        except Failure as e:
-            seen.append(f"KNOWN OPEN: {e}")
+        # Tilting the phone's right side down: gravity reads negative on the device's x.
+        seen.append(steer(page, lambda: motion(page, -4.9, 0, 8.5), lambda: None, 1, "tilting right"))
+        # Turned to landscape (anticlockwise, the device's right side up), the screen's right is the
+        # device's y: the same turn of the hands now reads on y.
+        page.call("Emulation.setDeviceMetricsOverride", {"width": 960, "height": 540, "deviceScaleFactor": 1,
+                                                         "mobile": False, "screenOrientation":
+                                                         {"type": "landscapePrimary", "angle": 90}})
+        open_game(page)
+        console_script(page, "store set ControlType int 0")
+        seen.append(steer(page, lambda: motion(page, 0, 4.9, 8.5), lambda: None, 1, "tilting right in landscape"))
     print("web.input: " + "; ".join(seen))
 
 

@@ -4,7 +4,8 @@
     browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py input   --page-dir build/web/app --work DIR
-    browser_test.py measure --page-dir build/web/app [--runs 3]      (figures, not a test)
+    browser_test.py measure --page-dir build/web/app [--runs 3] [--renderer swiftshader|llvmpipe]
+                                                                     (figures, not a test)
 
 e2e: the page loads, the logo and then the river show (screenshots that are not one colour), a run
 starts and crashes; every dump equals the desktop build's for the same script and options.
@@ -29,7 +30,7 @@ import urllib.parse
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from chromium import BrowserError, Chromium, chromium_binary  # noqa: E402
+from chromium import RENDERERS, BrowserError, Chromium, chromium_binary  # noqa: E402
 from png import read_png  # noqa: E402
 
 SKIP = 77
@@ -367,12 +368,19 @@ def test_measure(args, server, work):
             data = f.read()
         print(f"{name:14} {len(data):>10} bytes, gzip -9 {len(__import__('gzip').compress(data, 9)):>10}")
     for run in range(args.runs):
-        with Chromium(os.path.join(work, f"profile-{run}")) as browser:
+        with Chromium(os.path.join(work, f"profile-{run}"), renderer=args.renderer) as browser:
             page = browser.page()
+            if run == 0:
+                print("renderer: " + page.evaluate("""(() => { const gl = document.createElement('canvas').getContext('webgl2');
+                    const e = gl && gl.getExtension('WEBGL_debug_renderer_info');
+                    return gl ? gl.getParameter(e ? e.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'no WebGL 2'; })()"""))
             page.navigate(server.page_url("size=540x960&autopilot&lang=en"))
             page.wait_for("window.tidewake && tidewake.scenes.some(s => s.name === 'Game')", 120)
             print(f"run {run}: first frame {page.evaluate('tidewake.firstFrameMs')} ms after the page began to "
                   f"load; scenes {page.evaluate('JSON.stringify(tidewake.scenes)')}")
+            if run == 0:
+                samples = page.evaluate("Module.canvas.getContext('webgl2').getParameter(0x80A9)")  # SAMPLES
+                print(f"the game's canvas: {samples} samples (MSAA)")
             page.pump(8)  # the autopilot's run under way
             # A frame from the top of the main loop until the GPU has drawn it (a one-pixel read
             # waits for that), as the desktop's frame is timed up to the return of its swap.
@@ -398,6 +406,8 @@ def main():
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--renderer", choices=sorted(RENDERERS), default="swiftshader",
+                        help="measure: the browser's WebGL renderer")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page_dir, "tidewake.html")):
         print(f"SKIP: no web build in {args.page_dir}; make it with: cmake --preset web && cmake --build --preset web")

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace tw {
@@ -206,7 +207,9 @@ bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
         int y, mo, d, h, mi, se;
         char tail;
         std::string text = w[2] + " " + w[3];
-        if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
+        // Field widths keep every number within an int: an overflowing %d is undefined and wrapped
+        // "4294969322" round to 2026.
+        if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &se, &tail) != 6 ||
             !DateTime::ParseText(std::to_string(y) + "/" + std::to_string(mo) + "/" + std::to_string(d) + " " +
                                  std::to_string(h) + ":" + (mi < 10 ? "0" : "") + std::to_string(mi) + ":" +
                                  (se < 10 ? "0" : "") + std::to_string(se))) {
@@ -315,7 +318,10 @@ bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
     long long id = 0;
     size_t idIndex = 2;
     if (w[1] != "up") {
-        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y)) {
+        // The game takes float coordinates: a double beyond a float's range cannot be converted.
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y) || std::abs(x) > kFloatMax ||
+            std::abs(y) > kFloatMax) {
             error = "touch " + w[1] + " wants X Y in pixels and an optional ID";
             return false;
         }

@@ -315,10 +315,7 @@ void GameApp::Kill() {
 }
 
 void GameApp::Background(bool background) {
-    if (background) {
-        SaveAndCheckpoint();
-        Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
-    }
+    if (background) Store::Instance().RefreshBackup(); // a quiet moment: saves, checkpoints, refreshes the backup
     AudioListener::SetPause(background);
     AppLifecycle::SetBackground(background);
 }

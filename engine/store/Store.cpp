@@ -302,6 +302,7 @@ bool Store::KeepBackup() {
     else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok) why = problem;
     else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem)) why = "cannot be put in place (" + problem + ")";
     StoreFiles::RemoveTemporary(temp);
+    db_->PrimeJournal();
     if (!why.empty()) {
         Log::Warning(std::string("store: the new backup ") + why + "; " + kBackup + " stays as it was");
         return false;
@@ -311,9 +312,12 @@ bool Store::KeepBackup() {
 }
 
 bool Store::RefreshBackup() {
-    if (!db_ || readOnly_) return false;
     Save();
-    return !backupStale_ || KeepBackup();
+    if (!db_ || readOnly_) return false;
+    if (!backupStale_) return true;
+    const bool kept = KeepBackup();
+    if (flushHook_) flushHook_();
+    return kept;
 }
 
 void Store::Close() {
@@ -326,8 +330,23 @@ void Store::Close() {
 }
 
 void Store::Checkpoint() {
-    if (db_ && !readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && !readOnly_) {
+        if (db_->Checkpoint()) db_->PrimeJournal();
+        else Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    }
     if (db_ && flushHook_) flushHook_();
+}
+
+// No quiet moment has come for a long while: checkpoint inside this Save rather than let the -wal
+// grow without end. PASSIVE: it waits on nobody.
+void Store::BoundJournal() {
+    if (db_->JournalPages() < kJournalCapPages) return;
+    const bool ok = db_->CheckpointPassive();
+    if (ok) db_->PrimeJournal();
+    else if (!checkpointFailing_)
+        Log::Warning("store: the journal passed " + std::to_string(kJournalCapPages) +
+                     " pages and cannot be checkpointed (" + db_->LastError() + ")");
+    checkpointFailing_ = !ok;
 }
 
 bool Store::Save() {
@@ -354,6 +373,7 @@ bool Store::Save() {
     pending_.clear();
     pendingDeleteAll_ = false;
     backupStale_ = true;
+    BoundJournal();
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
     if (flushHook_) flushHook_();

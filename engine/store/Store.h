@@ -6,8 +6,12 @@
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
 //   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
-//   store.Checkpoint();                       // on quit and when going to the background
+//   store.RefreshBackup();                    // at quiet moments: the end of a run, the background
+//   store.Checkpoint();                       // on quit (Close does it too)
 //
+// Save only appends to the -wal; the -wal is copied into the file (checkpointed) at the quiet
+// moments the game names, so no Save stalls on a checkpoint's flushes, and only when no such moment
+// comes for thousands of saves does the Save that takes it past its cap checkpoint it.
 // A Save that returned true survives the process being killed. A damaged or foreign file, or one
 // that cannot be opened for reading and writing as a store in a folder that takes writes, is moved
 // aside as prefs.sqlite.damaged-<n> (with its -wal and -shm), never deleted, and the newest good
@@ -43,6 +47,13 @@ struct StoreEntry {
 
 class Store {
 public:
+    // The -wal is checkpointed at quiet moments (RefreshBackup, Checkpoint, Close), never by SQLite
+    // in the middle of a Save. Should no quiet moment come, the Save that takes the -wal to this many
+    // pages (16 MB at 4 KB pages) checkpoints it anyway. A profile write appends a page or two, a run
+    // makes a handful and the home screen one every few minutes, so play never gets there between
+    // two quiet moments.
+    static constexpr int kJournalCapPages = 4096;
+
     // The process-wide store the game uses; tests may construct their own instances.
     static Store& Instance();
 
@@ -74,18 +85,21 @@ public:
     // Commits every pending write in one transaction. True when nothing is left pending; on
     // failure the values stay pending for the next Save and the failure is logged once.
     bool Save();
-    // WAL checkpoint (the app calls it on quit and going to the background).
+    // WAL checkpoint (on quit, and from the web page when it is hidden): the file takes in the
+    // -wal, which starts over.
     void Checkpoint();
-    // Saves, then refreshes the backup if the file changed since it was taken, so a restore loses at
-    // most what came after. For quiet moments (the end of a run, going to the background): a few
-    // milliseconds, most of them the disk's flushes. False when no backup could be taken.
+    // The quiet-moment call (the end of a run, going to the background): saves, then, if the file
+    // changed since the backup was taken, checkpoints it and refreshes the backup, so a restore loses
+    // at most what came after. A few milliseconds, most of them the disk's flushes. False when no
+    // backup could be taken (or the store is not open for writing).
     bool RefreshBackup();
 
     // Every key, sorted by key (the driver's "dump store"). A copy.
     std::vector<StoreEntry> Entries() const;
 
-    // Runs after every Save that wrote something, every Checkpoint and Close: where the files have
-    // changed on disk (the web build copies its folder to the browser's persistent storage here).
+    // Runs after every Save that wrote something, every Checkpoint, every RefreshBackup that took a
+    // backup, and Close: where the files have changed on disk (the web build copies its folder to
+    // the browser's persistent storage here).
     void SetFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
 
 private:
@@ -106,6 +120,7 @@ private:
     bool Recover(const std::string& problem, bool fileAtFault, bool hadWal, std::string& error);
     void Load();
     bool KeepBackup();
+    void BoundJournal();
     std::filesystem::path File(const char* name) const;
 
     std::filesystem::path dir_;
@@ -116,6 +131,7 @@ private:
     bool saveFailing_ = false;                   // the last Save failed (and said so)
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
     bool backupStale_ = false;                   // a Save has committed since the last backup
+    bool checkpointFailing_ = false;             // the last checkpoint at the journal's cap failed (and said so)
     std::function<void()> flushHook_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/store/StoreDatabase.h"
 
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -13,6 +12,11 @@ namespace tw {
 namespace {
 
 constexpr int kBusyTimeoutMs = 250;
+
+// The one table of a store, as SQLite keeps its statement. A prefs table declared in any other way
+// (another column, no primary key, a collation, a constraint) takes writes differently or refuses them.
+constexpr std::string_view kPrefsTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 
 // Stored type codes; they are part of the file format.
 constexpr int kTypeInt = 0;
@@ -28,7 +32,11 @@ int TypeCode(StoreType type) {
     return kTypeInt;
 }
 
-// Sorts an SQLite failure while checking a file: damage is moved aside, anything else is left alone.
+// Sorts an SQLite failure while checking a file. Another connection holding it leaves it alone; what
+// comes from around the file (permissions, I/O, a full disk) is looked into by the caller. Anything
+// else comes from its bytes, and a file left in place for that would keep every later start from
+// saving: it is damage and moves aside. Damaged bytes give more than CORRUPT and NOTADB: "string or
+// blob too big", "out of memory" (a record declaring 2^64 bytes).
 StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     switch (rc & 0xff) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
@@ -37,7 +45,18 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     case SQLITE_LOCKED:
         problem = std::string("is in use (") + sqlite3_errmsg(db) + ")";
         return StoreCheck::Busy;
-    default: problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Unavailable;
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_INTERRUPT:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+    case SQLITE_AUTH:
+        problem = std::string("cannot be read (") + sqlite3_errmsg(db) + ")";
+        return StoreCheck::Unavailable;
+    default: problem = std::string("is damaged (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Damaged;
     }
 }
 
@@ -74,14 +93,16 @@ sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, int fl
     return db;
 }
 
-StoreCheck StoreDatabase::QuickCheck(sqlite3* db, std::string& problem) {
+StoreCheck StoreDatabase::IntegrityCheck(sqlite3* db, std::string& problem) {
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &raw, nullptr);
-    Statement quickCheck(raw);
+    // integrity_check, not quick_check: only it finds rows out of key order, which hide a key from
+    // the upsert of Put, so that a save lands beside the stale row and the stale row loads again.
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &raw, nullptr);
+    Statement integrityCheck(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
-    rc = sqlite3_step(quickCheck.get());
+    rc = sqlite3_step(integrityCheck.get());
     if (rc != SQLITE_ROW) return Classify(rc, db, problem);
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(quickCheck.get(), 0));
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(integrityCheck.get(), 0));
     if (!verdict || std::string_view(verdict) != "ok") {
         problem = "failed its integrity check";
         return StoreCheck::Damaged;
@@ -89,46 +110,27 @@ StoreCheck StoreDatabase::QuickCheck(sqlite3* db, std::string& problem) {
     return StoreCheck::Ok;
 }
 
-// The prefs table as the store makes it: key (the primary key), type, value (which may be NULL).
-// Another shape cannot take the store's writes, or not all of them.
-bool StoreDatabase::PrefsHasItsShape(sqlite3* db) {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &raw, nullptr) != SQLITE_OK) return false;
-    Statement info(raw);
-    struct Column {
-        const char* name;
-        bool key;
-    };
-    static constexpr Column kColumns[] = {{"key", true}, {"type", false}, {"value", false}};
-    size_t n = 0;
-    while (sqlite3_step(info.get()) == SQLITE_ROW) {
-        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-        const bool notNull = sqlite3_column_int(info.get(), 3) != 0;
-        const bool key = sqlite3_column_int(info.get(), 5) != 0;
-        if (n >= std::size(kColumns) || !name || std::string_view(name) != kColumns[n].name || key != kColumns[n].key ||
-            (n == 2 && notNull))
-            return false;
-        ++n;
-    }
-    return n == std::size(kColumns);
-}
-
 StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem) {
-    const StoreCheck quick = QuickCheck(db, problem);
-    if (quick != StoreCheck::Ok) return quick;
+    const StoreCheck integrity = IntegrityCheck(db, problem);
+    if (integrity != StoreCheck::Ok) return integrity;
 
     // A store holds exactly the prefs table; anything else is another program's database.
     int objects = 0;
     bool hasPrefs = false;
+    bool prefsHasItsShape = false;
     sqlite3_stmt* raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema", -1, &raw, nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT type, name, sql FROM sqlite_schema", -1, &raw, nullptr);
     Statement schema(raw);
     if (rc != SQLITE_OK) return Classify(rc, db, problem);
     while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
         ++objects;
         const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 0));
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 1));
-        hasPrefs |= type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs";
+        const auto* sql = reinterpret_cast<const char*>(sqlite3_column_text(schema.get(), 2));
+        if (type && name && std::string_view(type) == "table" && std::string_view(name) == "prefs") {
+            hasPrefs = true;
+            prefsHasItsShape = sql && std::string_view(sql) == kPrefsTable;
+        }
     }
     if (rc != SQLITE_DONE) return Classify(rc, db, problem);
     schema.reset();
@@ -151,7 +153,7 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
         problem = "is not a store database";
         return StoreCheck::Damaged;
     }
-    if (!PrefsHasItsShape(db)) {
+    if (!prefsHasItsShape) {
         problem = "has a prefs table of another shape";
         return StoreCheck::Damaged;
     }
@@ -239,7 +241,7 @@ bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::fun
     sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
     if (!raw) return false;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
-    if (QuickCheck(raw, problem) != StoreCheck::Ok) return false;
+    if (IntegrityCheck(raw, problem) != StoreCheck::Ok) return false;
     sqlite3_stmt* version = nullptr;
     if (sqlite3_prepare_v2(raw, "PRAGMA user_version", -1, &version, nullptr) != SQLITE_OK) return false;
     Statement versionStatement(version);
@@ -254,10 +256,7 @@ bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::fun
 }
 
 bool StoreDatabase::Setup(bool isNew) {
-    // journal_mode answers with the mode in force; a file system without shared memory keeps the
-    // rollback journal, which still works.
-    if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    if (!SetUpJournal()) return false;
     if (isNew) {
         const char* schema =
             "BEGIN IMMEDIATE;"
@@ -271,15 +270,27 @@ bool StoreDatabase::Setup(bool isNew) {
             return false;
         }
     }
-    begin_ = Prepare("BEGIN IMMEDIATE");
-    commit_ = Prepare("COMMIT");
-    rollback_ = Prepare("ROLLBACK");
-    put_ = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
-                   " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-    remove_ = Prepare("DELETE FROM prefs WHERE key = ?1");
-    removeAll_ = Prepare("DELETE FROM prefs");
-    if (!begin_ || !commit_ || !rollback_ || !put_ || !remove_ || !removeAll_) return false;
+    if (!PrepareWrites()) return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return true;
+}
+
+// All or nothing: on failure the statements in hand stay.
+bool StoreDatabase::PrepareWrites() {
+    Statement begin = Prepare("BEGIN IMMEDIATE");
+    Statement commit = Prepare("COMMIT");
+    Statement rollback = Prepare("ROLLBACK");
+    Statement put = Prepare("INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
+                            " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    Statement remove = Prepare("DELETE FROM prefs WHERE key = ?1");
+    Statement removeAll = Prepare("DELETE FROM prefs");
+    if (!begin || !commit || !rollback || !put || !remove || !removeAll) return false;
+    begin_ = std::move(begin);
+    commit_ = std::move(commit);
+    rollback_ = std::move(rollback);
+    put_ = std::move(put);
+    remove_ = std::move(remove);
+    removeAll_ = std::move(removeAll);
     return true;
 }
 
@@ -385,9 +396,48 @@ bool StoreDatabase::Remove(std::string_view key) {
 }
 
 bool StoreDatabase::Checkpoint() {
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
-        return true;
-    return Fail();
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        return Fail();
+    journalPages_ = 0;
+    return true;
+}
+
+bool StoreDatabase::CheckpointPassive() {
+    int inLog = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &copied) != SQLITE_OK) return Fail();
+    if (copied == inLog) journalPages_ = 0; // the next write starts the -wal over
+    return true;
+}
+
+// Rewriting the schema version dirties the first page and nothing else.
+void StoreDatabase::PrimeJournal() {
+    if (!wal_ || journalPages_ > 0) return;
+    const std::string sql = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail(); // the next Save pays instead
+}
+
+// WAL with synchronous NORMAL: a commit is a write to the -wal, no flush, and survives the process
+// being killed (the system holds what was written); only checkpoints flush. The commit hook that
+// counts the -wal's pages takes the place of SQLite's automatic checkpoint, which would stall
+// whichever Save crossed its mark with a checkpoint's flushes.
+bool StoreDatabase::SetUpJournal() {
+    // journal_mode answers with the mode in force; a file system without shared memory keeps the
+    // rollback journal, which still works.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &raw, nullptr) != SQLITE_OK) return Fail();
+    Statement mode(raw);
+    if (sqlite3_step(raw) != SQLITE_ROW) return Fail();
+    const auto* inForce = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    wal_ = inForce && sqlite3_stricmp(inForce, "wal") == 0;
+    mode.reset();
+    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return Fail();
+    sqlite3_wal_hook(db_, &StoreDatabase::CountJournalPages, this);
+    return true;
+}
+
+int StoreDatabase::CountJournalPages(void* self, sqlite3*, const char* name, int pages) {
+    if (std::string_view(name) == "main") static_cast<StoreDatabase*>(self)->journalPages_ = pages;
+    return SQLITE_OK;
 }
 
 bool StoreDatabase::BackupTo(const std::filesystem::path& target) {
@@ -395,7 +445,13 @@ bool StoreDatabase::BackupTo(const std::filesystem::path& target) {
     if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &raw, nullptr) != SQLITE_OK) return Fail();
     Statement vacuum(raw);
     sqlite3_bind_text(raw, 1, target.c_str(), -1, SQLITE_TRANSIENT);
-    return Run(raw);
+    const bool ok = Run(raw);
+    // VACUUM INTO attaches the target, which expires every statement of the connection: prepare the
+    // writes again now, or the next Save would.
+    const std::string error = lastError_;
+    PrepareWrites();
+    lastError_ = error;
+    return ok;
 }
 
 } // namespace tw

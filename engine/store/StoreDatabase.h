@@ -63,7 +63,17 @@ public:
     // Ends a failed transaction, if SQLite has not ended it already.
     void Rollback();
 
+    // Copies the -wal into the file and empties it (TRUNCATE).
     bool Checkpoint();
+    // Copies what it can of the -wal into the file without waiting on any reader (PASSIVE); once all
+    // of it is in, the -wal starts over at the next write.
+    bool CheckpointPassive();
+    // After a checkpoint that emptied the -wal: starts the next one now with a write that changes no
+    // value, so the -wal header and the one flush it costs come here and not in the next Save.
+    void PrimeJournal();
+    // Pages in the -wal since it last started over. SQLite never checkpoints by itself here: Store
+    // decides when.
+    int JournalPages() const { return journalPages_; }
     // Writes a compacted copy to TARGET, which must not exist.
     bool BackupTo(const std::filesystem::path& target);
 
@@ -82,9 +92,11 @@ private:
     static StoreCheck Inspect(sqlite3* db, bool& isNew, std::string& problem);
     static StoreCheck InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
                                         std::string& problem);
-    static StoreCheck QuickCheck(sqlite3* db, std::string& problem);
-    static bool PrefsHasItsShape(sqlite3* db);
+    static StoreCheck IntegrityCheck(sqlite3* db, std::string& problem);
     bool Setup(bool isNew);
+    bool SetUpJournal();
+    bool PrepareWrites();
+    static int CountJournalPages(void* self, sqlite3* db, const char* name, int pages);
     Statement Prepare(const char* sql);
     bool Run(sqlite3_stmt* statement);
     bool Fail();
@@ -92,6 +104,8 @@ private:
     sqlite3* db_;
     Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
     std::string lastError_;
+    bool wal_ = false;     // in WAL mode (a file system without shared memory keeps the rollback journal)
+    int journalPages_ = 0; // JournalPages
 };
 
 } // namespace tw

@@ -20,6 +20,19 @@ bool PngHeader(const unsigned char* p, size_t n, int& w, int& h) {
     return true;
 }
 
+// Every chunk up to IEND lies inside the bytes. SDL_image's reader does not report a short read, so
+// a chunk length running past the end has libpng skip through up to 2 GiB of nothing, for minutes.
+bool PngChunksFit(const unsigned char* p, size_t n) {
+    size_t i = 8;
+    while (n - i >= 12) {
+        const uint32_t len = Be32(p + i);
+        if (len > n - i - 12) return false;
+        if (std::memcmp(p + i + 4, "IEND", 4) == 0) return true;
+        i += 12 + size_t(len);
+    }
+    return false;
+}
+
 bool IsStartOfFrame(unsigned char m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
 
 // Walks the marker segments up to the first start-of-frame, which holds the size.
@@ -87,6 +100,11 @@ std::shared_ptr<const HostPicture> HostPicture::Decode(std::string_view bytes, s
         const std::string cap = std::to_string(kMaxSide);
         Refuse(problem, "picture declares " + std::to_string(w) + "x" + std::to_string(h) + ", over the " + cap + "x" +
                             cap + " the game can show");
+        return nullptr;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (std::strcmp(format, "PNG") == 0 && !PngChunksFit(p, bytes.size())) {
+        Refuse(problem, "picture is a PNG cut short or with a chunk running past its end");
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));

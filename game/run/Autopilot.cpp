@@ -194,19 +194,77 @@ void Autopilot::Gather(const BoatControllers& boat, float boatZ) {
 void Autopilot::MarkBlock(const Block& b, float boatZ, float grow, uint8_t level) {
     int k0 = std::max(0, int(std::ceil((b.z0 - grow - boatZ) / rowStep_)));
     int k1 = std::min(rows_ - 1, int(std::floor((b.z1 + grow - boatZ) / rowStep_)));
+    auto lo = [&](float x) { return std::max(0, int(std::ceil((x + halfWidth) / laneStep))); };
+    auto hi = [&](float x) { return std::min(lanes_ - 1, int(std::floor((x + halfWidth) / laneStep))); };
+    const int boxLo = lo(b.x0 - grow), boxHi = hi(b.x1 + grow); // a box spans the same lanes on every row
     for (int k = k0; k <= k1; ++k) {
-        float xlo = b.x0 - grow, xhi = b.x1 + grow;
+        int j0 = boxLo, j1 = boxHi;
         if (b.r > 0.0f) {
             float dz = boatZ + float(k) * rowStep_ - b.cz, r = b.r + grow;
             if (std::abs(dz) >= r) continue;
             float w = std::sqrt(r * r - dz * dz);
-            xlo = b.cx - w, xhi = b.cx + w;
+            j0 = lo(b.cx - w), j1 = hi(b.cx + w);
         }
-        int j0 = std::max(0, int(std::ceil((xlo + halfWidth) / laneStep)));
-        int j1 = std::min(lanes_ - 1, int(std::floor((xhi + halfWidth) / laneStep)));
         uint8_t* row = &cell_[size_t(k) * kMaxLanes];
         for (int j = j0; j <= j1; ++j) row[j] = std::max(row[j], level);
     }
+}
+
+// One row k of the plan over lanes [lo, hi], from row k + 1 (none for the farthest row). A line moves
+// at most one lane a row; of the lanes it may move to it prefers, in turn, the one whose line stays
+// clear longest, then the one that gathers most, then straight on, then left. The row's rewards are
+// read once and cleared for the next plan. This loop is most of a frame's work: it reads the arrays
+// through local pointers, in 32-bit lanes, and chooses without branches, so that the compiler keeps
+// it in registers and vector lanes.
+void Autopilot::PlanRow(int k, int lo, int hi, float changeCost) {
+    const size_t row = size_t(k) * kMaxLanes;
+    const uint8_t* __restrict cell = cell_.data() + row;
+    float* __restrict reward = reward_.data() + row;
+    int32_t* __restrict clearRows = clearRows_.data() + row;
+    float* __restrict value = value_.data() + row;
+    int32_t* __restrict move = move_.data() + row;
+    const float step = rowStep_, left = -halfWidth, lane = laneStep;
+    for (int j = lo; j <= hi; ++j) {
+        float x = left + float(j) * lane;
+        float comfort = cell[j] == 1 ? kComfortCost : 0.0f;
+        value[j] = reward[j] - step * (kCentreCost * std::abs(x) + comfort);
+        reward[j] = 0.0f;
+        clearRows[j] = cell[j] == 2 ? 0 : -1; // masks the clear rows below: none in a blocked cell
+        move[j] = 0;
+    }
+    if (k + 1 >= rows_) { // the farthest row: a free cell's line is clear for its own row
+        for (int j = lo; j <= hi; ++j) clearRows[j] &= 1;
+        return;
+    }
+    const int32_t* __restrict nextClear = clearRows_.data() + row + kMaxLanes;
+    const float* __restrict nextValue = value_.data() + row + kMaxLanes;
+    // A side lane is taken over the one chosen so far when its line stays clear longer, or as long
+    // and gathers more.
+    auto best = [&](int j, bool hasLeft, bool hasRight) {
+        int32_t clear = nextClear[j];
+        float v = nextValue[j];
+        int32_t m = 0;
+        int32_t cl = hasLeft ? nextClear[j - 1] : -1;
+        float vl = (hasLeft ? nextValue[j - 1] : 0.0f) - changeCost;
+        bool takeLeft = (cl > clear) | ((cl == clear) & (vl > v));
+        clear = takeLeft ? cl : clear;
+        v = takeLeft ? vl : v;
+        m = takeLeft ? -1 : m;
+        int32_t cr = hasRight ? nextClear[j + 1] : -1;
+        float vr = (hasRight ? nextValue[j + 1] : 0.0f) - changeCost;
+        bool takeRight = (cr > clear) | ((cr == clear) & (vr > v));
+        clear = takeRight ? cr : clear;
+        v = takeRight ? vr : v;
+        m = takeRight ? 1 : m;
+        clearRows[j] &= clear + 1;
+        value[j] += v;
+        move[j] = m;
+    };
+    const int last = lanes_ - 1;
+    int from = lo, to = hi;
+    if (from == 0) best(from++, false, last > 0);
+    if (to == last && to >= from) best(to--, true, false);
+    for (int j = from; j <= to; ++j) best(j, true, true);
 }
 
 // The x of the best line at the lead distance, from the boat at `at`.
@@ -219,9 +277,13 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     rows_ = std::clamp(int(lookAhead / rowStep_) + 1, 2, kMaxRows);
     lanes_ = std::clamp(int(2.0f * halfWidth / laneStep + 0.5f) + 1, 1, kMaxLanes);
     float boatZ = at.z;
-    size_t used = size_t(rows_) * kMaxLanes;
-    std::fill_n(cell_.begin(), used, uint8_t(0));
-    std::fill_n(reward_.begin(), used, 0.0f);
+    std::fill_n(cell_.begin(), size_t(rows_) * kMaxLanes, uint8_t(0));
+
+    // A line moves at most one lane a row, so from the boat's lane it reaches in row k only the
+    // lanes within k of it: the plan looks at no others.
+    const int start = std::clamp(int(std::lround((at.x + halfWidth) / laneStep)), 0, lanes_ - 1);
+    auto reachLo = [&](int k) { return std::max(0, start - k); };
+    auto reachHi = [&](int k) { return std::min(lanes_ - 1, start + k); };
 
     float grow = clearance;
     for (const Block& b : blocks_) MarkBlock(b, boatZ, grow + comfort, 1);
@@ -229,41 +291,19 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     for (const Prize& p : prizes_) {
         int k = int(std::lround((p.z - boatZ) / rowStep_));
         if (k < 0 || k >= rows_) continue;
-        int j0 = std::max(0, int(std::ceil((p.x - p.reach + halfWidth) / laneStep)));
-        int j1 = std::min(lanes_ - 1, int(std::floor((p.x + p.reach + halfWidth) / laneStep)));
+        int j0 = std::max(reachLo(k), int(std::ceil((p.x - p.reach + halfWidth) / laneStep)));
+        int j1 = std::min(reachHi(k), int(std::floor((p.x + p.reach + halfWidth) / laneStep)));
         for (int j = j0; j <= j1; ++j) reward_[size_t(k) * kMaxLanes + j] += p.value;
     }
 
     // From the far row back: rows each cell's best line stays clear, then the most it gathers.
     for (int k = rows_ - 1; k >= 0; --k) {
-        size_t row = size_t(k) * kMaxLanes;
         float changeCost = kLaneChangeCost * (1.0f + 4.0f * float(k) / float(rows_));
-        for (int j = 0; j < lanes_; ++j) {
-            size_t i = row + j;
-            float x = LaneX(j);
-            float gain = reward_[i] - rowStep_ * (kCentreCost * std::abs(x) + (cell_[i] == 1 ? kComfortCost : 0.0f));
-            int16_t clear = 0;
-            float best = 0.0f;
-            int8_t move = 0;
-            if (k + 1 < rows_) {
-                size_t next = row + kMaxLanes;
-                bool any = false;
-                for (int d : {0, -1, 1}) {
-                    int jn = j + d;
-                    if (jn < 0 || jn >= lanes_) continue;
-                    int16_t c = clearRows_[next + jn];
-                    float v = value_[next + jn] - changeCost * float(d != 0);
-                    if (!any || c > clear || (c == clear && v > best)) clear = c, best = v, move = int8_t(d), any = true;
-                }
-            }
-            clearRows_[i] = cell_[i] == 2 ? int16_t(0) : int16_t(clear + 1);
-            value_[i] = gain + best;
-            move_[i] = move;
-        }
+        PlanRow(k, reachLo(k), reachHi(k), changeCost);
     }
 
     // The best line from the boat's lane, as far as the lead distance.
-    int j = std::clamp(int(std::lround((at.x + halfWidth) / laneStep)), 0, lanes_ - 1);
+    int j = start;
     lead_ = std::clamp(int(std::lround(speed * leadTime / rowStep_)), 1, rows_ - 1);
     for (int k = 0; k <= lead_; ++k) {
         line_[size_t(k)] = int16_t(j);

@@ -71,6 +71,7 @@ private:
     void Gather(const BoatControllers& boat, float boatZ);
     float Plan(const BoatControllers& boat, glm::vec3 at);
     void MarkBlock(const Block& b, float boatZ, float grow, uint8_t level);
+    void PlanRow(int k, int lo, int hi, float changeCost);
     void Steer(const BoatControllers& boat, float target);
     float LaneX(int lane) const { return -halfWidth + float(lane) * laneStep; }
     void Press(ControlTypes mode, int way, float tilt);
@@ -82,10 +83,10 @@ private:
     std::vector<Prize> prizes_;
     // The grid, row-major (row * kMaxLanes + lane); sized once.
     std::vector<uint8_t> cell_;   // 0 free, 1 within the comfort band, 2 blocked
-    std::vector<float> reward_;
-    std::vector<int16_t> clearRows_; // rows a best line from the cell stays clear
+    std::vector<float> reward_;      // all 0 between plans
+    std::vector<int32_t> clearRows_; // rows a best line from the cell stays clear
     std::vector<float> value_;
-    std::vector<int8_t> move_;       // the best line's lane change into the next row
+    std::vector<int32_t> move_;      // the best line's lane change into the next row
     std::vector<int16_t> line_;      // the chosen line's lane per row, up to lead_
     int lead_ = 1;                   // the row at the lead distance
     int rows_ = 0, lanes_ = 0;

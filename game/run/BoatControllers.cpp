@@ -250,7 +250,7 @@ void BoatControllers::Over() {
     gc->EnableDisableEndPanel("Over", score, coins);
     BrawnManager::Instance().AddCoins(coins - creditedCoins_);
     creditedCoins_ = coins;
-    Store::Instance().RefreshBackup(); // saves; the run has ended, a quiet moment to refresh the backup
+    Store::Instance().RefreshBackup(); // saves; the run has ended: a quiet moment to checkpoint and back up
 }
 
 void BoatControllers::AddCoin() {

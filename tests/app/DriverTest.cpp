@@ -95,9 +95,12 @@ TEST(Driver, QueuedLinesLeaveTheirFramesToTheCaller) {
 
 TEST(Driver, BadLinesStopWithTheLineNumber) {
     const char* bad[] = {"jump 10", "frames -1", "frames many", "seconds x", "seconds nan",
-                         "clock set 2026-13-01 10:00:00", "clock set tomorrow", "clock advance soon",
+                         "clock set 2026-13-01 10:00:00", "clock set tomorrow",
+                         "clock set 4294969322-03-14 12:00:00", "clock set 2026-03-14 12:00:4294967296",
+                         "clock advance soon",
                          "store set K int 1.5", "store set K int 99999999999", "store set K double 1", "store",
-                         "touch down 1", "touch down 1 2 11", "touch sideways 1 2", "tilt a", "tilt 1 2 3 4",
+                         "touch down 1", "touch down 1 2 11", "touch down 1e300 0", "touch move 0 -1e39",
+                         "touch sideways 1 2", "tilt a", "tilt 1 2 3 4",
                          "key left Left", "host video maybe", "host", "dump", "click", "call X", "screenshot",
                          "app", "app asleep", "app background now"};
     for (const char* line : bad) {

@@ -1,6 +1,6 @@
 // The flush hook (the web build persists the store's folder there): after every save that wrote
-// something, every checkpoint and the close; a save with nothing pending changes no file and
-// does not call it.
+// something, every checkpoint, every backup refresh and the close; a save with nothing pending
+// changes no file and does not call it.
 #include "engine/store/Store.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +27,16 @@ TEST(StoreFlushHook, FollowsEveryChangeOnDisk) {
     step = "same value";
     store.SetInt("Gems", 3);
     EXPECT_TRUE(store.Save());
+    step = "refresh backup"; // checkpoints and writes the backup after the save
+    EXPECT_TRUE(store.RefreshBackup());
+    step = "nothing to refresh";
+    EXPECT_TRUE(store.RefreshBackup());
     step = "checkpoint";
     store.Checkpoint();
     step = "close";
     store.SetInt("Gems", 4);
     store.Close();
-    EXPECT_EQ(seen, (std::vector<std::string>{"save", "checkpoint", "close", "close"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"save", "refresh backup", "checkpoint", "close", "close"}));
 }
 
 } // namespace

@@ -59,6 +59,20 @@ std::string ForeignWal() {
     return wal;
 }
 
+// A file of 512-byte pages, its header as the store writes it, whose only schema cell is CELL, at 0x18a.
+std::string WithSchemaCell(const std::string& cell) {
+    std::string file(409, '\0');
+    file.replace(0, 16, std::string("SQLite format 3\0", 16));
+    file.replace(16, 8, std::string("\x02\x00\x01\x01\x00\x40\x20\x20", 8));
+    file[47] = '\x04';                                // schema format 4
+    file[59] = '\x01';                                // UTF-8
+    file[100] = '\x0d';                               // a table leaf page
+    file.replace(103, 2, std::string("\x00\x01", 2)); // one cell
+    file.replace(108, 2, std::string("\x01\x8a", 2)); // at 0x18a
+    file.replace(0x18a, cell.size(), cell);
+    return file;
+}
+
 // The store's file with its prefs table rebuilt without a primary key, holding the same rows.
 void DropPrimaryKey(const fs::path& db) {
     Exec(db, "CREATE TABLE loose(key TEXT NOT NULL, type INTEGER NOT NULL, value);"
@@ -107,6 +121,16 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
+    {"KeysOutOfOrder", // passes SQLite's quick_check
+     [](const TempDir& d) {
+         std::string content = ReadBytes(d / "prefs.sqlite");
+         content.replace(content.rfind("filler1000"), 10, "filler9999");
+         WriteBytes(d / "prefs.sqlite", content);
+     },
+     1,
+     {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
     {"TruncatedFile", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2); },
      1,
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
@@ -143,6 +167,43 @@ const std::vector<DamageCase> kCases = {
      },
      1,
      {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"RecordTooBigForMemory", // a payload of 2^64 - 1 bytes
+     [](const TempDir& d) {
+         WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string(13, '\xff') + std::string("\x00P", 2)));
+     },
+     1,
+     {"warning: store: prefs.sqlite is damaged (out of memory); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"RecordTooBigForAString",
+     [](const TempDir& d) {
+         WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string("\xff\xff\xff\xff\0\0\x1c\0\0\0\0", 11) +
+                                                       std::string(4, '\xff')));
+     },
+     1,
+     {"warning: store: prefs.sqlite is damaged (string or blob too big); moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"PrefsWithAnotherColumn",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         Exec(d / "prefs.sqlite", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, x NOT NULL,"
+                                  " value) WITHOUT ROWID; PRAGMA user_version=1;");
+     },
+     1,
+     {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
+     {"prefs.sqlite.damaged-1"}},
+    {"PrefsKeysWithoutCase",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         Exec(d / "prefs.sqlite", "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL COLLATE NOCASE, type INTEGER NOT "
+                                  "NULL, value) WITHOUT ROWID; PRAGMA user_version=1;");
+     },
+     1,
+     {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,

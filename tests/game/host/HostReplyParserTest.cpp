@@ -145,6 +145,8 @@ TEST(HostReplyParser, PicturesAreCheckedBeforeTheyAreDecoded) {
         {"declares zero", WithDeclaredSize(png, 0, 4), false},
         {"declares another size than it holds", WithDeclaredSize(png, 5, 4), false},
         {"cut short", png.substr(0, png.size() / 2), false},
+        {"a chunk running past the end", png.substr(0, 33) + std::string("\x40\x00\x00\x00tEXt", 8), false},
+        {"a good PNG with bytes after its end", png + "trailing", true},
         {"only a signature", png.substr(0, 8), false},
         {"over 8 MiB", png + Big(HostPicture::kMaxBytes), false},
         {"a GIF", "GIF89a\x01\x00\x01\x00", false},

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the libFuzzer binaries of the fuzz preset, at most 4 at a time, each as one job, until ten
+# million runs or SECONDS have passed (default 600). The committed corpus is read, never written:
+# new inputs go to build/fuzz/work/<target>/, findings to build/fuzz/findings/<target>/ and each
+# job's log, with its final figures, to build/fuzz/logs/<target>.log.
+#
+#   cmake --preset fuzz && cmake --build --preset fuzz -j 4
+#   fuzz/run-fuzzers.sh [SECONDS] [TARGET...]
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=${TW_FUZZ_BUILD:-$here/../build/fuzz}
+seconds=${1:-600}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(host_reply host_picture driver_script stored_dates store_open)
+
+# The longest input worth trying, per target.
+declare -A max_len=([host_reply]=4096 [host_picture]=65536 [driver_script]=1024 [stored_dates]=64
+                    [store_open]=65536)
+# The store target writes a folder per run: a RAM disk keeps that quick.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+
+run_one() {
+  local t=$1 exe=$build/fuzz/fuzz_$1
+  [ -x "$exe" ] || { echo "run-fuzzers: $exe is not built (cmake --build --preset fuzz)" >&2; return 1; }
+  mkdir -p "$build/work/$t" "$build/findings/$t" "$build/logs/$t"
+  local dict=()
+  [ -f "$here/dict/$t.dict" ] && dict=(-dict="$here/dict/$t.dict")
+  (cd "$build/logs/$t" &&
+    "$exe" "$build/work/$t" "$here/corpus/$t" "${dict[@]}" -jobs=1 -workers=1 \
+      -runs=10000000 -max_total_time="$seconds" -max_len="${max_len[$t]:-4096}" -rss_limit_mb=2048 \
+      -timeout=25 -print_final_stats=1 -artifact_prefix="$build/findings/$t/" >/dev/null 2>&1 || true)
+  mv -f "$build/logs/$t/fuzz-0.log" "$build/logs/$t.log"
+  local stats
+  stats=$(grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done [0-9]+ runs)" "$build/logs/$t.log" | tr '\n' ' ')
+  local found
+  found=$(find "$build/findings/$t" -type f | wc -l)
+  echo "$t: $stats findings=$found"
+}
+
+running=0
+for t in "${targets[@]}"; do
+  run_one "$t" &
+  running=$((running + 1))
+  if [ $running -ge 4 ]; then
+    wait -n
+    running=$((running - 1))
+  fi
+done
+wait

@@ -4,7 +4,8 @@
     browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py input   --page-dir build/web/app --work DIR
-    browser_test.py measure --page-dir build/web/app [--runs 3]      (figures, not a test)
+    browser_test.py measure --page-dir build/web/app [--runs 3] [--renderer swiftshader|llvmpipe]
+                                                                     (figures, not a test)
 
 e2e: the page loads, the logo and then the river show (screenshots that are not one colour), a run
 starts and crashes; every dump equals the desktop build's for the same script and options.
@@ -29,7 +30,7 @@ import urllib.parse
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
-from chromium import BrowserError, Chromium, chromium_binary  # noqa: E402
+from chromium import RENDERERS, BrowserError, Chromium, chromium_binary  # noqa: E402
 from png import read_png  # noqa: E402
 
 SKIP = 77
@@ -297,6 +298,12 @@ def steer(page, press, release, expect, what, start="frames 10\nclick MainPanel/
     return f"{what}: input {boat['input']}, x {boat['x']}"
 
 
+def motion(page, x, y, z):
+    """The page's device reports acceleration with gravity, in m/s² on its portrait axes."""
+    page.evaluate("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: "
+                  f"{{x: {x}, y: {y}, z: {z}}}, acceleration: {{x: 0, y: 0, z: 0}}, interval: 16}}))")
+
+
 def canvas_point(page, fx, fy):
     """The page's coordinates of a point of the canvas, in fractions of its size."""
     r = page.evaluate("(r => [r.left, r.top, r.width, r.height])(Module.canvas.getBoundingClientRect())")
@@ -340,15 +347,16 @@ def test_input(args, server, work):
             raise Failure(f"a Chinese browser got {language}")
         seen.append(f"a zh-CN browser: {language}")
         console_script(page, "store set ControlType int 0")
-        tilt = ("window.dispatchEvent(new DeviceMotionEvent('devicemotion', {accelerationIncludingGravity: "
-                "{x: -4.9, y: 0, z: 8.5}, acceleration: {x: 0, y: 0, z: 0}, interval: 16}))")
-        # Known open fault: since the frame phases and the home screen came together, the boat reads
-        # no acceleration from the page's motion events; the check is reported, not failed, until
-        # it is mended (the desktop's tilt path is covered by the run-control-choice e2e script).
-        try:
-            seen.append(steer(page, lambda: page.evaluate(tilt), lambda: None, 1, "tilting right"))
-        except Failure as e:
-            seen.append(f"KNOWN OPEN: {e}")
+        # Tilting the phone's right side down: gravity reads negative on the device's x.
+        seen.append(steer(page, lambda: motion(page, -4.9, 0, 8.5), lambda: None, 1, "tilting right"))
+        # Turned to landscape (anticlockwise, the device's right side up), the screen's right is the
+        # device's y: the same turn of the hands now reads on y.
+        page.call("Emulation.setDeviceMetricsOverride", {"width": 960, "height": 540, "deviceScaleFactor": 1,
+                                                         "mobile": False, "screenOrientation":
+                                                         {"type": "landscapePrimary", "angle": 90}})
+        open_game(page)
+        console_script(page, "store set ControlType int 0")
+        seen.append(steer(page, lambda: motion(page, 0, 4.9, 8.5), lambda: None, 1, "tilting right in landscape"))
     print("web.input: " + "; ".join(seen))
 
 
@@ -360,12 +368,19 @@ def test_measure(args, server, work):
             data = f.read()
         print(f"{name:14} {len(data):>10} bytes, gzip -9 {len(__import__('gzip').compress(data, 9)):>10}")
     for run in range(args.runs):
-        with Chromium(os.path.join(work, f"profile-{run}")) as browser:
+        with Chromium(os.path.join(work, f"profile-{run}"), renderer=args.renderer) as browser:
             page = browser.page()
+            if run == 0:
+                print("renderer: " + page.evaluate("""(() => { const gl = document.createElement('canvas').getContext('webgl2');
+                    const e = gl && gl.getExtension('WEBGL_debug_renderer_info');
+                    return gl ? gl.getParameter(e ? e.UNMASKED_RENDERER_WEBGL : gl.RENDERER) : 'no WebGL 2'; })()"""))
             page.navigate(server.page_url("size=540x960&autopilot&lang=en"))
             page.wait_for("window.tidewake && tidewake.scenes.some(s => s.name === 'Game')", 120)
             print(f"run {run}: first frame {page.evaluate('tidewake.firstFrameMs')} ms after the page began to "
                   f"load; scenes {page.evaluate('JSON.stringify(tidewake.scenes)')}")
+            if run == 0:
+                samples = page.evaluate("Module.canvas.getContext('webgl2').getParameter(0x80A9)")  # SAMPLES
+                print(f"the game's canvas: {samples} samples (MSAA)")
             page.pump(8)  # the autopilot's run under way
             # A frame from the top of the main loop until the GPU has drawn it (a one-pixel read
             # waits for that), as the desktop's frame is timed up to the return of its swap.
@@ -391,6 +406,8 @@ def main():
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
     parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("--renderer", choices=sorted(RENDERERS), default="swiftshader",
+                        help="measure: the browser's WebGL renderer")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.page_dir, "tidewake.html")):
         print(f"SKIP: no web build in {args.page_dir}; make it with: cmake --preset web && cmake --build --preset web")

@@ -1,5 +1,5 @@
 """Headless Chromium driven over its DevTools pipe: open a page, read its console, evaluate
-JavaScript, reload, close. WebGL 2 comes from SwiftShader (no GPU needed).
+JavaScript, reload, close. WebGL 2 comes from SwiftShader, or llvmpipe when asked (no GPU needed).
 
     with Chromium(profile_dir) as browser:
         page = browser.page()
@@ -28,13 +28,21 @@ class BrowserError(Exception):
     pass
 
 
+# WebGL 2 on a software renderer: SwiftShader (Chromium's own, through ANGLE on its Vulkan), or
+# Mesa's llvmpipe (ANGLE on the system's OpenGL ES through EGL), the desktop build's renderer here.
+RENDERERS = {
+    "swiftshader": ("--use-angle=swiftshader", "--enable-unsafe-swiftshader"),
+    "llvmpipe": ("--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist"),
+}
+
+
 class Chromium:
-    def __init__(self, profile_dir, window="540,960", log_path=None, extra_args=()):
+    def __init__(self, profile_dir, window="540,960", log_path=None, extra_args=(), renderer="swiftshader"):
         binary = chromium_binary()
         if not binary:
             raise BrowserError("no chromium on PATH (scripts/install-deps.sh installs it)")
-        args = [binary, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-                "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
+        args = [binary, "--headless=new", *RENDERERS[renderer], "--remote-debugging-pipe", "--no-first-run",
+                "--no-default-browser-check",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 "--disable-backgrounding-occluded-windows", f"--window-size={window}",
                 f"--user-data-dir={profile_dir}", *extra_args, "about:blank"]

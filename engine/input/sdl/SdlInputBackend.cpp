@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/DeviceTilt.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 
@@ -28,14 +29,14 @@ glm::vec2 MouseToScreen(Uint32 windowId, int x, int y) {
     return Input::FromTopLeft({float(x) * sx, float(y) * sy});
 }
 
-// Device axes (portrait) to the display's axes, for the way the display is turned.
-glm::vec3 ToDisplay(glm::vec3 a) {
-    int display = SDL_WasInit(SDL_INIT_VIDEO) ? 0 : -1;
-    switch (display >= 0 ? SDL_GetDisplayOrientation(display) : SDL_ORIENTATION_UNKNOWN) {
-    case SDL_ORIENTATION_LANDSCAPE: return {-a.y, a.x, a.z};         // right side up
-    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return {a.y, -a.x, a.z}; // left side up
-    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return {-a.x, -a.y, a.z};
-    default: return a;
+// How far the display is turned from portrait, anticlockwise, in degrees (see DeviceTilt).
+int DisplayAngle() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return 0;
+    switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: return 90; // right side up
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: return 270;
+    case SDL_ORIENTATION_PORTRAIT_FLIPPED: return 180;
+    default: return 0;
     }
 }
 } // namespace
@@ -228,8 +229,8 @@ void SdlInputBackend::HandleControllerButton(const SDL_ControllerButtonEvent& e)
 
 void SdlInputBackend::HandleSensor(const SDL_SensorEvent& e) {
     if (!accelerometer_ || e.which != accelerometerId_) return;
-    glm::vec3 a{e.data[0], e.data[1], e.data[2]};
-    InputEvents::SetAcceleration(ToDisplay(-a / SDL_STANDARD_GRAVITY));
+    if (auto g = DeviceTilt::FromSensor({e.data[0], e.data[1], e.data[2]}, DisplayAngle()))
+        InputEvents::SetAcceleration(*g);
 }
 
 std::optional<Key> SdlInputBackend::KeyFromScancode(SDL_Scancode code) {

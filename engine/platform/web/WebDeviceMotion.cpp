@@ -1,46 +1,33 @@
 #include "engine/platform/web/WebDeviceMotion.h"
 
+#include "engine/input/DeviceTilt.h"
 #include "engine/input/InputEvents.h"
 
-#include <cmath>
-#include <emscripten/html5.h>
-#include <glm/vec3.hpp>
+#include <emscripten.h>
+
+// A reading with a number on each axis, and the screen's angle from portrait (screen.orientation's,
+// else the older window.orientation's, else none).
+EM_JS(void, tw_listen_device_motion, (), {
+    window.addEventListener("devicemotion", function(e) {
+        var g = e.accelerationIncludingGravity;
+        if (!g || typeof g.x !== "number" || typeof g.y !== "number" || typeof g.z !== "number") return;
+        var angle = screen.orientation && typeof screen.orientation.angle === "number" ? screen.orientation.angle
+                  : typeof window.orientation === "number" ? window.orientation : 0;
+        _tw_web_device_motion(g.x, g.y, g.z, angle | 0);
+    });
+});
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_device_motion(double x, double y, double z, int screenAngle) {
+    if (auto g = tw::DeviceTilt::FromSensor({x, y, z}, screenAngle)) tw::InputEvents::SetAcceleration(*g);
+}
 
 namespace tw {
-namespace {
 
-constexpr double kStandardGravity = 9.80665;
-
-// Device axes (portrait) to the screen's, for window.orientation's angle.
-glm::vec3 ToScreen(glm::vec3 a) {
-    EmscriptenOrientationChangeEvent o{};
-    int angle = emscripten_get_orientation_status(&o) == EMSCRIPTEN_RESULT_SUCCESS ? o.orientationAngle : 0;
-    switch (angle) {
-    case 90:
-        return {-a.y, a.x, a.z}; // turned anticlockwise: the right side up
-    case -90:
-    case 270:
-        return {a.y, -a.x, a.z};
-    case 180:
-        return {-a.x, -a.y, a.z};
-    default:
-        return a;
-    }
+void WebDeviceMotion::Start() {
+    static bool listening = false;
+    if (listening) return;
+    listening = true;
+    tw_listen_device_motion();
 }
-
-EM_BOOL OnMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-    if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY))
-        return EM_FALSE;
-    glm::dvec3 v{e->accelerationIncludingGravityX, e->accelerationIncludingGravityY,
-                 e->accelerationIncludingGravityZ};
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return EM_FALSE;
-    // Lying face up the browser reports +9.8 on z; the game's "face up" is z = -1 g.
-    InputEvents::SetAcceleration(ToScreen(glm::vec3(-v / kStandardGravity)));
-    return EM_FALSE;
-}
-
-} // namespace
-
-void WebDeviceMotion::Start() { emscripten_set_devicemotion_callback(nullptr, EM_FALSE, OnMotion); }
 
 } // namespace tw

@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 
 #include "game/run/ChallengeInfo.h"
+#include "game/run/EffectPool.h"
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/WaterOrLava.h"
@@ -324,11 +325,65 @@ TEST_F(PickupTest, ATakenPickupBurstsWhereItWasUnderItsParentAndGoes) {
     GameObject& burst = piece.transform().GetChild(1)->gameObject();
     EXPECT_EQ(burst.name(), "Burst");
     EXPECT_EQ(burst.transform().position(), glm::vec3(2, 0.5f, 3));
-    Ref<GameObject> burstRef = &burst;
     Frames(1);
     EXPECT_FALSE(pickup);
     Seconds(0.5);
-    EXPECT_FALSE(burstRef); // the effect removed itself once finished
+    // Finished, it left the piece for the effect pool, put away until the next burst.
+    EXPECT_EQ(piece.transform().childCount(), 0u);
+    EXPECT_FALSE(burst.activeInHierarchy());
+    EXPECT_EQ(burst.transform().parent(), &world->Find(EffectPool::kObjectName)->transform());
+}
+
+// The frames from a pickup until its burst is put away, and the burst's particle system.
+struct BurstSeen {
+    GameObject* burst = nullptr;
+    ParticleSystem* ps = nullptr;
+    int framesAlive = 0;
+};
+
+// The second burst of a kind is the first one's object again, shown as a fresh copy: at the new
+// pickup's place under its parent, playing from a new seed, and put away after as many frames.
+TEST_F(PickupTest, ALaterBurstIsTheFinishedCopyShownAsAFreshOne) {
+    auto take = [&](Transform& parent, glm::vec3 at) {
+        PowerUps& p = Make(powerUpTypes::Coin, &parent);
+        p.transform().SetPosition(at);
+        p.InitializePowerUp(run.boat->transform());
+        BurstSeen seen;
+        seen.burst = &parent.GetChild(parent.childCount() - 1)->gameObject();
+        seen.ps = seen.burst->GetComponent<ParticleSystem>();
+        EXPECT_TRUE(seen.burst->activeInHierarchy());
+        EXPECT_EQ(seen.burst->transform().position(), at);
+        EXPECT_EQ(seen.ps->particleCount(), 4); // the burst, at once
+        while (seen.burst->activeInHierarchy() && seen.framesAlive < 120) {
+            Frames(1);
+            ++seen.framesAlive;
+        }
+        return seen;
+    };
+    GameObject& pieceA = CreateGameObject("PieceA");
+    GameObject& pieceB = CreateGameObject("PieceB");
+    pieceB.transform().SetPosition({0, 0, 40});
+    BurstSeen first = take(pieceA.transform(), {2, 0.5f, 3});
+    uint64_t firstSeed = first.ps->seed();
+    BurstSeen second = take(pieceB.transform(), {-1, 0.5f, 44});
+    EXPECT_EQ(second.burst, first.burst);
+    EXPECT_EQ(second.framesAlive, first.framesAlive);
+    EXPECT_GT(second.ps->seed(), firstSeed);
+}
+
+// A burst whose piece goes before it finished goes with it; the next burst is a new copy.
+TEST_F(PickupTest, ABurstTakenDownWithItsPieceIsNotReused) {
+    GameObject& piece = CreateGameObject("Piece");
+    Make(powerUpTypes::Coin, &piece.transform()).InitializePowerUp(run.boat->transform());
+    Ref<GameObject> burst = &piece.transform().GetChild(1)->gameObject();
+    Destroy(&piece);
+    Frames(1);
+    EXPECT_FALSE(burst);
+    GameObject& next = CreateGameObject("Next");
+    Make(powerUpTypes::Coin, &next.transform()).InitializePowerUp(run.boat->transform());
+    ASSERT_EQ(next.transform().childCount(), 2u);
+    EXPECT_TRUE(next.transform().GetChild(1)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(PickupTest, KeptPickupsAndUnknownTypes) {

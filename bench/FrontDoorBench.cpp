@@ -4,9 +4,11 @@
 // door: it steers, revives by video and restarts. Between frames (not counted) the magnet is kept
 // on while the boat runs, so coins glide and bursts play all the time.
 //
-// Reported, over ordinary run frames (the boat running, no segment recycled, no scene load): heap
-// allocations per frame (every operator new counted), the frames that allocated, and the median
-// and 99th percentile frame time. Goal: no allocation at all.
+// Reported, over ordinary run frames (the boat running since the frame before, no segment recycled,
+// no scene load; a run's first frame builds its whole course and is not one): heap allocations per
+// frame (every operator new counted), the frames that allocated, the allocations after the first
+// minute (once each pool has met the most it needs at once: the goal is none), and the median and
+// 99th percentile frame time.
 //
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=FrontDoor
@@ -75,13 +77,15 @@ void BM_FrontDoorRunFrameWithHud(benchmark::State& state) {
         }
         std::vector<double> ordinary;
         ordinary.reserve(kFrames);
-        unsigned long long allocs = 0, allocatingFrames = 0;
-        long runs = 0;
+        unsigned long long allocs = 0, allocatingFrames = 0, lateAllocs = 0;
+        long runs = 0, frame = 0, runningFor = 0;
         tw::BoatControllers* lastBoat = nullptr;
         for (auto _ : state) {
             tw::World& world = app.world();
             RunView before = FindRun(world);
+            ++frame;
             bool running = before.boat && before.boat->State() == tw::BoatState::Running;
+            runningFor = running ? runningFor + 1 : 0;
             if (running && !before.boat->isMagnetRunning()) before.boat->EnableMagnet();
             if (before.boat != lastBoat && running) {
                 ++runs;
@@ -97,17 +101,19 @@ void BM_FrontDoorRunFrameWithHud(benchmark::State& state) {
             double s = std::chrono::duration<double>(t1 - t0).count();
             state.SetIterationTime(s);
             RunView after = FindRun(world);
-            bool ordinaryFrame = running && after.boat == before.boat && after.boat &&
+            bool ordinaryFrame = runningFor > 1 && after.boat == before.boat &&
                                  after.boat->State() == tw::BoatState::Running && world.activeScene() == scene &&
                                  after.scroller->recycleCount() == recycles;
             if (!ordinaryFrame) continue;
             ordinary.push_back(s);
             allocs += a;
             allocatingFrames += a ? 1 : 0;
+            if (frame > 3600) lateAllocs += a;
         }
         state.counters["ordinary_frames"] = double(ordinary.size());
         state.counters["allocs_per_ordinary_frame"] = ordinary.empty() ? 0.0 : double(allocs) / double(ordinary.size());
         state.counters["allocating_ordinary_frames"] = double(allocatingFrames);
+        state.counters["allocs_after_first_minute"] = double(lateAllocs);
         state.counters["ordinary_median_us"] = Percentile(ordinary, 0.5) * 1e6;
         state.counters["ordinary_p99_us"] = Percentile(ordinary, 0.99) * 1e6;
         state.counters["runs"] = double(runs);

@@ -17,11 +17,23 @@ EffectPool& EffectPool::Current() {
     return *pool;
 }
 
+// Room for every kind of effect and a busy moment's copies, so the run never grows these lists.
+void EffectPool::Awake() {
+    kinds_.resize(kRoomedKinds);
+    for (Kind& k : kinds_) {
+        k.path.reserve(64);
+        k.idle.reserve(32);
+    }
+    busy_.reserve(96);
+    systems_.reserve(8);
+}
+
 size_t EffectPool::KindOf(const std::string& path) {
-    for (size_t i = 0; i < kinds_.size(); ++i)
+    for (size_t i = 0; i < kindCount_; ++i)
         if (kinds_[i].path == path) return i;
-    kinds_.push_back({path, {}});
-    return kinds_.size() - 1;
+    if (kindCount_ == kinds_.size()) kinds_.emplace_back();
+    kinds_[kindCount_].path = path;
+    return kindCount_++;
 }
 
 GameObject* EffectPool::Spawn(const std::string& path, const glm::vec3& position, const glm::quat& rotation,
@@ -82,8 +94,8 @@ void EffectPool::Return(size_t busyIndex) {
 
 size_t EffectPool::idleCount() const {
     size_t n = 0;
-    for (const Kind& k : kinds_)
-        for (const Ref<GameObject>& r : k.idle) n += r ? 1 : 0;
+    for (size_t i = 0; i < kindCount_; ++i)
+        for (const Ref<GameObject>& r : kinds_[i].idle) n += r ? 1 : 0;
     return n;
 }
 

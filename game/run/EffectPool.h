@@ -34,6 +34,8 @@ public:
     // Finished copies waiting for their next use.
     size_t idleCount() const;
 
+    void Awake() override;
+
 private:
     struct Kind {
         std::string path;
@@ -48,7 +50,9 @@ private:
     GameObject* Reuse(Kind& kind, const glm::vec3& position, const glm::quat& rotation, Transform* parent);
     void Return(size_t busyIndex);
 
-    std::vector<Kind> kinds_;
+    static constexpr size_t kRoomedKinds = 16; // kinds with room made in advance
+    std::vector<Kind> kinds_;                  // the first kindCount_ are in use
+    size_t kindCount_ = 0;
     std::vector<Busy> busy_;
     std::vector<ParticleSystem*> systems_; // scratch, kept for its capacity
 };

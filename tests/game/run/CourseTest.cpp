@@ -411,6 +411,27 @@ TEST_F(PickupTest, AMessageWithoutAReceiverIsReported) {
     EXPECT_EQ(Warnings(), std::vector<std::string>{"SendMessage AddCoin has no receiver!"});
 }
 
+// A glide's routine frame comes from the small-object pool: the next coin's glide, in the frame the
+// last one left behind, starts from its own coin and nothing of the last one's.
+TEST_F(PickupTest, AGlideAfterACaughtCoinStartsFromItsOwnCoin) {
+    auto glideOnce = [&](glm::vec3 at) {
+        PowerUps& coin = Make(powerUpTypes::Coin);
+        coin.transform().SetPosition(at);
+        coin.SetCoinMagnet(run.boat->transform()); // its first step is taken at once
+        glm::vec3 boat = run.boat->transform().position();
+        glm::vec3 first = at + (glm::vec3(boat.x, at.y, boat.z) - at) * (10.0f / 60.0f);
+        EXPECT_NEAR(glm::distance(coin.transform().position(), first), 0.0f, 0.05f) << at.x;
+        Frames(1);
+        glm::vec3 expected = first + (glm::vec3(boat.x, at.y, boat.z) - first) * (10.0f / 60.0f);
+        EXPECT_NEAR(glm::distance(coin.transform().position(), expected), 0.0f, 0.05f) << at.x;
+        Destroy(&coin.gameObject()); // caught
+        Frames(1);
+    };
+    glideOnce({4, 0.5f, 9});
+    glideOnce({-3, 0.7f, 2});
+    glideOnce({1, 0.5f, 15});
+}
+
 TEST_F(PickupTest, OnlyCoinsFollowTheMagnetAndOnlyTheFirstOne) {
     PowerUps& gem = Make(powerUpTypes::Gem);
     gem.SetCoinMagnet(run.boat->transform());

@@ -6,8 +6,8 @@
 //
 // Reported: the median and 99th percentile of ordinary frames (no segment recycled), the median of
 // recycle frames, and heap allocations (every operator new counted) in ordinary frames: per frame,
-// and in the quiet frames among them, where no pickup was taken, no coin caught by the magnet and
-// no finished burst removed (those events make and free objects, which allocates).
+// after the first minute (once the pools have warmed up: the goal is none), and in the quiet frames
+// among them, where no pickup was taken, no coin caught by the magnet and no burst shown or put away.
 //
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=Run
@@ -107,8 +107,10 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
     std::vector<double> ordinary, recycle;
     ordinary.reserve(kFrames);
     recycle.reserve(kFrames / 10);
-    unsigned long long ordinaryAllocs = 0, allocatingFrames = 0, quietFrames = 0, quietAllocs = 0;
+    unsigned long long ordinaryAllocs = 0, allocatingFrames = 0, quietFrames = 0, quietAllocs = 0, lateAllocs = 0;
+    long frame = 0;
     for (auto _ : state) {
+        ++frame;
         bench.Pilot();
         long events = bench.Events();
         unsigned long long a0 = AllocationCount();
@@ -124,6 +126,7 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
             ordinary.push_back(s);
             ordinaryAllocs += allocs;
             allocatingFrames += allocs ? 1 : 0;
+            if (frame > 3600) lateAllocs += allocs;
             if (bench.Events() == events) {
                 ++quietFrames;
                 quietAllocs += allocs;
@@ -136,6 +139,7 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
     state.counters["recycles"] = double(recycle.size());
     state.counters["allocs_per_ordinary_frame"] = ordinary.empty() ? 0.0 : double(ordinaryAllocs) / double(ordinary.size());
     state.counters["allocating_ordinary_frames"] = double(allocatingFrames);
+    state.counters["allocs_after_first_minute"] = double(lateAllocs);
     state.counters["quiet_frames"] = double(quietFrames);
     state.counters["allocs_in_quiet_frames"] = double(quietAllocs);
     state.counters["crashes"] = bench.crashes;

@@ -9,6 +9,7 @@
 //   tw::Destroy(&boat);                         // gone at the end of this frame
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SmallPool.h"
 #include "engine/core/Transform.h"
 
 #include <memory>
@@ -89,7 +90,7 @@ public:
             if (T* c = t->gameObject().GetComponent<T>()) return c;
         return nullptr;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const PooledVector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class World;
@@ -103,7 +104,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Component>> components_;
+    PooledVector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroying_ = false;

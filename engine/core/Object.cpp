@@ -9,6 +9,10 @@ struct Slot {
     uint32_t generation = 1;
 };
 struct Table {
+    Table() {
+        slots.reserve(4096);
+        free.reserve(4096);
+    }
     std::vector<Slot> slots{1}; // slot 0 unused
     std::vector<uint32_t> free;
     uint32_t live = 0;

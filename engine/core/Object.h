@@ -2,6 +2,9 @@
 // Object: the base of everything a Ref can point at (game objects and components).
 // Each live object owns one slot of a process-wide table; the slot's generation changes when the
 // object dies, so a stale handle resolves to null instead of to a reused slot.
+#include "engine/core/SmallPool.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace tw {
@@ -18,6 +21,11 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Game objects and components come from the small-object pool (they are made and destroyed
+    // all through a run); the virtual destructor hands delete the real size.
+    static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { PoolFree(p, bytes); }
 
     ObjectId Id() const { return id_; }
     // Resolves a handle; null when the object is gone.

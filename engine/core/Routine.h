@@ -11,7 +11,10 @@
 //       co_await WaitUntil([this] { return ready; });
 //   }
 //   StartRoutine(kShieldTimer, ShieldTimer());      // a second start of the same kind replaces the first
+#include "engine/core/SmallPool.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -47,6 +50,9 @@ class Routine {
 public:
     struct promise_type {
         WaitState wait;
+        // Frames come from the small-object pool: a routine per coin or effect costs no heap.
+        static void* operator new(std::size_t bytes) { return PoolAllocate(bytes); }
+        static void operator delete(void* p, std::size_t bytes) noexcept { PoolFree(p, bytes); }
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -50,9 +50,14 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) return;
-    glm::vec3 p = position();
-    glm::quat r = rotation();
-    glm::vec3 s = lossyScale();
+    // The world pose is read only when it is to be kept (a fresh child's would be computed for nothing).
+    glm::vec3 p{0.0f}, s{1.0f};
+    glm::quat r{1.0f, 0.0f, 0.0f, 0.0f};
+    if (worldPositionStays) {
+        p = position();
+        r = rotation();
+        s = lossyScale();
+    }
     bool wasActive = owner_->activeInHierarchy();
     DetachFromParent();
     parent_ = parent;

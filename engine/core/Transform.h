@@ -5,6 +5,8 @@
 //   t.SetLocalPosition({0, 1, 2});
 //   glm::vec3 p = t.position();          // world space
 //   Transform* child = t.Find("Hull/Rotor");
+#include "engine/core/SmallPool.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -28,7 +30,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_[i]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    const PooledVector<Transform*>& children() const { return children_; }
     size_t GetSiblingIndex() const;
     void SetSiblingIndex(size_t index);
     void SetAsLastSibling();
@@ -78,7 +80,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    PooledVector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};

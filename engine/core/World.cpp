@@ -19,7 +19,17 @@ std::map<std::string, TemplateBuilder>& Templates() {
 }
 } // namespace
 
-World::World() { g_current = this; }
+// The queues start with room for a busy frame, so a new most-at-once does not allocate mid-run.
+World::World() {
+    g_current = this;
+    destroyQueue_.reserve(64);
+    destroyBatch_.reserve(64);
+    componentDestroyQueue_.reserve(16);
+    componentDestroyBatch_.reserve(16);
+    pendingStart_.reserve(256);
+    pendingStartKeep_.reserve(256);
+    pendingWake_.reserve(256);
+}
 
 World::~World() {
     tearingDown_ = true;

@@ -65,6 +65,7 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
     p.addedIn = interval_;
     c.proxy_ = index;
     Refresh(index);
+    p.orderSlot = uint32_t(order_.size());
     order_.push_back(index); // the next Sync sorts it into place
     ++appended_;
     return index;
@@ -72,13 +73,30 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
 
 void BroadPhase::Remove(uint32_t index) {
     uint32_t last = uint32_t(proxies_.size() - 1);
-    order_.erase(std::find(order_.begin(), order_.end(), index));
+    order_[proxies_[index].orderSlot] = kRemoved;
+    ++removed_;
     if (index != last) {
         proxies_[index] = proxies_[last];
         proxies_[index].collider->proxy_ = index;
-        *std::find(order_.begin(), order_.end(), last) = index;
+        order_[proxies_[index].orderSlot] = index;
     }
     proxies_.pop_back();
+}
+
+void BroadPhase::DropRemoved() {
+    if (removed_ == 0) return;
+    size_t w = 0;
+    for (uint32_t v : order_)
+        if (v != kRemoved) {
+            proxies_[v].orderSlot = uint32_t(w);
+            order_[w++] = v;
+        }
+    order_.resize(w);
+    removed_ = 0;
+}
+
+void BroadPhase::Renumber() {
+    for (uint32_t i = 0; i < uint32_t(order_.size()); ++i) proxies_[order_[i]].orderSlot = i;
 }
 
 void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
@@ -144,10 +162,12 @@ bool BroadPhase::ChooseAxis() {
     if (axis == axis_) return false;
     axis_ = axis;
     std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[axis] < proxies_[y].lo[axis]; });
+    Renumber();
     return true;
 }
 
 void BroadPhase::Sync() {
+    DropRemoved();
     moving_.clear();
     const uint32_t n = size();
     float width = 0.0f;
@@ -164,14 +184,21 @@ void BroadPhase::Sync() {
     const int a = axis_;
     if (appended_ > kInsertionLimit) {
         std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[a] < proxies_[y].lo[a]; });
+        Renumber();
     } else {
         // Nearly sorted already: the order changes little from one frame to the next.
         for (uint32_t i = 1; i < n; ++i) {
             uint32_t v = order_[i];
             float k = proxies_[v].lo[a];
             uint32_t j = i;
-            for (; j > 0 && proxies_[order_[j - 1]].lo[a] > k; --j) order_[j] = order_[j - 1];
-            order_[j] = v;
+            for (; j > 0 && proxies_[order_[j - 1]].lo[a] > k; --j) {
+                order_[j] = order_[j - 1];
+                proxies_[order_[j]].orderSlot = j;
+            }
+            if (j != i) {
+                order_[j] = v;
+                proxies_[v].orderSlot = j;
+            }
         }
     }
     appended_ = 0;

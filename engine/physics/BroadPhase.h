@@ -9,6 +9,7 @@
 #include "engine/physics/ShapeTests.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct ColliderProxy {
     uint64_t version = 0;
     ObjectId body;                // attached Rigidbody (index 0: none)
     uint32_t serial = 0;          // new on every registration: pair keys never outlive an enable
+    uint32_t orderSlot = 0;       // where its index sits in the sorted index
     glm::vec4 linear[3] = {};     // rotation and scale columns of the matrix the shape was built from
     glm::vec3 extents{0.0f};      // half-size of the AABB
     float params[8] = {};         // the collider's shape fields, local centre first
@@ -41,7 +43,8 @@ struct ColliderProxy {
 class BroadPhase {
 public:
     uint32_t Add(Collider& c, uint32_t serial);
-    // Swap-removes; the collider that took the slot learns its new index.
+    // Swap-removes; the collider that took the slot learns its new index. Its place in the sorted
+    // index is left empty until the next Sync, so removing is O(1) however many colliders there are.
     void Remove(uint32_t index);
     // Rebuilds the proxy from its collider and transform.
     void Refresh(uint32_t index);
@@ -62,9 +65,11 @@ public:
     void SetSweepLimit(float limit) { limit2_ = limit * limit; }
 
     // Calls f(index) for every proxy whose box meets [lo, hi] (touching included). Valid after Sync
-    // for proxies that have not changed size since (a proxy that moved since may be missed itself).
+    // for proxies that have not changed size since (a proxy that moved since may be missed itself),
+    // and with none removed since.
     template <class F>
     void Query(const glm::vec3& lo, const glm::vec3& hi, F&& f) const {
+        assert(removed_ == 0 && "BroadPhase::Query: Sync first after a Remove");
         if (order_.empty()) return;
         const int a = axis_;
         float from = lo[a] - maxWidth_;
@@ -89,6 +94,10 @@ private:
     void Update(uint32_t index, bool fieldsSame);
     void NoteMove(ColliderProxy& p, const glm::vec3& before);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
+    void DropRemoved();
+    void Renumber(); // every proxy's orderSlot from order_
+
+    static constexpr uint32_t kRemoved = UINT32_MAX; // an emptied place in order_
 
     std::vector<ColliderProxy> proxies_;
     std::vector<uint32_t> order_;
@@ -97,6 +106,7 @@ private:
     float maxWidth_ = 0.0f;
     uint32_t countAtAxisChoice_ = 0;
     uint32_t appended_ = 0; // proxies added since the last Sync (a full sort beats insertion past a few dozen)
+    uint32_t removed_ = 0;  // emptied places in order_
     uint32_t interval_ = 1; // counts contact passes
     float reach_ = 0.0f;
     float limit2_ = 400.0f; // the sweep limit, squared

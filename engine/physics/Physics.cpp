@@ -32,6 +32,13 @@ float ThinnestHalf(const WorldShape& s) {
 
 } // namespace
 
+// Room for a busy frame's contacts from the start, so a new most-at-once does not allocate mid-run.
+Physics::Physics() {
+    touching_.reserve(256);
+    previous_.reserve(256);
+    fresh_.reserve(64);
+}
+
 Physics::~Physics() {
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         proxies_[i].collider->physics_ = nullptr;

@@ -44,6 +44,7 @@ public:
     bool queriesHitTriggers = true;
     float sweepLimit = 20.0f; // a longer move between two contact passes is a placement, not swept
 
+    Physics();
     ~Physics() override;
 
     static Physics* Get();

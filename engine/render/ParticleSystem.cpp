@@ -21,11 +21,22 @@ uint64_t SplitMix(uint64_t& x) {
 
 } // namespace
 
+void ParticleSystem::Seed() {
+    seed_ = randomSeed ? randomSeed : 0x5EED0000ULL + ++g_systemsCreated;
+    rng_ = seed_;
+    seeded_ = true;
+}
+
 void ParticleSystem::Awake() {
-    if (!seeded_) {
-        rng_ = randomSeed ? randomSeed : 0x5EED0000ULL + ++g_systemsCreated;
-        seeded_ = true;
-    }
+    if (!seeded_) Seed();
+    particles_.reserve(size_t(std::max(maxParticles, 0)));
+}
+
+void ParticleSystem::Renew() {
+    Stop(true);
+    cycleTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    Seed();
     particles_.reserve(size_t(std::max(maxParticles, 0)));
 }
 
@@ -50,7 +61,7 @@ void ParticleSystem::Update() {
 }
 
 float ParticleSystem::NextFloat() {
-    if (!seeded_) Awake();
+    if (!seeded_) Seed();
     return float(SplitMix(rng_) >> 40) / float(1 << 24);
 }
 

@@ -3,23 +3,25 @@
 // tests and the driver see the same states as the game). Deterministic: each system draws from
 // its own seeded generator.
 //
+// Settings: the fields of ParticlePreset, set one by one or all at once from a named preset.
 // Emission: `burstCount` particles at the start of each cycle plus `rateOverTime` per second while
 // emitting. A cycle lasts `duration`; a looping system starts the next one, a one-shot stops
 // emitting. Stop() ends emission at once; the particles already out live out their lifetime.
 // IsAlive() is true while the system emits or any particle is left — the moment a one-shot effect
 // may be destroyed.
 //
-//   auto& burst = fx.AddComponent<tw::ParticleSystem>();     // a pickup's sparkle
-//   burst.loop = false; burst.duration = 0.2f; burst.rateOverTime = 0; burst.burstCount = 24;
-//   burst.shape = tw::ParticleSystem::Shape::Sphere; burst.startSpeed = 4; burst.gravity = 6;
+//   fx.AddComponent<tw::ParticleSystem>().Apply(kSparkle);    // a named ParticlePreset
 //
 //   auto& lines = cam.AddComponent<tw::ParticleSystem>();     // speed lines, stretched along motion
-//   lines.shape = tw::ParticleSystem::Shape::Box; lines.renderMode = tw::ParticleSystem::RenderMode::Stretched;
+//   lines.shape = tw::ParticleShape::Box; lines.renderMode = tw::ParticleRenderMode::Stretched;
+//
+// A pooled effect shown again calls Renew first: cleared, stopped, and seeded as a system created
+// at that moment would be, so it plays exactly the particles a fresh copy would.
 #include "engine/core/Component.h"
+#include "engine/render/ParticlePreset.h"
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <string>
 #include <vector>
 
 namespace tw {
@@ -33,54 +35,18 @@ struct Particle {
     float rotation; // radians, about the view axis
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public ParticlePreset {
 public:
-    enum class Shape { Point, Sphere, Cone, Box };
-    enum class RenderMode { Billboard, Stretched };
+    using Shape = ParticleShape;
+    using RenderMode = ParticleRenderMode;
 
-    // Main.
-    bool loop = true;
-    bool playOnAwake = true;
-    bool prewarm = false; // a looping system starts as if it had run one cycle
-    float duration = 5.0f;
-    float startLifetime = 1.0f;
-    float startSpeed = 5.0f;
-    float startSize = 1.0f;
-    float lifetimeRandom = 0.0f; // each a fraction: the value varies by up to ± that much
-    float speedRandom = 0.0f;
-    float sizeRandom = 0.0f;
-    float endSizeScale = 1.0f; // size at the end of life, as a factor of the start size
-    glm::vec4 startColor{1.0f};
-    glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f}; // colour and alpha fade over each lifetime
-    float gravity = 0.0f;                        // world units per second², downwards
-    float drag = 0.0f;                           // velocity lost per second, as a fraction
-    bool worldSpace = false; // particles stay where they were emitted when the emitter moves
-    bool useUnscaledTime = false;
-    int maxParticles = 256;
-    uint32_t randomSeed = 0; // 0: a seed from the order systems are created in
-
-    // Emission.
-    float rateOverTime = 10.0f;
-    int burstCount = 0;
-
-    // Shape: where particles start and which way they fly (local +z for Cone and Box).
-    Shape shape = Shape::Cone;
-    float shapeRadius = 0.5f;
-    float shapeAngle = 25.0f; // cone half-angle, degrees
-    glm::vec3 shapeBox{1.0f};
-
-    // Drawing.
-    RenderMode renderMode = RenderMode::Billboard;
-    float lengthScale = 3.0f; // Stretched: length = size × (1 + speed × lengthScale × 0.1)
-    bool additive = false;
-    std::string texture = "Particle";
-    // A level surface the particles cross (water): they fade out over surfaceFade world units
-    // above y = surfaceHeight, so the depth-tested surface never cuts a quad in a hard line.
-    // surfaceFade 0: no fade.
-    float surfaceHeight = 0.0f;
-    float surfaceFade = 0.0f;
+    // Takes every setting of the preset (the settings are this system's ParticlePreset fields).
+    void Apply(const ParticlePreset& preset) { static_cast<ParticlePreset&>(*this) = preset; }
+    const ParticlePreset& settings() const { return *this; }
 
     void Play();
+    // Back to the state of a system created now (see above); the settings stay as they are.
+    void Renew();
     void Stop(bool clear = false);
     void Clear();
     void Emit(int count);
@@ -93,6 +59,8 @@ public:
     int particleCount() const { return int(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     float time() const { return cycleTime_; } // into the current cycle
+    // The seed its draws started from at creation or the last Renew.
+    uint64_t seed() const { return seed_; }
     // Colour and size of a particle at its age, as drawn.
     glm::vec4 ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
@@ -104,6 +72,7 @@ public:
     ~ParticleSystem() override;
 
 private:
+    void Seed();
     float NextFloat(); // 0..1
     float Vary(float value, float fraction);
     void SpawnOne();
@@ -111,6 +80,7 @@ private:
 
     std::vector<Particle> particles_;
     uint64_t rng_ = 0;
+    uint64_t seed_ = 0;
     bool seeded_ = false;
     bool playing_ = false;
     bool emitting_ = false;

@@ -61,7 +61,7 @@ void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
     SetBrawns(int32_t(stamina + std::clamp<int64_t>(brawnNum, 0, room)));
 }
 
-std::string BrawnManager::GetBrawnsTime() {
+const std::string& BrawnManager::GetBrawnsTime() {
     if (getBrawnsTime.empty()) getBrawnsTime = Keys::BrawnsTime.Get();
     return getBrawnsTime;
 }
@@ -107,7 +107,7 @@ void BrawnManager::SetLevels(int32_t value) {
 
 BrawnManager::Refill BrawnManager::RefillByTime(DateTime now) {
     Refill r;
-    const std::string text = GetBrawnsTime();
+    const std::string& text = GetBrawnsTime(); // read every home-screen frame: no copy
     const std::optional<DateTime> last = DateTime::ParseText(text);
     if (!last) {
         Log::Warning("profile: stored refill time " + LogQuote(text) + " cannot be read; the stamina clock restarts now");

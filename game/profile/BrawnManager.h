@@ -41,7 +41,7 @@ public:
     int32_t BrawnsTime = 300; // refill interval, seconds
 
     // Text of the last refill time (DateTime::ToText); an empty cache is read again.
-    std::string GetBrawnsTime();
+    const std::string& GetBrawnsTime(); // the cached text, valid until the next write of it
     void SetGetBrawnsTime(std::string value);
     void RestartBrawnsClock(DateTime now) { SetGetBrawnsTime(now.ToText()); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "game/run/EffectPool.h"
 #include "game/run/RunMath.h"
 
 namespace tw {
@@ -21,8 +22,7 @@ void PowerUps::InitializePowerUp(Transform& other) {
     if (const char* message = MessageFor(powerUpType))
         SendMessage(other.gameObject(), message, nullptr, SendMessageOptions::RequireReceiver);
     if (!burstEffects.empty())
-        World::Current().Instantiate(burstEffects, transform().position(), glm::quat(1, 0, 0, 0),
-                                     transform().parent());
+        EffectPool::Spawn(burstEffects, transform().position(), glm::quat(1, 0, 0, 0), transform().parent());
     if (destroyMe) Destroy(&gameObject());
 }
 

@@ -4,7 +4,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunPalette.h"
 
@@ -233,11 +232,6 @@ void AddBarrier(MeshBuilder& b, float x0, float x1, float z) {
     }
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x0, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x1, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
-}
-
-void FadeAtSurface(ParticleSystem& ps, float fade) {
-    ps.surfaceHeight = kWaveHeight * 1.5f;
-    ps.surfaceFade = fade;
 }
 
 MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {

@@ -12,7 +12,6 @@ class Material;
 class Mesh;
 class MeshBuilder;
 class MeshRenderer;
-class ParticleSystem;
 
 namespace runart {
 
@@ -25,9 +24,6 @@ inline constexpr float kSurfaceFade = 0.35f;
 inline constexpr float kWaterUnderBank = 3.0f;
 inline constexpr float kLandBeyondBank = 220.0f;
 
-// Lets a particle effect thin out just above the wave crests, so the surface never cuts it off
-// in a hard line.
-void FadeAtSurface(ParticleSystem& ps, float fade = kSurfaceFade);
 
 const std::shared_ptr<Material>& Solid();        // lit, vertex colours
 const std::shared_ptr<Material>& Glowing();      // lit with some emission: pickups

@@ -10,6 +10,7 @@
 #include "game/content/run/BoatModels.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunArt.h"
+#include "game/content/run/RunParticles.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunTuning.h"
 
@@ -46,22 +47,7 @@ ParticleSystem& Wake(Transform* parent, glm::vec3 at) {
     go.transform().SetLocalPosition(at);
     go.transform().SetLocalEulerAngles({0, 180, 0}); // the cone points back along the course
     auto& ps = go.AddComponent<ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.worldSpace = true;
-    ps.rateOverTime = 36.0f;
-    ps.startLifetime = 0.9f;
-    ps.lifetimeRandom = 0.2f;
-    ps.startSpeed = 7.0f;
-    ps.speedRandom = 0.25f;
-    ps.startSize = 0.35f;
-    ps.endSizeScale = 3.0f;
-    ps.shapeAngle = 12.0f;
-    ps.shapeRadius = 0.15f;
-    ps.startColor = {1, 1, 1, 0.9f};
-    ps.endColor = {1, 1, 1, 0};
-    ps.drag = 0.5f;
-    ps.maxParticles = 48;
-    runart::FadeAtSurface(ps);
+    ps.Apply(particles::kWake);
     return ps;
 }
 
@@ -70,19 +56,7 @@ ParticleSystem& SpeedLines(Transform* parent) {
     go.transform().SetLocalPosition({0, 1.2f, 12.0f});
     go.transform().SetLocalEulerAngles({0, 180, 0});
     auto& ps = go.AddComponent<ParticleSystem>();
-    ps.playOnAwake = false;
-    ps.worldSpace = true;
-    ps.shape = ParticleSystem::Shape::Box;
-    ps.shapeBox = {10.0f, 4.0f, 1.0f};
-    ps.renderMode = ParticleSystem::RenderMode::Stretched;
-    ps.rateOverTime = 40.0f;
-    ps.startLifetime = 0.6f;
-    ps.startSpeed = 30.0f;
-    ps.startSize = 0.08f;
-    ps.startColor = {1, 1, 1, 0.7f};
-    ps.endColor = {1, 1, 1, 0};
-    ps.maxParticles = 48;
-    runart::FadeAtSurface(ps);
+    ps.Apply(particles::kSpeedLines);
     return ps;
 }
 
@@ -90,16 +64,7 @@ ParticleSystem& Ripple(Transform* parent) {
     GameObject& go = CreateGameObject("StartRipple", parent);
     go.transform().SetLocalPosition({0, 0.03f, 0});
     auto& ps = go.AddComponent<ParticleSystem>();
-    ps.shape = ParticleSystem::Shape::Point;
-    ps.rateOverTime = 1.5f;
-    ps.startLifetime = 2.0f;
-    ps.startSpeed = 0.0f;
-    ps.startSize = 2.0f;
-    ps.endSizeScale = 3.5f;
-    ps.startColor = {1, 1, 1, 0.45f};
-    ps.endColor = {1, 1, 1, 0};
-    ps.maxParticles = 8;
-    runart::FadeAtSurface(ps);
+    ps.Apply(particles::kStartRipple);
     return ps;
 }
 

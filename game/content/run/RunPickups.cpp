@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunArt.h"
-#include "game/content/run/RunPalette.h"
+#include "game/content/run/RunParticles.h"
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 
@@ -18,18 +18,18 @@ struct Look {
     const char* path;
     const char* burst;
     const std::shared_ptr<Mesh>& (*mesh)();
-    glm::vec4 sparkle;
+    const ParticlePreset& sparkle;
     float height;
     float radius;
 };
 
 const Look kLooks[] = {
-    {"Coin", powerUpTypes::Coin, Coin, "Run/Effects/CoinBurst", runart::CoinMesh, palette::Gold, 0.6f, 0.6f},
-    {"Gem", powerUpTypes::Gem, Gem, "Run/Effects/GemBurst", runart::GemMesh, palette::Purple, 0.8f, 0.8f},
-    {"Shield", powerUpTypes::Shield, Shield, "Run/Effects/ShieldBurst", runart::ShieldPickupMesh, palette::Cyan, 0.8f,
+    {"Coin", powerUpTypes::Coin, Coin, "Run/Effects/CoinBurst", runart::CoinMesh, particles::kCoinBurst, 0.6f, 0.6f},
+    {"Gem", powerUpTypes::Gem, Gem, "Run/Effects/GemBurst", runart::GemMesh, particles::kGemBurst, 0.8f, 0.8f},
+    {"Shield", powerUpTypes::Shield, Shield, "Run/Effects/ShieldBurst", runart::ShieldPickupMesh, particles::kShieldBurst, 0.8f,
      0.8f},
-    {"Gas", powerUpTypes::Gasoline, Gas, "Run/Effects/GasBurst", runart::GasCanMesh, palette::Orange, 0.8f, 0.8f},
-    {"Magnet", powerUpTypes::Magnet, Magnet, "Run/Effects/MagnetBurst", runart::MagnetMesh, palette::Red, 0.8f, 0.8f},
+    {"Gas", powerUpTypes::Gasoline, Gas, "Run/Effects/GasBurst", runart::GasCanMesh, particles::kGasBurst, 0.8f, 0.8f},
+    {"Magnet", powerUpTypes::Magnet, Magnet, "Run/Effects/MagnetBurst", runart::MagnetMesh, particles::kMagnetBurst, 0.8f, 0.8f},
 };
 
 GameObject& BuildPickup(const Look& look, Transform* parent) {
@@ -55,24 +55,7 @@ GameObject& BuildBurst(const Look& look, Transform* parent) {
     GameObject& sparkle = CreateGameObject("Sparkle", &fx.transform());
     sparkle.transform().SetLocalPosition({0, look.height, 0});
     auto& ps = sparkle.AddComponent<ParticleSystem>();
-    ps.loop = false;
-    ps.duration = 0.25f;
-    ps.rateOverTime = 0.0f;
-    ps.burstCount = look.type == powerUpTypes::Coin ? 10 : 24;
-    ps.shape = ParticleSystem::Shape::Sphere;
-    ps.shapeRadius = 0.2f;
-    ps.startSpeed = 3.5f;
-    ps.speedRandom = 0.4f;
-    ps.startLifetime = 0.5f;
-    ps.lifetimeRandom = 0.3f;
-    ps.startSize = 0.28f;
-    ps.endSizeScale = 0.2f;
-    ps.gravity = 3.0f;
-    ps.startColor = look.sparkle;
-    ps.endColor = glm::vec4(glm::vec3(look.sparkle), 0.0f);
-    ps.additive = true;
-    ps.maxParticles = 32;
-    runart::FadeAtSurface(ps);
+    ps.Apply(look.sparkle);
     fx.AddComponent<ParticleKiller>().ps = &ps;
     return fx;
 }

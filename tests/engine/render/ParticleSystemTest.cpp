@@ -128,5 +128,49 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndWorldSpaceStaysBehind) {
     EXPECT_LT(oldestX, 2.0f);
 }
 
+// A pooled effect is renewed before it is shown again: it must then play exactly what a system
+// made at that moment plays, whatever it did before.
+TEST_F(ParticleSystemTest, ARenewedSystemPlaysWhatAFreshOneWithItsSeedPlays) {
+    constexpr ParticlePreset kPuff{.loop = false, .duration = 0.3f, .startLifetime = 0.5f, .lifetimeRandom = 0.4f,
+                                   .speedRandom = 0.5f, .gravity = 2.0f, .rateOverTime = 20.0f, .burstCount = 5,
+                                   .shape = ParticleShape::Sphere};
+    auto make = [&](uint32_t seed) -> ParticleSystem& {
+        GameObject& go = world.CreateObject("fx");
+        go.transform().SetPosition({1, 2, 3});
+        BuildScope build;
+        auto& ps = go.AddComponent<ParticleSystem>();
+        ps.Apply(kPuff);
+        ps.randomSeed = seed;
+        return ps;
+    };
+    ParticleSystem& used = make(7);
+    Run(used, 4); // halfway through its cycle, particles out, emission debt left over
+    used.Renew();
+    EXPECT_FALSE(used.IsAlive());
+    used.Play();
+    ParticleSystem& fresh = make(7);
+    Run(used, 3);
+    ASSERT_EQ(used.particleCount(), fresh.particleCount());
+    ASSERT_GT(used.particleCount(), 5);
+    for (int i = 0; i < used.particleCount(); ++i) {
+        EXPECT_EQ(used.particles()[size_t(i)].position, fresh.particles()[size_t(i)].position) << i;
+        EXPECT_EQ(used.particles()[size_t(i)].lifetime, fresh.particles()[size_t(i)].lifetime) << i;
+    }
+    EXPECT_EQ(used.time(), fresh.time());
+}
+
+TEST_F(ParticleSystemTest, RenewTakesTheNextSeedInCreationOrder) {
+    auto make = [&] {
+        GameObject& go = world.CreateObject("fx");
+        return &go.AddComponent<ParticleSystem>();
+    };
+    ParticleSystem* a = make();
+    ParticleSystem* b = make();
+    EXPECT_EQ(b->seed(), a->seed() + 1);
+    a->Renew(); // as if a were made now
+    EXPECT_EQ(a->seed(), b->seed() + 1);
+    EXPECT_EQ(make()->seed(), a->seed() + 1);
+}
+
 } // namespace
 } // namespace tw

@@ -277,7 +277,7 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
     BrawnManager::Instance().AddBrawns(4);
     const int stamina = BrawnManager::Instance().Brawns();
     CrashAndShow();
-    GameController* oldController = run.gc;
+    Ref<GameController> oldController = run.gc; // a new one may take its freed memory: compare by handle
     host.TakeCommands();
     Log::Clear();
     Time::SetTimeScale(0.0f);
@@ -287,7 +287,8 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(world->pendingScene(), "Game");
     Frames(1);
-    EXPECT_NE(run.gc, oldController); // a fresh run scene
+    EXPECT_FALSE(oldController); // a fresh run scene
+    EXPECT_TRUE(Ref<GameController>(run.gc));
     EXPECT_EQ(State(), "idle");
     Seconds(0.6);
     EXPECT_EQ(Panel(), nullptr);
@@ -298,10 +299,11 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
 TEST_F(LostPanelTest, TheRunControllersRestartLeavesNoPanelOverTheNewRun) {
     RunHooks::Get().fade = nullptr; // the real scene fader
     CrashAndShow();
-    GameController* oldController = run.gc;
+    Ref<GameController> oldController = run.gc; // a new one may take its freed memory: compare by handle
     run.gc->Restart();
     Seconds(3.0);
-    EXPECT_NE(run.gc, oldController); // a fresh run scene
+    EXPECT_FALSE(oldController); // a fresh run scene
+    EXPECT_TRUE(Ref<GameController>(run.gc));
     EXPECT_EQ(world->activeScene(), "Game");
     EXPECT_EQ(State(), "idle");
     EXPECT_EQ(Panel(), nullptr);

@@ -3,6 +3,7 @@
 #include "RunFixture.h"
 
 #include "game/run/ChallengeInfo.h"
+#include "game/run/EffectPool.h"
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/WaterOrLava.h"
@@ -324,11 +325,65 @@ TEST_F(PickupTest, ATakenPickupBurstsWhereItWasUnderItsParentAndGoes) {
     GameObject& burst = piece.transform().GetChild(1)->gameObject();
     EXPECT_EQ(burst.name(), "Burst");
     EXPECT_EQ(burst.transform().position(), glm::vec3(2, 0.5f, 3));
-    Ref<GameObject> burstRef = &burst;
     Frames(1);
     EXPECT_FALSE(pickup);
     Seconds(0.5);
-    EXPECT_FALSE(burstRef); // the effect removed itself once finished
+    // Finished, it left the piece for the effect pool, put away until the next burst.
+    EXPECT_EQ(piece.transform().childCount(), 0u);
+    EXPECT_FALSE(burst.activeInHierarchy());
+    EXPECT_EQ(burst.transform().parent(), &world->Find(EffectPool::kObjectName)->transform());
+}
+
+// The frames from a pickup until its burst is put away, and the burst's particle system.
+struct BurstSeen {
+    GameObject* burst = nullptr;
+    ParticleSystem* ps = nullptr;
+    int framesAlive = 0;
+};
+
+// The second burst of a kind is the first one's object again, shown as a fresh copy: at the new
+// pickup's place under its parent, playing from a new seed, and put away after as many frames.
+TEST_F(PickupTest, ALaterBurstIsTheFinishedCopyShownAsAFreshOne) {
+    auto take = [&](Transform& parent, glm::vec3 at) {
+        PowerUps& p = Make(powerUpTypes::Coin, &parent);
+        p.transform().SetPosition(at);
+        p.InitializePowerUp(run.boat->transform());
+        BurstSeen seen;
+        seen.burst = &parent.GetChild(parent.childCount() - 1)->gameObject();
+        seen.ps = seen.burst->GetComponent<ParticleSystem>();
+        EXPECT_TRUE(seen.burst->activeInHierarchy());
+        EXPECT_EQ(seen.burst->transform().position(), at);
+        EXPECT_EQ(seen.ps->particleCount(), 4); // the burst, at once
+        while (seen.burst->activeInHierarchy() && seen.framesAlive < 120) {
+            Frames(1);
+            ++seen.framesAlive;
+        }
+        return seen;
+    };
+    GameObject& pieceA = CreateGameObject("PieceA");
+    GameObject& pieceB = CreateGameObject("PieceB");
+    pieceB.transform().SetPosition({0, 0, 40});
+    BurstSeen first = take(pieceA.transform(), {2, 0.5f, 3});
+    uint64_t firstSeed = first.ps->seed();
+    BurstSeen second = take(pieceB.transform(), {-1, 0.5f, 44});
+    EXPECT_EQ(second.burst, first.burst);
+    EXPECT_EQ(second.framesAlive, first.framesAlive);
+    EXPECT_GT(second.ps->seed(), firstSeed);
+}
+
+// A burst whose piece goes before it finished goes with it; the next burst is a new copy.
+TEST_F(PickupTest, ABurstTakenDownWithItsPieceIsNotReused) {
+    GameObject& piece = CreateGameObject("Piece");
+    Make(powerUpTypes::Coin, &piece.transform()).InitializePowerUp(run.boat->transform());
+    Ref<GameObject> burst = &piece.transform().GetChild(1)->gameObject();
+    Destroy(&piece);
+    Frames(1);
+    EXPECT_FALSE(burst);
+    GameObject& next = CreateGameObject("Next");
+    Make(powerUpTypes::Coin, &next.transform()).InitializePowerUp(run.boat->transform());
+    ASSERT_EQ(next.transform().childCount(), 2u);
+    EXPECT_TRUE(next.transform().GetChild(1)->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(PickupTest, KeptPickupsAndUnknownTypes) {
@@ -354,6 +409,27 @@ TEST_F(PickupTest, AMessageWithoutAReceiverIsReported) {
     Warnings();
     Make(powerUpTypes::Coin).InitializePowerUp(stranger.transform());
     EXPECT_EQ(Warnings(), std::vector<std::string>{"SendMessage AddCoin has no receiver!"});
+}
+
+// A glide's routine frame comes from the small-object pool: the next coin's glide, in the frame the
+// last one left behind, starts from its own coin and nothing of the last one's.
+TEST_F(PickupTest, AGlideAfterACaughtCoinStartsFromItsOwnCoin) {
+    auto glideOnce = [&](glm::vec3 at) {
+        PowerUps& coin = Make(powerUpTypes::Coin);
+        coin.transform().SetPosition(at);
+        coin.SetCoinMagnet(run.boat->transform()); // its first step is taken at once
+        glm::vec3 boat = run.boat->transform().position();
+        glm::vec3 first = at + (glm::vec3(boat.x, at.y, boat.z) - at) * (10.0f / 60.0f);
+        EXPECT_NEAR(glm::distance(coin.transform().position(), first), 0.0f, 0.05f) << at.x;
+        Frames(1);
+        glm::vec3 expected = first + (glm::vec3(boat.x, at.y, boat.z) - first) * (10.0f / 60.0f);
+        EXPECT_NEAR(glm::distance(coin.transform().position(), expected), 0.0f, 0.05f) << at.x;
+        Destroy(&coin.gameObject()); // caught
+        Frames(1);
+    };
+    glideOnce({4, 0.5f, 9});
+    glideOnce({-3, 0.7f, 2});
+    glideOnce({1, 0.5f, 15});
 }
 
 TEST_F(PickupTest, OnlyCoinsFollowTheMagnetAndOnlyTheFirstOne) {

@@ -144,47 +144,48 @@ void main() {
 }
 )";
 
+// Particles are small quads: the fog, the colour and the blend mode are worked out per vertex, so
+// a fragment costs one texture read and a few multiplies (the wake covers the screen twice over).
+// The surface fade is linear in the world height, so its interpolated value is exact; only its
+// clamp and curve are per fragment.
 const char* const kParticleVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec4 uFogColor;
+uniform vec3 uFog; // start, end, on
+uniform float uAdditive;
+uniform vec2 uSurface; // height, fade distance (0: no fade)
 out vec2 vUV;
-out vec4 vColor;
-out vec3 vWorld;
+out vec4 vTint;   // rgb: times the texture's colour; a: times its alpha, the output alpha
+out vec3 vFogged; // times the texture's alpha: the fog colour a blended particle takes
+out float vSurface;
 void main() {
+    float f = clamp((length(aPos - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
+    // Blended particles take the fog colour; additive ones fade out in it and leave alpha alone.
+    vTint = vec4(aColor.rgb * aColor.a * (1.0 - f), aColor.a * (1.0 - uAdditive));
+    vFogged = uFogColor.rgb * aColor.a * f * (1.0 - uAdditive);
+    vSurface = uSurface.y > 0.0 ? (aPos.y - uSurface.x) / uSurface.y : 1.0;
     vUV = aUV;
-    vColor = aColor;
-    vWorld = aPos;
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
-const char* const kParticleFragment = "#version 300 es\n"
-                                      "precision mediump float;\n"
-                                      "uniform vec3 uCameraPos;\n"
-                                      "uniform vec4 uFogColor;\n"
-                                      "uniform vec3 uFog;\n"
-                                      R"(
+const char* const kParticleFragment = R"(#version 300 es
+precision mediump float;
 uniform sampler2D uTex;
-uniform float uAdditive;
-uniform vec2 uSurface; // height, fade distance (0: no fade)
 in vec2 vUV;
-in vec4 vColor;
-in vec3 vWorld;
+in vec4 vTint;
+in vec3 vFogged;
+in float vSurface;
 out vec4 fragColor;
 void main() {
     vec4 t = texture(uTex, vUV); // premultiplied
     // Gone at the surface, so where the surface hides the rest of the quad no edge shows.
-    float s = uSurface.y > 0.0 ? smoothstep(0.0, 1.0, (vWorld.y - uSurface.x) / uSurface.y) : 1.0;
-    float k = vColor.a * s;
-    vec3 rgb = t.rgb * vColor.rgb * k;
-    float a = t.a * k;
-    float d = length(vWorld - uCameraPos);
-    float f = clamp((d - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0) * uFog.z;
-    // Blended particles take the fog colour; additive ones fade out in it.
-    rgb = mix(rgb, uFogColor.rgb * a, f * (1.0 - uAdditive)) * (1.0 - f * uAdditive);
-    fragColor = vec4(rgb, a * (1.0 - uAdditive));
+    float s = smoothstep(0.0, 1.0, vSurface);
+    fragColor = vec4(t.rgb * vTint.rgb + vFogged * t.a, t.a * vTint.a) * s;
 }
 )";
 

@@ -22,7 +22,9 @@
 namespace tw {
 namespace {
 
-enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater };
+enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater, kWaterGlow };
+
+bool IsWater(int program) { return program == kWater || program == kWaterGlow; }
 
 struct Frustum {
     glm::vec4 planes[6];
@@ -49,7 +51,8 @@ std::vector<const Camera*>& CamerasScratch() {
 bool GLRenderer::Init(World& world, std::string* error) {
     world_ = &world;
     if (!lit_.Build("Standard", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
-    if (!water_.Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
+    if (!water_[0].Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
+    if (!water_[1].Build("WaterGlow", shaders::kWaterVertex, shaders::kWaterGlowFragment, error)) return false;
     if (!particles_.Init(error)) return false;
     FontFace face;
     if (!FontLocator::Find(&face, error)) return false;
@@ -72,13 +75,15 @@ bool GLRenderer::Init(World& world, std::string* error) {
     litU_.surface = lit_.Uniform("uSurface");
     litU_.sky = lit_.Uniform("uSky");
     common(lit_, litU_.lightDir, litU_.lightColor, litU_.ambient, litU_.cameraPos, litU_.fogColor, litU_.fog);
-    waterU_.viewProj = water_.Uniform("uViewProj");
-    waterU_.wave = water_.Uniform("uWave");
-    waterU_.color = water_.Uniform("uColor");
-    waterU_.tex = water_.Uniform("uTex");
-    waterU_.flow = water_.Uniform("uFlow");
-    common(water_, waterU_.lightDir, waterU_.lightColor, waterU_.ambient, waterU_.cameraPos, waterU_.fogColor,
-           waterU_.fog);
+    for (int i = 0; i < 2; ++i) {
+        WaterUniforms& u = waterU_[i];
+        u.viewProj = water_[i].Uniform("uViewProj");
+        u.wave = water_[i].Uniform("uWave");
+        u.color = water_[i].Uniform("uColor");
+        u.tex = water_[i].Uniform("uTex");
+        u.flow = water_[i].Uniform("uFlow");
+        common(water_[i], u.lightDir, u.lightColor, u.ambient, u.cameraPos, u.fogColor, u.fog);
+    }
     opaque_.reserve(512);
     transparent_.reserve(128);
     instances_.reserve(512);
@@ -98,10 +103,12 @@ glm::ivec2 GLRenderer::drawableSize() const {
     return glm::max(size, glm::ivec2(1));
 }
 
-int GLRenderer::ProgramFor(const std::string& shader) {
+int GLRenderer::ProgramFor(const Material& material) {
+    const std::string& shader = material.shader;
     if (shader == Shader::Standard) return kStandard;
     if (shader == Shader::MobileDiffuse) return kMobileDiffuse;
-    if (shader == Shader::Water) return kWater;
+    // Fully emissive water shows none of its lighting: its own program skips working it out.
+    if (shader == Shader::Water) return material.GetFloat("_emission") >= 1.0f ? kWaterGlow : kWater;
     if (shader == Shader::Unlit || shader == Shader::Particles) return kUnlit;
     if (warnedShaders_.find(shader) == warnedShaders_.end() && warnedShaders_.insert(shader).second)
         Log::Warning("render: unknown shader \"" + shader + "\"; drawing it as Standard");
@@ -192,7 +199,7 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
             ++stats_.meshesCulled;
             continue;
         }
-        Item it{r, ProgramFor(r->material->shader), r->material.get(), glm::length(centre - v.cameraPos)};
+        Item it{r, ProgramFor(*r->material), r->material.get(), glm::length(centre - v.cameraPos)};
         (r->material->transparent ? transparent_ : opaque_).push_back(it);
     }
     // Same program, material and mesh side by side: each such run is one instanced draw.
@@ -206,16 +213,18 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
 }
 
 void GLRenderer::UseProgram(int program, const ViewState& v) {
-    if (program == kWater) {
-        glUseProgram(water_.id());
-        glUniformMatrix4fv(waterU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-        glUniform3fv(waterU_.lightDir, 1, glm::value_ptr(lightDir_));
-        glUniform3fv(waterU_.lightColor, 1, glm::value_ptr(lightColor_));
-        glUniform3fv(waterU_.ambient, 1, glm::value_ptr(ambient_));
-        glUniform3fv(waterU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
-        glUniform4fv(waterU_.fogColor, 1, glm::value_ptr(v.fogColor));
-        glUniform3fv(waterU_.fog, 1, glm::value_ptr(v.fog));
-        glUniform1i(waterU_.tex, 0);
+    if (IsWater(program)) {
+        const int k = program == kWaterGlow ? 1 : 0;
+        const WaterUniforms& u = waterU_[k];
+        glUseProgram(water_[k].id());
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir_));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor_));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient_));
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
+        glUniform4fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+        glUniform3fv(u.fog, 1, glm::value_ptr(v.fog));
+        glUniform1i(u.tex, 0);
     } else {
         glUseProgram(lit_.id());
         glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
@@ -232,12 +241,13 @@ void GLRenderer::UseProgram(int program, const ViewState& v) {
 
 void GLRenderer::UseMaterial(World& world, int program, Material& mat) {
     glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.texture));
-    if (program == kWater) {
+    if (IsWater(program)) {
+        const WaterUniforms& u = waterU_[program == kWaterGlow ? 1 : 0];
         const float time = float(std::fmod(world.time().time, 3600.0));
         mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
-        glUniform4fv(waterU_.color, 1, glm::value_ptr(mat.color));
-        glUniform4f(waterU_.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
-        glUniform2f(waterU_.wave, mat.GetFloat("_waveHeight"), time);
+        glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
+        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
+        glUniform2f(u.wave, mat.GetFloat("_waveHeight"), time);
         return;
     }
     glm::vec4 surface{0.0f}; // Unlit
@@ -266,7 +276,7 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
         while (i + n < items.size() && items[i + n].program == it.program && items[i + n].material == it.material &&
                items[i + n].renderer->mesh == it.renderer->mesh)
             ++n;
-        if (it.program != program && (it.program == kWater || program == kWater || program < 0)) {
+        if (it.program != program && (IsWater(it.program) || IsWater(program) || program < 0)) {
             UseProgram(it.program, v);
             material = nullptr;
         }

@@ -62,7 +62,7 @@ public:
 private:
     struct Item {
         const MeshRenderer* renderer;
-        int program; // 0 lit, 1 water
+        int program; // the variant: lit (standard, diffuse, unlit) or water (lit, glowing)
         Material* material;
         float distance;
     };
@@ -86,13 +86,13 @@ private:
     void DrawItems(World& world, const ViewState& view, bool transparent);
     void UseProgram(int program, const ViewState& view);
     void UseMaterial(World& world, int program, Material& material);
-    int ProgramFor(const std::string& shader);
+    int ProgramFor(const Material& material);
 
     World* world_ = nullptr;
     bool ready_ = false;
-    GLProgram lit_, water_;
+    GLProgram lit_, water_[2]; // water: lit, glowing
     LitUniforms litU_{};
-    WaterUniforms waterU_{};
+    WaterUniforms waterU_[2]{};
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     GLParticleRenderer particles_;

@@ -144,18 +144,23 @@ void GLRenderer::DrawWorld(World& world) {
         if (&c->gameObject().world() == &world) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        scene_.BeginScene(size);
+        const float aspect = float(size.x) / float(size.y);
+        for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], aspect, i == 0);
+        scene_.Finish();
     }
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], size, i == 0);
     if (++frames_ % 600 == 0) meshes_.Sweep();
 }
 
-void GLRenderer::DrawCamera(World& world, const Camera& cam, glm::ivec2 size, bool first) {
+void GLRenderer::DrawCamera(World& world, const Camera& cam, float aspect, bool first) {
     ViewState v;
     v.view = cam.ViewMatrix();
-    v.viewProj = cam.ProjectionMatrix(float(size.x) / float(size.y)) * v.view;
+    v.viewProj = cam.ProjectionMatrix(aspect) * v.view;
     v.cameraPos = cam.transform().position();
     v.fogColor = cam.fogColor;
     v.fog = {cam.fogStart, cam.fogEnd, cam.fog ? 1.0f : 0.0f};
@@ -307,6 +312,7 @@ void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {
     if (!ready_ || !world_) return;
     if (drawnFrame_ != world_->time().frameCount) DrawWorld(*world_);
     glm::ivec2 size = drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     ui_.Draw(canvases, overlay, screen, float(size.x) / screen.x);

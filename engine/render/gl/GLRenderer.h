@@ -3,7 +3,9 @@
 // draws every enabled camera by depth — opaque meshes sorted by shader and material, then
 // transparent meshes back to front, then particles — and then the UI: the canvases and the
 // overlay list, which UISystem hands over through UIRenderer::DrawUI. The 3D pass is drawn once a
-// frame, whichever of the two systems runs first.
+// frame, whichever of the two systems runs first. The 3D view is multisampled and, on a large
+// screen, drawn smaller and scaled up (SceneTarget); the UI draws on the window at full size, so
+// the window itself needs no multisampling.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
 //   auto& ui = world.AddSystem<tw::UISystem>();
@@ -18,6 +20,7 @@
 #include "engine/render/gl/GLUIRenderer.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ViewState.h"
 #include "engine/ui/UIRenderer.h"
 
@@ -58,6 +61,8 @@ public:
     glm::ivec2 drawableSize() const;
     // The clear colour when no camera draws (a UI-only scene).
     glm::vec4 backgroundColor{0.09f, 0.16f, 0.3f, 1.0f};
+    // The 3D view's multisampling and pixel budget (set before the first frame).
+    SceneTarget::Options& sceneOptions() { return scene_.options; }
 
 private:
     struct Item {
@@ -81,7 +86,7 @@ private:
     };
 
     void DrawWorld(World& world);
-    void DrawCamera(World& world, const Camera& camera, glm::ivec2 size, bool first);
+    void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
     void UseProgram(int program, const ViewState& view);
@@ -97,6 +102,7 @@ private:
     GpuTextureCache textures_;
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
+    SceneTarget scene_;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

@@ -5,13 +5,15 @@
 
 namespace tw {
 namespace {
+constexpr int kMinSide = 64, kMaxSide = 8192;
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
     auto r1 = std::from_chars(s.data(), s.data() + x, w);
     auto r2 = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
     return r1.ec == std::errc() && r1.ptr == s.data() + x && r2.ec == std::errc() && r2.ptr == s.data() + s.size() &&
-           w >= 64 && h >= 64 && w <= 8192 && h <= 8192;
+           w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
 }
 } // namespace
 
@@ -53,7 +55,7 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                error = "--seed wants a whole number, not '" + v + "'";
+                error = "--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--lang") {
@@ -77,7 +79,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
         } else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.width, o.height)) {
-                error = "--size wants WxH such as 540x960, not '" + v + "'";
+                error = "--size wants WxH such as 540x960, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + ", not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--help" || a == "-h") {

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace tw {
@@ -36,9 +37,13 @@ bool ToInt(const std::string& s, long long& v) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// A plain decimal number ("1.5", "-2", "3e2"). strtod rather than from_chars: the web build's
+// libc++ has no floating-point from_chars. The program keeps the "C" locale, so '.' is the point.
 bool ToDouble(const std::string& s, double& v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
+    if (s.empty() || s.find_first_not_of("0123456789+-.eE") != std::string::npos || s[0] == '+') return false;
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(v);
 }
 
 bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char* usage, std::string& error) {
@@ -47,15 +52,34 @@ bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char
     return false;
 }
 
+// A script line may be this long: a host reply's largest payload with room to spare. Reading stops
+// at a longer one, so a script that never ends its line (a device such as /dev/zero) is an error
+// rather than a process that fills its memory.
+constexpr size_t kMaxLineBytes = 1u << 20;
+
+enum class LineRead { Line, End, TooLong };
+
+LineRead ReadLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c;
+    while (in.get(c)) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line.push_back(c);
+    }
+    return line.empty() || in.bad() ? LineRead::End : LineRead::Line;
+}
+
 } // namespace
 
 int Driver::Run(std::istream& script, std::string& error) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    for (LineRead read; (read = ReadLine(script, line)) != LineRead::End;) {
         ++number;
         std::string why;
-        if (!RunLine(line, why)) {
+        if (read == LineRead::TooLong) why = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+        if (!why.empty() || !RunLine(line, why)) {
             error = "script line " + std::to_string(number) + ": " + why;
             target_.SaveStore();
             return 2;
@@ -70,7 +94,23 @@ int Driver::Run(std::istream& script, std::string& error) {
     return 0;
 }
 
-bool Driver::RunLine(const std::string& rawLine, std::string& error) {
+bool Driver::RunLine(const std::string& line, std::string& error) {
+    bool ok = QueueLine(line, error);
+    while (HasPendingFrames()) StepPendingFrame();
+    return ok;
+}
+
+void Driver::StepPendingFrame() {
+    if (pending_.frames > 0) {
+        --pending_.frames;
+        target_.Frame(kFrame);
+    } else if (pending_.hasRest) {
+        pending_.hasRest = false;
+        target_.Frame(pending_.rest);
+    }
+}
+
+bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
     if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
         line.clear();
@@ -108,6 +148,19 @@ bool Driver::RunLine(const std::string& rawLine, std::string& error) {
         error = target_.Screenshot(w[1]);
         return error.empty();
     }
+    if (cmd == "app") {
+        if (w.size() == 2 && w[1] == "kill") {
+            out_.flush(); // what was dumped before the kill stays printed
+            target_.Kill();
+            return true;
+        }
+        if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) {
+            error = "usage: app background|foreground|kill";
+            return false;
+        }
+        target_.Background(w[1] == "background");
+        return true;
+    }
     if (cmd == "quit") {
         quit_ = true;
         return true;
@@ -124,7 +177,7 @@ bool Driver::Advance(const std::vector<std::string>& w, std::string& error) {
             error = "frames wants a count from 0 to 10000000, not '" + w[1] + "'";
             return false;
         }
-        for (long long i = 0; i < n; ++i) target_.Frame(kFrame);
+        pending_.frames += n;
         return true;
     }
     double s;
@@ -133,14 +186,18 @@ bool Driver::Advance(const std::vector<std::string>& w, std::string& error) {
         return false;
     }
     if (w[0] == "step") {
-        target_.Frame(s);
+        pending_.hasRest = true;
+        pending_.rest = s;
         return true;
     }
     // Whole frames, then one shorter frame for what is left, so the total is exact.
     long long whole = (long long)std::floor(s / kFrame + 1e-9);
-    for (long long i = 0; i < whole; ++i) target_.Frame(kFrame);
+    pending_.frames += whole;
     double rest = s - double(whole) * kFrame;
-    if (rest > 1e-9) target_.Frame(rest);
+    if (rest > 1e-9) {
+        pending_.hasRest = true;
+        pending_.rest = rest;
+    }
     return true;
 }
 

@@ -22,6 +22,13 @@ public:
     bool RunLine(const std::string& line, std::string& error);
     bool quit() const { return quit_; }
 
+    // As RunLine, but `frames`, `seconds` and `step` only queue their frames: a caller that spreads
+    // a script over the browser's animation frames plays them with StepPendingFrame before the next line.
+    bool QueueLine(const std::string& line, std::string& error);
+    bool HasPendingFrames() const { return pending_.frames > 0 || pending_.hasRest; }
+    // Plays the next queued frame (whole frames first, then the shorter rest).
+    void StepPendingFrame();
+
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
@@ -31,9 +38,16 @@ private:
     bool Host(const std::vector<std::string>& w, const std::string& line, std::string& error);
     bool Input(const std::vector<std::string>& w, std::string& error);
 
+    struct PendingFrames {
+        long long frames = 0; // frames of kFrame
+        bool hasRest = false; // then one frame of `rest`
+        double rest = 0.0;
+    };
+
     DriverTarget& target_;
     std::ostream& out_;
     bool quit_ = false;
+    PendingFrames pending_;
 };
 
 } // namespace tw

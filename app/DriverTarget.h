@@ -21,6 +21,11 @@ public:
     // Fills `json` with one line, `{"<what>": ...}`.
     virtual std::string Dump(const std::string& what, std::string& json) = 0;
     virtual std::string Screenshot(const std::string& file) = 0;
+    // The app going to the background (true) or coming back, as the platform reports it.
+    virtual void Background(bool background) = 0;
+    // The system ends the process at once, as a phone does to an app: nothing more is saved. The
+    // game's does not return.
+    virtual void Kill() = 0;
     virtual void SaveStore() = 0;
 };
 

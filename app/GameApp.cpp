@@ -15,30 +15,33 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
-#include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
-#include "engine/physics/Physics.h"
 #include "engine/store/Store.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/RunScene.h"
+#include "game/content/shop/ShopContent.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/DesktopHost.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
+#include "game/language/DeviceLocales.h"
 #include "game/run/Autopilot.h"
 #include "game/run/BoatStatus.h"
 #include "game/run/GameController.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunAutomation.h"
 #include "game/run/RunPlatform.h"
-#include "game/ui/DeviceLocales.h"
 #include "game/ui/Initiate.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <iostream>
 #include <nlohmann/json.hpp>
 
 namespace tw {
@@ -66,19 +69,20 @@ bool GameApp::Start(std::string& error) {
     if (!options_.lang.empty()) SetDeviceLocalesOverride(std::vector<std::string>{options_.lang});
     if (!options_.headless && !OpenWindow(error)) return false;
     world_ = std::make_unique<World>();
-    AddSystems();
+    GameSystems systems(*world_);
+    systems.ConnectPointer();
     if (window_) {
         auto& gl = world_->AddSystem<GLRenderer>();
         if (!gl.Init(*world_, &error)) return false;
-        if (options_.windowed()) SdlMixerBackend::Install(*world_->GetSystem<AudioSystem>());
+        if (options_.windowed()) SdlMixerBackend::Install(systems.audio);
     }
     StartHost();
     RegisterContent();
     if (options_.autopilot)
         world_->sceneLoaded.Add([](const std::string& scene) {
-            if (scene == kRunScene) CreateGameObject("Autopilot").AddComponent<Autopilot>();
+            if (scene == Scenes::Run) CreateGameObject("Autopilot").AddComponent<Autopilot>();
         });
-    world_->LoadScene(kBootstrapScene);
+    world_->LoadScene(Scenes::Bootstrap);
     return true;
 }
 
@@ -87,6 +91,8 @@ void GameApp::RegisterContent() {
     RegisterRunContent();
     RegisterUiContent();
     RegisterMenuContent();
+    RegisterRewardContent();
+    RegisterShopContent();
     RegisterRunAutomation();
     RunHooks::Get().fade = Initiate::Fade;
     if (window_) RunHooks::Get().keepScreenOn = [] { SDL_DisableScreenSaver(); };
@@ -100,14 +106,7 @@ bool GameApp::OpenWindow(std::string& error) {
     wo.offscreen = options_.offscreen;
     window_ = Window::Create(wo, &error);
     if (!window_) return false;
-    window_->backgroundChanged.Add([this](bool background) {
-        if (background) {
-            SaveAndCheckpoint();
-            Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
-        }
-        AudioListener::SetPause(background);
-        AppLifecycle::SetBackground(background);
-    });
+    window_->backgroundChanged.Add([this](bool background) { Background(background); });
     sdlInput_ = std::make_unique<SdlInputBackend>();
     sdlInput_->Open();
     return true;
@@ -122,31 +121,18 @@ void GameApp::OnSdlEvent(const SDL_Event& e) {
 }
 
 int GameApp::RunWindowLoop() {
-    while (!quitRequested_ && window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) {
-        if (window_->inBackground()) {
-            SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
-            continue;
-        }
-        world_->Step(window_->BeginFrame());
-        window_->EndFrame();
-    }
+    while (RunOneFrame())
+        if (window_->inBackground()) SDL_WaitEventTimeout(nullptr, 100); // no drawing while hidden
     SaveAndCheckpoint();
     return 0;
 }
 
-// Hook order within each frame phase follows the order added: input before the UI's pointer pass.
-void GameApp::AddSystems() {
-    world_->AddSystem<InputSystem>();
-    auto& ui = world_->AddSystem<UISystem>();
-    // Finger 0 (the mouse on a desktop) is the UI's pointer; the UI wants top-left pixels.
-    ui.SetPointerSource([] {
-        bool down = Input::GetMouseButton(0);
-        return PointerInput{down, down, Input::ToTopLeft(Input::mousePosition())};
-    });
-    world_->AddSystem<HostBridgeSystem>();
-    world_->AddSystem<Physics>();
-    world_->AddSystem<TweenSystem>();
-    world_->AddSystem<AudioSystem>();
+bool GameApp::RunOneFrame() {
+    if (quitRequested_ || !window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) return false;
+    if (window_->inBackground()) return true;
+    world_->Step(window_->BeginFrame());
+    window_->EndFrame();
+    return true;
 }
 
 void GameApp::StartHost() {
@@ -322,5 +308,21 @@ std::string GameApp::Screenshot(const std::string& file) {
 }
 
 void GameApp::SaveStore() { SaveAndCheckpoint(); }
+
+// SIGKILL, as the system sends it: no handler, no exit code of our own, no store save.
+void GameApp::Kill() {
+    std::cout.flush();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+}
+
+void GameApp::Background(bool background) {
+    if (background) {
+        SaveAndCheckpoint();
+        Store::Instance().RefreshBackup(); // a quiet moment to refresh the backup
+    }
+    AudioListener::SetPause(background);
+    AppLifecycle::SetBackground(background);
+}
 
 } // namespace tw

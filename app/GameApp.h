@@ -31,6 +31,9 @@ public:
     void SaveAndCheckpoint();
     // The windowed game: events, frames and presents until the window closes or the game quits.
     int RunWindowLoop();
+    // One turn of that loop: the events, then a frame and a present unless in the background. False
+    // once the window closed or the game quit. The browser's animation frame calls it on the web.
+    bool RunOneFrame();
 
     // DriverTarget
     void Frame(double realSeconds) override;
@@ -44,10 +47,11 @@ public:
                      const std::vector<std::string>& args) override;
     std::string Dump(const std::string& what, std::string& json) override;
     std::string Screenshot(const std::string& file) override;
+    void Background(bool background) override;
+    void Kill() override;
     void SaveStore() override;
 
 private:
-    void AddSystems();
     bool OpenWindow(std::string& error);
     void OnSdlEvent(const SDL_Event& e);
     std::string DumpStore() const;

@@ -19,6 +19,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 
 #include <algorithm>
 #include <array>
@@ -268,7 +269,7 @@ int main() {
     size_t liveObjects = 0;
     {
         tw::World world;
-        world.AddSystem<tw::Physics>();
+        tw::StandardSystems systems(world);
         tw::GameObject& root = world.CreateObject("Course");
         auto& runner = root.AddComponent<CourseRunner>();
         runner.counters = &counters;

@@ -18,7 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
+#include "engine/systems/StandardSystems.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     GLRenderer::Stats stats;
     {
         World world;
-        world.AddSystem<UISystem>();
+        StandardSystems systems(world);
         auto& gl = world.AddSystem<GLRenderer>();
         if (!gl.Init(world, &error)) {
             std::fprintf(stderr, "render_bench: %s\n", error.c_str());

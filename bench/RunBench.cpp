@@ -1,4 +1,4 @@
-// The run's frame: the real run scene ("Game") with every headless system the game adds, the boat
+// The run's frame: the real run scene ("Game") with the game's headless systems (GameSystems), the boat
 // at top speed with a magnet running, timed frame by frame over ten minutes of play. The game's
 // autopilot steers between frames (not timed): it plans a free line and presses the Left/Right
 // keys as a player would, so the run keeps going and the course keeps recycling. Steering costs
@@ -12,23 +12,21 @@
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=Run
 #include "bench/support/AllocationCounter.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/content/run/RunScene.h"
+#include "game/host/GameSystems.h"
 #include "game/run/Autopilot.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
+#include "game/ui/SceneNames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,20 +47,16 @@ public:
         tw::Random::Seed(11);
         tw::Screen::SetSize(540, 960);
         tw::RunHooks::Get().showLostPanel = [this] { ++crashes; };
-        world_.AddSystem<tw::InputSystem>();
-        world_.AddSystem<tw::Physics>();
-        world_.AddSystem<tw::AudioSystem>();
-        world_.AddSystem<tw::UISystem>();
-        world_.AddSystem<tw::TweenSystem>();
+        tw::GameSystems systems(world_);
         tw::RegisterRunContent();
-        world_.LoadScene(tw::kRunScene);
+        world_.LoadScene(tw::Scenes::Run);
         world_.Step(kDt);
         gc_ = world_.Find("GameController")->GetComponent<tw::GameController>();
         gc_->StartTheGame();
         boat_ = gc_->currentBoat.get();
         scroller_ = gc_->scrollController.get();
         world_.Step(kDt);
-        scroller_->holdUpSpeed = scroller_->maxSpeed + 0.01f;
+        scroller_->holdUpSpeed = tw::RunTuning::kMaxSpeed + 0.01f;
         pilot_ = &world_.CreateObject("Autopilot").AddComponent<tw::Autopilot>();
         pilot_->SetEnabled(false); // driven between the timed frames
     }

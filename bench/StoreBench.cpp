@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/store/Store.h"
+#include "game/profile/StoredKeys.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ void WithGameSizedStore(benchmark::State& state, F body) {
     {
         tw::Store store;
         if (!store.Open(dir)) state.SkipWithError("store did not open");
-        for (int i = 0; i < 40; ++i) store.SetInt("UnlockedBoat" + std::to_string(i), i % 2);
-        store.SetString("TestBrawnsTime", "2024-05-01 12:00:00");
+        for (int i = 0; i < 40; ++i) store.SetInt(tw::Keys::UnlockedBoat.Name(i), i % 2);
+        store.SetString(tw::Keys::BrawnsTime.name, "2024-05-01 12:00:00");
         store.Save();
         body(store);
     }
@@ -39,7 +40,7 @@ void BM_StoreSaveOneChangedKey(benchmark::State& state) {
     WithGameSizedStore(state, [&](tw::Store& store) {
         int32_t coins = 0;
         for (auto _ : state) {
-            store.SetInt("TidewakeTestCoins", ++coins);
+            store.SetInt(tw::Keys::Coins.name, ++coins);
             if (!store.Save()) state.SkipWithError("save failed");
         }
     });
@@ -52,8 +53,8 @@ void BM_StoreRefreshBackupAtTheEndOfARun(benchmark::State& state) {
     WithGameSizedStore(state, [&](tw::Store& store) {
         float score = 0.0f;
         for (auto _ : state) {
-            store.SetFloat("TidewakeNowScore", score += 1.0f);
-            store.SetFloat("TidewakeBestScore", score);
+            store.SetFloat(tw::Keys::NowScore.name, score += 1.0f);
+            store.SetFloat(tw::Keys::BestScore.name, score);
             if (!store.RefreshBackup()) state.SkipWithError("backup failed");
         }
     });

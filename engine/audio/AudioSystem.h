@@ -3,7 +3,7 @@
 // real one), applies the listener's volume and pause, and at the end of each frame pushes sources'
 // field changes and lets ended voices go.
 //
-//   world.AddSystem<tw::AudioSystem>();          // headless: silent, positions follow real time
+//   tw::StandardSystems systems(world);           // adds it: silent, positions follow real time
 //   tw::SdlMixerBackend::Install(audio);          // windowed: SDL_mixer, or stays silent
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Ref.h"

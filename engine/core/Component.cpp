@@ -27,17 +27,17 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) { return StartRoutine({}, std::move(routine)); }
 
-RoutineId Component::StartRoutine(std::string_view kind, Routine routine) {
+RoutineId Component::StartRoutine(RoutineKind kind, Routine routine) {
     if (!go_->activeInHierarchy() || destroying_) return 0; // an inactive object runs no routines
     Scheduler& s = go_->world().scheduler();
-    if (!kind.empty()) s.StopKind(*this, kind);
-    return s.Start(*this, std::move(routine), std::string(kind));
+    if (!kind.none()) s.StopKind(*this, kind);
+    return s.Start(*this, std::move(routine), kind);
 }
 
 void Component::StopRoutine(RoutineId id) { go_->world().scheduler().Stop(id); }
-void Component::StopRoutine(std::string_view kind) { go_->world().scheduler().StopKind(*this, kind); }
+void Component::StopRoutine(RoutineKind kind) { go_->world().scheduler().StopKind(*this, kind); }
 void Component::StopAllRoutines() { go_->world().scheduler().StopAll(*this); }
-bool Component::IsRoutineRunning(std::string_view kind) const {
+bool Component::IsRoutineRunning(RoutineKind kind) const {
     return go_->world().scheduler().IsRunning(*this, kind);
 }
 

@@ -25,6 +25,13 @@ class Transform;
 class Collider;
 class Overlay;
 
+// The per-frame hooks a component's class overrides; only those put it on the world's per-frame lists.
+struct FrameHooks {
+    bool update = false;
+    bool lateUpdate = false;
+    bool gui = false;
+};
+
 class Component : public Object {
 public:
     Component() = default;
@@ -52,11 +59,11 @@ public:
     // Routines run until they end, are stopped, the component dies or its object is deactivated.
     // A kind names an effect that runs at most once: starting it again stops the running one.
     RoutineId StartRoutine(Routine routine);
-    RoutineId StartRoutine(std::string_view kind, Routine routine);
+    RoutineId StartRoutine(RoutineKind kind, Routine routine);
     void StopRoutine(RoutineId id);
-    void StopRoutine(std::string_view kind);
+    void StopRoutine(RoutineKind kind);
     void StopAllRoutines();
-    bool IsRoutineRunning(std::string_view kind) const;
+    bool IsRoutineRunning(RoutineKind kind) const;
 
     // Delayed calls of a member function, in game time. Cancelled when the component dies.
     template <class T>
@@ -107,6 +114,7 @@ private:
     size_t worldSlot_ = 0;        // index in the world's creation-order list
     size_t updateSlot_ = kNoSlot; // index in the Update list, when the class overrides Update
     size_t lateSlot_ = kNoSlot;   // index in the LateUpdate list, when it overrides LateUpdate
+    size_t guiSlot_ = kNoSlot;    // index in the OnGUI list, when it overrides OnGUI
 };
 
 } // namespace tw

@@ -8,11 +8,11 @@ GameObject::GameObject(World& world, std::string name) : world_(&world), name_(s
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates) {
+void GameObject::Attach(std::unique_ptr<Component> c, FrameHooks hooks) {
     c->go_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    world_->Register(ref, updates, lateUpdates);
+    world_->Register(ref, hooks);
 }
 
 std::string GameObject::Path() const {

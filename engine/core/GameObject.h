@@ -48,10 +48,11 @@ public:
     T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        // Only classes that override Update / LateUpdate join the per-frame lists.
-        constexpr bool updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-        constexpr bool lateUpdates = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-        Attach(std::move(c), updates, lateUpdates);
+        // Only classes that override Update / LateUpdate / OnGUI join the per-frame lists.
+        constexpr FrameHooks hooks{!std::is_same_v<decltype(&T::Update), void (Component::*)()>,
+                                   !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>,
+                                   !std::is_same_v<decltype(&T::OnGUI), void (Component::*)(Overlay&)>};
+        Attach(std::move(c), hooks);
         return ref;
     }
     template <class T>
@@ -94,7 +95,7 @@ private:
     friend class World;
     friend class Transform;
     GameObject(World& world, std::string name);
-    void Attach(std::unique_ptr<Component> c, bool updates, bool lateUpdates);
+    void Attach(std::unique_ptr<Component> c, FrameHooks hooks);
     void OnParentChanged(bool wasActiveInHierarchy);
     void RefreshActive(bool parentActive);
 

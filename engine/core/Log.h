@@ -5,6 +5,8 @@
 //   tw::Log::Info("删除面板");
 //   tw::Log::Warning("store: prefs.sqlite failed its check; moved aside");
 //   for (auto& line : tw::Log::Take()) ...   // lines since the last Take (the driver's dump log)
+//
+// Outside text (a host reply, a stored value) goes into a line through LogQuote (LogQuote.h).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -17,11 +17,11 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-void WaitSeconds::await_suspend(Routine::Handle h) const {
+void WaitGameSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = {WaitKind::GameTime, World::Current().time().time + seconds, 0, {}};
 }
 
-void WaitRealtime::await_suspend(Routine::Handle h) const {
+void WaitRealSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = {WaitKind::RealTime, World::Current().time().unscaledTime + seconds, 0, {}};
 }
 

@@ -3,19 +3,36 @@
 // Write routines as member functions (not capturing lambdas, whose captures die first), with value
 // parameters only.
 //
+//   static constexpr tw::RoutineKind kShieldTimer{"ShieldTimer"};
 //   Routine BoatControllers::ShieldTimer() {
-//       co_await WaitSeconds(shieldDuration);   // game time: stretches with timeScale, stops at 0
-//       co_await WaitRealtime(0.5f);            // real time: ignores timeScale
+//       co_await WaitGameSeconds(shieldDuration);   // stretches with timeScale, stops at 0
+//       co_await WaitRealSeconds(0.5f);             // ignores timeScale
 //       co_await NextFrame();
 //       co_await WaitUntil([this] { return ready; });
 //   }
-//   StartRoutine("shield", ShieldTimer());      // a second start of the same kind replaces the first
+//   StartRoutine(kShieldTimer, ShieldTimer());      // a second start of the same kind replaces the first
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace tw {
+
+// The name of an effect that runs at most once per component: starting a routine of that kind
+// stops the one running. Kinds are constants (the name is fixed when the program is built); the
+// default kind is none, of which any number may run.
+class RoutineKind {
+public:
+    constexpr RoutineKind() = default;
+    consteval explicit RoutineKind(const char* name) : name_(name) {}
+    constexpr std::string_view name() const { return name_; }
+    constexpr bool none() const { return name_.empty(); }
+    constexpr bool operator==(const RoutineKind& other) const { return name_ == other.name_; }
+
+private:
+    std::string_view name_;
+};
 
 enum class WaitKind { None, GameTime, RealTime, Frame, Until };
 
@@ -62,16 +79,18 @@ private:
 };
 
 // Awaiters. Each has a constructor (GCC 12 mishandles brace-initialised awaiter temporaries).
-struct WaitSeconds {
-    explicit WaitSeconds(double s) : seconds(s) {}
+// Game time: stretches with timeScale, stops at 0.
+struct WaitGameSeconds {
+    explicit WaitGameSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
-struct WaitRealtime {
-    explicit WaitRealtime(double s) : seconds(s) {}
+// Real time: ignores timeScale.
+struct WaitRealSeconds {
+    explicit WaitRealSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const;

@@ -20,11 +20,11 @@ void Scheduler::Clear() {
     calls_.clear();
 }
 
-RoutineId Scheduler::Start(Component& owner, Routine routine, std::string kind) {
+RoutineId Scheduler::Start(Component& owner, Routine routine, RoutineKind kind) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
     RoutineId id = nextId_++;
-    entries_.push_back({id, Ref<Component>(&owner), &owner, std::move(kind), h});
+    entries_.push_back({id, Ref<Component>(&owner), &owner, kind, h});
     ++running_;
     Resume(entries_.size() - 1);
     --running_;
@@ -47,7 +47,7 @@ void Scheduler::Stop(RoutineId id) {
     if (running_ == 0) Compact();
 }
 
-void Scheduler::StopKind(const Component& owner, std::string_view kind) {
+void Scheduler::StopKind(const Component& owner, RoutineKind kind) {
     for (auto& e : entries_)
         if (e.ownerPtr == &owner && e.kind == kind) e.stopped = true;
     if (running_ == 0) Compact();
@@ -60,7 +60,7 @@ void Scheduler::StopAll(const Component& owner) {
     if (any && running_ == 0) Compact();
 }
 
-bool Scheduler::IsRunning(const Component& owner, std::string_view kind) const {
+bool Scheduler::IsRunning(const Component& owner, RoutineKind kind) const {
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const Entry& e) { return e.ownerPtr == &owner && e.kind == kind && !e.stopped; });
 }

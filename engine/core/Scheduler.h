@@ -23,11 +23,11 @@ struct InvokeKey {
 class Scheduler {
 public:
     ~Scheduler();
-    RoutineId Start(Component& owner, Routine routine, std::string kind);
+    RoutineId Start(Component& owner, Routine routine, RoutineKind kind);
     void Stop(RoutineId id);
-    void StopKind(const Component& owner, std::string_view kind);
+    void StopKind(const Component& owner, RoutineKind kind);
     void StopAll(const Component& owner);
-    bool IsRunning(const Component& owner, std::string_view kind) const;
+    bool IsRunning(const Component& owner, RoutineKind kind) const;
     size_t RunningCount() const;
 
     // Delayed call in game time (repeat > 0: again every `repeat` seconds).
@@ -46,7 +46,7 @@ private:
         RoutineId id;
         Ref<Component> owner;
         const Component* ownerPtr;
-        std::string kind;
+        RoutineKind kind;
         Routine::Handle handle;
         bool stopped = false;
     };

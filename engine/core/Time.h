@@ -8,6 +8,9 @@
 
 namespace tw {
 
+// The clock a wait or a tween counts on: game time (scaled by timeScale, stops at 0) or real time.
+enum class Clock : uint8_t { Game, Real };
+
 struct TimeState {
     float timeScale = 1.0f;
     float deltaTime = 0.0f;

@@ -31,6 +31,7 @@ World::~World() {
             if (GameObject* go = r.get()) DestroyNow(*go);
     }
     scheduler_.Clear();
+    for (auto& list : hookedSystems_) list.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -52,16 +53,20 @@ GameObject& World::CreateObject(std::string name, Transform* parent) {
     return *go;
 }
 
-void World::Register(Component& c, bool updates, bool lateUpdates) {
+void World::Register(Component& c, FrameHooks hooks) {
     c.worldSlot_ = components_.size();
     components_.push_back(&c);
-    if (updates) {
+    if (hooks.update) {
         c.updateSlot_ = updaters_.size();
         updaters_.push_back(&c);
     }
-    if (lateUpdates) {
+    if (hooks.lateUpdate) {
         c.lateSlot_ = lateUpdaters_.size();
         lateUpdaters_.push_back(&c);
+    }
+    if (hooks.gui) {
+        c.guiSlot_ = guiComponents_.size();
+        guiComponents_.push_back(&c);
     }
     pendingStart_.push_back(&c);
     if (buildDepth_ > 0)
@@ -130,7 +135,7 @@ void World::DestroyNow(GameObject& go) {
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* t : subtree[i]->transform().children()) subtree.push_back(&t->gameObject());
     for (GameObject* o : subtree)
-        for (auto& s : systems_) s.system->OnObjectDestroyed(*o);
+        for (WorldSystem* s : hookedSystems_[kObjectDestroyed]) s->OnObjectDestroyed(*o);
     for (GameObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -163,6 +168,7 @@ void World::UnlinkComponent(Component& c) {
     }
     if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) updaters_[c.updateSlot_] = nullptr;
     if (c.lateSlot_ < lateUpdaters_.size() && lateUpdaters_[c.lateSlot_] == &c) lateUpdaters_[c.lateSlot_] = nullptr;
+    if (c.guiSlot_ < guiComponents_.size() && guiComponents_[c.guiSlot_] == &c) guiComponents_[c.guiSlot_] = nullptr;
 }
 
 void World::FlushDestroys() {
@@ -210,9 +216,11 @@ void World::CompactComponents() {
     std::erase(components_, nullptr);
     std::erase(updaters_, nullptr);
     std::erase(lateUpdaters_, nullptr);
+    std::erase(guiComponents_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
     for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
     for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateSlot_ = i;
+    for (size_t i = 0; i < guiComponents_.size(); ++i) guiComponents_[i]->guiSlot_ = i;
     deadComponents_ = 0;
 }
 
@@ -352,10 +360,33 @@ void World::RunUpdates(bool late) {
     }
 }
 
+// The frame's phases, in the order the comment at the top of World.h lists them.
 void World::Step(double realDelta) {
     ++time_.frameCount;
-    for (auto& s : systems_) s.system->OnInput(*this);
+    RunSystems(kInput, &WorldSystem::OnInput);             // 1. input state from the queued platform events
+    RunSystems(kPointer, &WorldSystem::OnPointer);         // 2. UI pointer events; button clicks run here
+    RunSystems(kHostReplies, &WorldSystem::OnHostReplies); // 3. the host's replies
+    AdvanceTime(realDelta);                                // 4. this frame's clocks
+    RunSystems(kPhysics, &WorldSystem::OnPhysics);         // 5. trigger contacts from last frame's positions
+    RunStarts();                                           // 6. Start, then Update
+    RunUpdates(false);
+    scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount); // 7. routines, delayed calls
+    RunSystems(kTweens, &WorldSystem::OnTweens);           // 8. tweens
+    RunUpdates(true);                                      // 9. LateUpdate
+    RunSystems(kUI, &WorldSystem::OnUI);                   // 10. layout and the OnGUI pass
+    RunSystems(kRender, &WorldSystem::OnRender);           // 11. world, canvases, overlay
+    FlushDestroys();                                       // 12. deferred destruction
+    FlushSceneLoad();                                      // 13. a pending scene load
+    CompactComponents();
+    RunSystems(kEndFrame, &WorldSystem::OnEndFrame);       // 14. systems settle
+}
 
+void World::JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides) {
+    for (size_t h = 0; h < overrides.size(); ++h)
+        if (overrides[h]) hookedSystems_[h].push_back(&system);
+}
+
+void World::AdvanceTime(double realDelta) {
     double real = std::max(0.0, realDelta);
     double capped = std::min(real, double(TimeState::maximumDeltaTime));
     time_.unscaledDeltaTime = float(capped);
@@ -365,19 +396,12 @@ void World::Step(double realDelta) {
     time_.realtimeSinceStartup += real;
     WallClock::Tick(real);
     scheduler_.SetNow(time_.time);
+}
 
-    for (auto& s : systems_) s.system->OnContacts(*this);
-    RunStarts();
-    RunUpdates(false);
-    scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount);
-    for (auto& s : systems_) s.system->OnAfterRoutines(*this);
-    RunUpdates(true);
-    for (auto& s : systems_) s.system->OnRender(*this);
-
-    FlushDestroys();
-    FlushSceneLoad();
-    CompactComponents();
-    for (auto& s : systems_) s.system->OnEndFrame(*this);
+// Index loop: a hook may add a system.
+void World::RunSystems(SystemHook phase, void (WorldSystem::*hook)(World&)) {
+    const std::vector<WorldSystem*>& list = hookedSystems_[phase];
+    for (size_t i = 0; i < list.size(); ++i) (list[i]->*hook)(*this);
 }
 
 GameObject& CreateGameObject(std::string name, Transform* parent) {

@@ -2,23 +2,34 @@
 // World: owns every game object, runs the frame, loads scenes and instantiates templates.
 // One world is current at a time (the game's, or a test's); the free functions below use it.
 //
-// One frame (World::Step), in this order:
-//   1. systems' OnInput: platform events, input state, UI pointer events (button clicks run here)
-//   2. time: unscaled delta = real frame time capped at 1/3 s; delta = that x timeScale
-//   3. systems' OnContacts: trigger contacts from the previous frame's positions
-//   4. Start for components that became ready, then Update for all, in creation order
-//   5. routines and delayed calls resume; systems' OnAfterRoutines (tweens)
-//   6. LateUpdate
-//   7. systems' OnRender: 3D world, UI canvas, overlay pass
-//   8. end of frame: destroy queue, pending scene load, systems' OnEndFrame
+// One frame (World::Step) runs these phases, always in this order. A system takes part in a phase
+// through the WorldSystem hook of that name; the systems of one phase run in the order they were
+// added, which StandardSystems fixes for the app, the tests and the benchmarks alike.
+//    1. input         OnInput: the platform's queued events become this frame's input state
+//    2. pointer       OnPointer: the UI turns the pointer into events (button clicks run here)
+//    3. host replies  OnHostReplies: the host's replies, on the main thread
+//    4. time          unscaled delta = real frame time capped at 1/3 s; delta = that x timeScale
+//                     (the three phases above still see the previous frame's time)
+//    5. physics       OnPhysics: trigger contacts from the previous frame's positions, then bodies move
+//    6. update        Start for components that became ready, then Update, in creation order
+//    7. routines      routines, then delayed calls, resume
+//    8. tweens        OnTweens: tweens advance, each on its clock
+//    9. late update   LateUpdate, in creation order (the follow camera)
+//   10. UI            OnUI: canvases are laid out and the OnGUI pass fills the overlay
+//   11. render        OnRender: the 3D world, then the canvases, then the overlay
+//   12. destroy       deferred destruction: delayed destroys that fell due, then the queues
+//   13. scene load    a pending LoadScene: the old scene goes, the new one is built, sceneLoaded
+//   14. end of frame  OnEndFrame: systems settle after the frame's changes (sounds sync)
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -26,13 +37,16 @@ namespace tw {
 
 class World;
 
-// A per-world service with hooks into the frame (physics, tweens, UI, rendering, audio, input).
+// A per-world service with hooks into the frame's phases (see the list above).
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
     virtual void OnInput(World&) {}
-    virtual void OnContacts(World&) {}
-    virtual void OnAfterRoutines(World&) {}
+    virtual void OnPointer(World&) {}
+    virtual void OnHostReplies(World&) {}
+    virtual void OnPhysics(World&) {}
+    virtual void OnTweens(World&) {}
+    virtual void OnUI(World&) {}
     virtual void OnRender(World&) {}
     virtual void OnEndFrame(World&) {}
     // Before any of its components' OnDestroy runs.
@@ -88,11 +102,12 @@ public:
     // Every live, awake, enabled component of an active object, in creation order.
     template <class F>
     void ForEachActiveComponent(F&& f) const {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->awoken_ && c->enabled_ && !c->destroying_ && c->go_->activeInHierarchy()) f(*c);
-        }
+        ForEachActive(components_, f);
+    }
+    // The same, among the components whose class overrides OnGUI.
+    template <class F>
+    void ForEachActiveGuiComponent(F&& f) const {
+        ForEachActive(guiComponents_, f);
     }
 
     // Scenes: builders registered by name (process-wide); a load happens at the end of the frame.
@@ -117,11 +132,18 @@ public:
     const TimeState& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
 
-    // Systems, in the order added; their hooks run in that order.
+    // Systems, in the order added; within a phase their hooks run in that order. Like a component's
+    // Update, a system takes part only in the phases whose hook its class overrides.
     template <class T, class... Args>
     T& AddSystem(Args&&... args) {
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
+        using Hook = void (WorldSystem::*)(World&);
+        JoinPhases(ref, {!std::is_same_v<decltype(&T::OnInput), Hook>, !std::is_same_v<decltype(&T::OnPointer), Hook>,
+                         !std::is_same_v<decltype(&T::OnHostReplies), Hook>, !std::is_same_v<decltype(&T::OnPhysics), Hook>,
+                         !std::is_same_v<decltype(&T::OnTweens), Hook>, !std::is_same_v<decltype(&T::OnUI), Hook>,
+                         !std::is_same_v<decltype(&T::OnRender), Hook>, !std::is_same_v<decltype(&T::OnEndFrame), Hook>,
+                         !std::is_same_v<decltype(&T::OnObjectDestroyed), void (WorldSystem::*)(GameObject&)>});
         systems_.push_back({std::type_index(typeid(T)), std::move(s)});
         return ref;
     }
@@ -137,10 +159,24 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void Register(Component& c, bool updates, bool lateUpdates);
+    template <class F>
+    static void ForEachActive(const std::vector<Component*>& list, F& f) {
+        size_t n = list.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list[i];
+            if (c && c->awoken_ && c->enabled_ && !c->destroying_ && c->go_->activeInHierarchy()) f(*c);
+        }
+    }
+    void Register(Component& c, FrameHooks hooks);
     void Wake(Component& c);
     void RunStarts();
     void RunUpdates(bool late);
+    // The system hooks, in frame order, then the one outside the frame.
+    enum SystemHook { kInput, kPointer, kHostReplies, kPhysics, kTweens, kUI, kRender, kEndFrame, kObjectDestroyed,
+                      kSystemHookCount };
+    void JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides);
+    void AdvanceTime(double realDeltaSeconds);
+    void RunSystems(SystemHook phase, void (WorldSystem::*hook)(World&));
     void FlushDestroys();
     void DestroyNow(GameObject& go);
     void Unlink(GameObject& go);
@@ -162,6 +198,7 @@ private:
     std::vector<Component*> components_; // creation order; null where destroyed
     std::vector<Component*> updaters_;   // those overriding Update, creation order; null where destroyed
     std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> guiComponents_;
     size_t deadComponents_ = 0;
     std::vector<GameObject*> subtreeScratch_;
     std::vector<Ref<Component>> pendingStart_;
@@ -173,6 +210,7 @@ private:
     std::vector<Ref<Component>> componentDestroyBatch_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<SystemEntry> systems_;
+    std::array<std::vector<WorldSystem*>, kSystemHookCount> hookedSystems_; // per hook, those overriding it
     Scheduler scheduler_;
     TimeState time_;
     std::string activeScene_;

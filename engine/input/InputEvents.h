@@ -1,6 +1,6 @@
 #pragma once
 // InputEvents: the queue that platform backends and the automation driver fill between frames.
-// The InputSystem applies the queued events at the start of the next frame (OnInput), in order.
+// The InputSystem applies the queued events at the start of the next frame (its input phase), in order.
 // Positions are screen pixels with the origin bottom-left (see Touch.h); the driver converts the
 // top-left pixels it reads with Input::FromTopLeft.
 //

@@ -1,9 +1,10 @@
 #pragma once
-// InputSystem: the input state of one world. Add it first, so its OnInput runs before the UI's.
+// InputSystem: the input state of one world, made in the frame's input phase (before the UI's
+// pointer phase reads it).
 // Each frame it ends the touches that ended last frame, clears the keys' down/up marks, then applies
 // the events queued in InputEvents. Read it through the Input facade.
 //
-//   world.AddSystem<tw::InputSystem>();   // before UISystem
+//   tw::StandardSystems systems(world);   // adds it with the other systems
 #include "engine/core/World.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/Touch.h"

@@ -62,6 +62,7 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
     p.kind = uint8_t(c.shapeKind());
     p.controller = c.isController();
     p.moving = p.controller;
+    p.addedIn = interval_;
     c.proxy_ = index;
     Refresh(index);
     order_.push_back(index); // the next Sync sorts it into place
@@ -82,9 +83,22 @@ void BroadPhase::Remove(uint32_t index) {
 
 void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
 
+// The first change since a contact pass keeps the centre the pass saw; every change keeps `reach_`
+// up to date, placements aside.
+void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
+    if (p.movedIn != interval_) {
+        p.movedIn = interval_;
+        p.passCenter = before;
+    }
+    const glm::vec3 d = p.shape.center - p.passCenter;
+    if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
+        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
+}
+
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
 void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     ColliderProxy& p = proxies_[index];
+    const glm::vec3 before = p.shape.center;
     const glm::mat4& m = p.transform->localToWorldMatrix();
     p.version = p.transform->version();
     p.trigger = p.collider->isTrigger;
@@ -99,6 +113,7 @@ void BroadPhase::Update(uint32_t index, bool fieldsSame) {
         }
         p.lo = c - p.extents;
         p.hi = c + p.extents;
+        NoteMove(p, before);
         return;
     }
     p.collider->BuildShape(m, p.shape);
@@ -106,6 +121,13 @@ void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     for (int c = 0; c < 3; ++c) p.linear[c] = m[c];
     ShapeAabb(p.shape, p.lo, p.hi);
     p.extents = (p.hi - p.lo) * 0.5f;
+    NoteMove(p, before);
+}
+
+glm::vec3 BroadPhase::Moved(const ColliderProxy& p) const {
+    if (p.addedIn == interval_ || p.movedIn != interval_) return glm::vec3(0.0f);
+    const glm::vec3 d = p.shape.center - p.passCenter;
+    return glm::dot(d, d) <= limit2_ ? d : glm::vec3(0.0f);
 }
 
 // The axis along which the proxies' centres spread the most separates the most pairs.

@@ -3,7 +3,8 @@
 // and box, refreshed only when its transform's version, trigger flag or shape fields changed (and
 // only moved, not rebuilt, when the transform's rotation and scale stayed the same); plus an index
 // sorted by the boxes' low end on one axis (sort and sweep), kept sorted by insertion sort from
-// frame to frame. Internal to engine/physics.
+// frame to frame; and each proxy's move since the last contact pass, for swept contacts. Internal to
+// engine/physics.
 #include "engine/core/Object.h"
 #include "engine/physics/ShapeTests.h"
 
@@ -19,6 +20,9 @@ class Transform;
 struct ColliderProxy {
     glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
     WorldShape shape;
+    glm::vec3 passCenter{0.0f};   // shape centre at the last contact pass, when movedIn is this interval
+    uint32_t movedIn = 0;         // the interval between contact passes in which it last started moving
+    uint32_t addedIn = 0;         // the interval in which it was registered
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
     uint64_t version = 0;
@@ -43,6 +47,19 @@ public:
     void Refresh(uint32_t index);
     // Refreshes every stale proxy, re-sorts, and lists the moving ones.
     void Sync();
+
+    // Contact passes divide time into intervals. A proxy's move is its centre's move since the last
+    // contact pass: zero for one registered since, or one that moved farther than the sweep limit
+    // (it was placed, not moved). Valid after Sync.
+    glm::vec3 Moved(const ColliderProxy& p) const;
+    // The largest move of any proxy along any axis since the last contact pass.
+    float reach() const { return reach_; }
+    // Ends the current interval: a contact pass has looked at every move.
+    void EndContactPass() {
+        ++interval_;
+        reach_ = 0.0f;
+    }
+    void SetSweepLimit(float limit) { limit2_ = limit * limit; }
 
     // Calls f(index) for every proxy whose box meets [lo, hi] (touching included). Valid after Sync
     // for proxies that have not changed size since (a proxy that moved since may be missed itself).
@@ -70,6 +87,7 @@ public:
 
 private:
     void Update(uint32_t index, bool fieldsSame);
+    void NoteMove(ColliderProxy& p, const glm::vec3& before);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
 
     std::vector<ColliderProxy> proxies_;
@@ -79,6 +97,9 @@ private:
     float maxWidth_ = 0.0f;
     uint32_t countAtAxisChoice_ = 0;
     uint32_t appended_ = 0; // proxies added since the last Sync (a full sort beats insertion past a few dozen)
+    uint32_t interval_ = 1; // counts contact passes
+    float reach_ = 0.0f;
+    float limit2_ = 400.0f; // the sweep limit, squared
     static constexpr uint32_t kInsertionLimit = 32;
 };
 

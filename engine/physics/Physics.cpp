@@ -21,6 +21,14 @@ bool InMask(int layer, int mask) { return (uint32_t(mask) >> (uint32_t(layer) & 
 constexpr float kControllerSkin = 1e-4f;
 // A push whose normal is within about 45 degrees of straight up means standing on something.
 constexpr float kGroundNormalY = 0.7f;
+// A swept pair is sampled at steps of this share of the two shapes' thinnest half-sizes summed, and
+// at most kMaxSweepSamples times.
+constexpr float kSweepStepShare = 0.5f;
+constexpr int kMaxSweepSamples = 64;
+
+float ThinnestHalf(const WorldShape& s) {
+    return s.kind == WorldShape::Kind::Sphere ? s.radius() : std::min({s.half.x, s.half.y, s.half.z});
+}
 
 } // namespace
 
@@ -111,6 +119,7 @@ void Physics::SyncAll() {
         bodiesChanged_ = false;
         for (uint32_t i = 0; i < proxies_.size(); ++i) ResolveBody(proxies_[i]);
     }
+    proxies_.SetSweepLimit(sweepLimit);
     proxies_.Sync();
 }
 
@@ -124,27 +133,68 @@ bool Physics::Candidate(const ColliderProxy& p, int layerMask) const {
     return InMask(go.layer, layerMask) && !go.IsDestroying();
 }
 
-void Physics::OnContacts(World& world) {
+// Follows m and o along their straight moves since the previous pass (seen from o, m came along
+// their relative move). Returns whether they started touching on the way: they meet while apart,
+// either because they were apart at the previous pass or because they separated since. `when` is
+// the share of the move at which they met; `touchingNow` whether they overlap at the move's end.
+bool Physics::Meet(const ColliderProxy& m, glm::vec3 mMoved, const ColliderProxy& o, bool wasTouching, float& when,
+                   bool& touchingNow) const {
+    const glm::vec3 rel = mMoved - proxies_.Moved(o);
+    const float len = glm::length(rel);
+    const float step = std::max(kSweepStepShare * (ThinnestHalf(m.shape) + ThinnestHalf(o.shape)), 1e-4f);
+    when = 1.0f;
+    if (!(len > step)) {
+        touchingNow = ShapesOverlap(m.shape, o.shape);
+        return touchingNow && !wasTouching;
+    }
+    const int samples = std::min(int(std::ceil(len / step)), kMaxSweepSamples);
+    WorldShape at = m.shape;
+    bool apart = !wasTouching, met = false;
+    for (int k = 1; k <= samples; ++k) {
+        const float share = float(k) / float(samples);
+        at.center = m.shape.center - rel * (1.0f - share);
+        touchingNow = ShapesOverlap(at, o.shape);
+        if (touchingNow && apart && !met) {
+            met = true;
+            when = share;
+        }
+        apart = apart || !touchingNow;
+    }
+    return met;
+}
+
+void Physics::OnPhysics(World& world) {
     Adopt(world);
     SyncAll();
+    // A moving proxy's box grows by its own move and by the largest move of any other.
+    const glm::vec3 reach(proxies_.reach());
     touching_.clear();
     fresh_.clear();
     for (uint32_t mi : proxies_.moving()) {
         const ColliderProxy& m = proxies_[mi];
         if (m.collider->gameObject().IsDestroying()) continue;
-        proxies_.Query(m.lo, m.hi, [&](uint32_t oi) {
+        const glm::vec3 moved = proxies_.Moved(m);
+        const glm::vec3 lo = glm::min(m.lo, m.lo - moved) - reach, hi = glm::max(m.hi, m.hi - moved) + reach;
+        proxies_.Query(lo, hi, [&](uint32_t oi) {
             const ColliderProxy& o = proxies_[oi];
             if (oi == mi || (!m.trigger && !o.trigger)) return;
             if (o.moving && o.serial < m.serial) return; // the other moving side reports the pair
             if (o.transform == m.transform || (m.body.index != 0 && m.body == o.body)) return;
-            if (!ShapesOverlap(m.shape, o.shape) || o.collider->gameObject().IsDestroying()) return;
-            uint64_t key = PairKey(m.serial, o.serial);
-            touching_.push_back(key);
-            if (!std::binary_search(previous_.begin(), previous_.end(), key)) fresh_.push_back({m.collider, o.collider});
+            if (o.collider->gameObject().IsDestroying()) return;
+            const uint64_t key = PairKey(m.serial, o.serial);
+            const bool wasTouching = std::binary_search(previous_.begin(), previous_.end(), key);
+            float when;
+            bool touchingNow;
+            if (Meet(m, moved, o, wasTouching, when, touchingNow)) fresh_.push_back({m.collider, o.collider, when});
+            if (touchingNow) touching_.push_back(key);
         });
     }
+    proxies_.EndContactPass();
     std::sort(touching_.begin(), touching_.end());
     touching_.swap(previous_);
+    // The order they met in; few, mostly in order already, and sorted without allocating.
+    for (size_t i = 1; i < fresh_.size(); ++i)
+        for (size_t j = i; j > 0 && fresh_[j].when < fresh_[j - 1].when; --j) std::swap(fresh_[j], fresh_[j - 1]);
 
     // Handlers may destroy, disable or move anything: every delivery re-checks both colliders.
     for (size_t i = 0; i < fresh_.size(); ++i) {

@@ -2,21 +2,26 @@
 // Physics: the world's collision system. Keeps the enabled colliders, delivers trigger contacts
 // and answers ray casts and sphere overlaps. Add it to the world before the objects:
 //
-//   world.AddSystem<tw::Physics>();
+//   tw::StandardSystems systems(world);   // adds it with the other systems
 //   tw::RaycastHit hit;
 //   if (tw::Physics::Raycast(origin, {0, -1, 0}, 100.0f, &hit)) ground = hit.point;
 //   std::vector<tw::Collider*> near;                      // keep it: reused without allocating
 //   int n = tw::Physics::OverlapSphere(boatPos, 5.0f, near, 1 << coinLayer);
 //
-// Trigger contacts run in the frame's contact phase from the positions at the end of the previous
+// Trigger contacts run in the frame's physics phase from the positions at the end of the previous
 // frame. A pair touches when at least one side is a trigger and at least one side is a moving body
 // (a collider under a Rigidbody, or a CharacterController); static colliders never meet each other,
-// nor do two colliders of one body or of one object. When a pair starts touching, every component
-// (enabled or not) of each side's object, and of its body's object when that differs, gets
-// OnTriggerEnter(other), the moving side first; it fires again only after the pair has separated, or after either
-// collider was disabled and enabled again. Colliders that are disabled or whose object is being
-// destroyed take no part, and a handler that disables or destroys one stops the deliveries to come
-// for it.
+// nor do two colliders of one body or of one object. Contacts do not depend on the frame rate: a
+// pair also starts touching when both sides, moving in a straight line from where they were at the
+// previous contact pass, met on the way, so a long frame does not carry one through the other (the
+// shapes are sampled along their relative move, half their thinnest half-sizes summed apart). A
+// collider that was just enabled, or moved farther than `sweepLimit` since the previous pass, was
+// placed rather than moved and is only tested where it is. When a pair starts touching, every
+// component (enabled or not) of each side's object, and of its body's object when that differs, gets
+// OnTriggerEnter(other), the pairs in the order they met, the moving side first; it fires again only
+// after the pair has separated, or after either collider was disabled and enabled again. Colliders
+// that are disabled or whose object is being destroyed take no part, and a handler that disables or
+// destroys one stops the deliveries to come for it.
 //
 // The static facade uses the current world's system (false / 0 when it has none). Layers: a
 // collider's layer is its object's `layer` (0..31); a mask selects layer L with bit (1 << L).
@@ -37,6 +42,7 @@ class Physics : public WorldSystem {
 public:
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers = true;
+    float sweepLimit = 20.0f; // a longer move between two contact passes is a placement, not swept
 
     ~Physics() override;
 
@@ -52,7 +58,7 @@ public:
     int QuerySphere(glm::vec3 center, float radius, std::vector<Collider*>& out, int layerMask = -1);
     size_t colliderCount() const { return proxies_.size(); }
 
-    void OnContacts(World& world) override;
+    void OnPhysics(World& world) override;
 
     // Called by colliders, bodies and character controllers.
     void Register(Collider& c);
@@ -68,8 +74,11 @@ private:
     struct Contact {
         Ref<Collider> moving;
         Ref<Collider> other;
+        float when; // share of the move since the previous pass at which the pair met (1: at its end)
     };
     void SyncAll();
+    bool Meet(const ColliderProxy& m, glm::vec3 mMoved, const ColliderProxy& o, bool wasTouching, float& when,
+              bool& touchingNow) const;
     void ResolveBody(ColliderProxy& p) const;
     bool Live(const Collider* c) const;
     bool Candidate(const ColliderProxy& p, int layerMask) const;

@@ -1,5 +1,6 @@
 #include "engine/physics/ShapeTests.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/GLApi.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
 #include <vector>
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -76,8 +76,8 @@ bool Window::TryContext(bool es, int samples, std::string* error) {
         window_ = nullptr;
         return false;
     }
-    int version = epoxy_gl_version();
-    bool desktop = epoxy_is_desktop_gl();
+    int version = gl::Version();
+    bool desktop = gl::IsDesktopGL();
     if ((desktop && version < 33) || (!desktop && version < 30)) {
         *error = std::string("the context is only ") + reinterpret_cast<const char*>(glGetString(GL_VERSION));
         SDL_GL_DeleteContext(context_);
@@ -124,9 +124,14 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     }
     glVersion_ = reinterpret_cast<const char*>(glGetString(GL_VERSION));
 
+#if defined(__EMSCRIPTEN__)
+    // The browser's animation frame paces every frame: no swap interval to set, no cap to keep.
+    vsyncActive_ = true;
+#else
     vsyncClaimed_ = options_.vsync && !options_.offscreen && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsyncClaimed_) SDL_GL_SetSwapInterval(0);
     vsyncActive_ = false; // confirmed once presents are seen to wait for the display
+#endif
 
     SDL_GetWindowSize(window_, &size_.x, &size_.y);
     Screen::SetSize(size_.x, size_.y);

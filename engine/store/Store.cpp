@@ -188,7 +188,10 @@ std::unique_ptr<StoreDatabase> Store::OpenReadOnly(const std::string& problem, c
     std::string readProblem;
     auto opened = StoreDatabase::OpenReadOnly(File(kFile), readProblem);
     if (!opened) {
-        error = std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")";
+        error = "the folder takes no writes (" + why + ") and " +
+                (StoreFiles::Exists(File(kFile))
+                     ? std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")"
+                     : "holds no " + std::string(kFile) + " yet");
         return nullptr;
     }
     readOnly_ = true;
@@ -316,13 +319,15 @@ bool Store::RefreshBackup() {
 void Store::Close() {
     if (!db_) return;
     Save();
-    Checkpoint();
+    if (!readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     db_.reset();
     readOnly_ = false;
+    if (flushHook_) flushHook_(); // once, after the files are closed
 }
 
 void Store::Checkpoint() {
     if (db_ && !readOnly_ && !db_->Checkpoint()) Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+    if (db_ && flushHook_) flushHook_();
 }
 
 bool Store::Save() {
@@ -351,6 +356,7 @@ bool Store::Save() {
     backupStale_ = true;
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
+    if (flushHook_) flushHook_();
     return true;
 }
 

@@ -4,7 +4,7 @@
 //
 //   auto& store = tw::Store::Instance();
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
-//   store.SetInt("TidewakeGems", store.GetInt("TidewakeGems") + 1);   // readable at once
+//   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
 //   store.Checkpoint();                       // on quit and when going to the background
 //
@@ -19,6 +19,7 @@
 // keep their values pending.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -83,6 +84,10 @@ public:
     // Every key, sorted by key (the driver's "dump store"). A copy.
     std::vector<StoreEntry> Entries() const;
 
+    // Runs after every Save that wrote something, every Checkpoint and Close: where the files have
+    // changed on disk (the web build copies its folder to the browser's persistent storage here).
+    void SetFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
+
 private:
     struct Value {
         StoreType type;
@@ -111,6 +116,7 @@ private:
     bool saveFailing_ = false;                   // the last Save failed (and said so)
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
     bool backupStale_ = false;                   // a Save has committed since the last backup
+    std::function<void()> flushHook_;
 };
 
 } // namespace tw

@@ -12,7 +12,7 @@
 //   seq.Append(tw::DOScale(form, glm::vec3(1.5f), 0.1f))
 //      .Append(tw::DOScale(form, glm::vec3(0.8f), 0.12f))
 //      .Append(tw::DOScale(form, glm::vec3(1.0f), 0.1f))
-//      .SetUpdate(true);                                   // real time
+//      .SetClock(tw::Clock::Real);
 #include "engine/tween/Tween.h"
 
 namespace tw {
@@ -32,7 +32,7 @@ public:
     Sequence& InsertCallback(float atSeconds, std::function<void()> fn);
 
     Sequence& SetEase(Ease ease) { Tween::SetEase(ease); return *this; }
-    Sequence& SetUpdate(bool realTime) { Tween::SetUpdate(realTime); return *this; }
+    Sequence& SetClock(Clock clock) { Tween::SetClock(clock); return *this; }
     Sequence& SetLoops(int loops, LoopType type = LoopType::Restart) { Tween::SetLoops(loops, type); return *this; }
     Sequence& SetDelay(float seconds) { Tween::SetDelay(seconds); return *this; }
     Sequence& SetId(std::string tag) { Tween::SetId(std::move(tag)); return *this; }

@@ -20,8 +20,8 @@ Tween& Tween::SetEase(Ease ease) {
     return With([&](TweenSystem&, auto& s) { s.ease = ease; });
 }
 
-Tween& Tween::SetUpdate(bool realTime) {
-    return With([&](TweenSystem&, auto& s) { s.realTime = realTime; });
+Tween& Tween::SetClock(Clock clock) {
+    return With([&](TweenSystem&, auto& s) { s.realTime = clock == Clock::Real; });
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {

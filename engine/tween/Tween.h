@@ -2,19 +2,20 @@
 // Tween: a handle to a running animation in the current world's TweenSystem. Copies share the same
 // animation; a handle reads as inactive once the tween has completed or been killed, and its
 // setters then do nothing. Every tween names its clock: game time (the default, stops at
-// timeScale 0) or real time (SetUpdate(true)).
+// timeScale 0) or real time (SetClock(Clock::Real)).
 //
 //   tw::DOScale(btn.transform(), glm::vec3(1.15f), 0.25f)
 //       .SetEase(tw::Ease::Linear)
 //       .SetLoops(-1, tw::LoopType::Yoyo)
-//       .SetUpdate(true)                      // real time: runs while the game is paused
+//       .SetClock(tw::Clock::Real)            // runs while the game is paused
 //       .SetId("btnAnime");
-//   tw::DOFade(group, 0.0f, 0.5f).SetUpdate(false).OnComplete([self = tw::Ref<Panel>(this)] {
+//   tw::DOFade(group, 0.0f, 0.5f).SetClock(tw::Clock::Game).OnComplete([self = tw::Ref<Panel>(this)] {
 //       if (self) self->gameObject().SetActive(false);
 //   });
 //
 // A tween whose target is destroyed dies silently: no update, no completion. Callbacks may kill
 // tweens (their own too) and start new ones; a tween started from a callback runs from the next frame.
+#include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ public:
     explicit Tween(TweenKey key) : key_(key) {}
 
     Tween& SetEase(Ease ease);                                 // default OutQuad (sequences: Linear)
-    Tween& SetUpdate(bool realTime);                           // false: game time (default); true: real time
+    Tween& SetClock(Clock clock);                              // default Clock::Game
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart); // -1: endless
     Tween& SetDelay(float seconds);                            // on the tween's own clock
     Tween& SetId(std::string tag);                             // for Tweens::Pause/Play/KillById

@@ -1,11 +1,11 @@
 #pragma once
 // Tween shortcuts: start a tween of one property towards an end value over `duration` seconds
-// (game time unless SetUpdate(true)). The start value is read when the tween starts (after its
+// (game time unless SetClock(Clock::Real)). The start value is read when the tween starts (after its
 // delay, or when its sequence reaches it). Transform tweens target the Transform's GameObject.
 // Without a TweenSystem in the world they return an inactive handle and change nothing.
 //
-//   tw::DOFade(panelGroup, 1.0f, 0.3f).SetUpdate(true);
-//   tw::DOLocalMoveY(form, -1100.0f, 0.5f).SetEase(tw::Ease::OutQuint).SetUpdate(true);
+//   tw::DOFade(panelGroup, 1.0f, 0.3f).SetClock(tw::Clock::Real);
+//   tw::DOLocalMoveY(form, -1100.0f, 0.5f).SetEase(tw::Ease::OutQuint).SetClock(tw::Clock::Real);
 //   tw::DOLocalRotate(wheel, {0, 0, -turn}, 4.0f, tw::RotateMode::WorldAxisAdd);
 //   tw::DONumber(*this, 0, 120, 1.0f, [t = tw::Ref<tw::Text>(label)](float v) {
 //       if (t) t->text = std::to_string(int(v));

@@ -164,7 +164,7 @@ bool TweenSystem::AddInterval(TweenKey seqKey, double seconds) {
 
 // ---- the frame ---------------------------------------------------------------------------------
 
-void TweenSystem::OnAfterRoutines(World& world) {
+void TweenSystem::OnTweens(World& world) {
     ++pass_;
     const TimeState& time = world.time();
     size_t n = slots_.size();

@@ -4,7 +4,7 @@
 // allocation per frame. Use the shortcuts (TweenShortcuts.h), Sequence and Tweens rather than this
 // class directly.
 //
-//   world.AddSystem<tw::TweenSystem>();
+//   tw::StandardSystems systems(world);   // adds it with the other systems
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/tween/Sequence.h"
@@ -46,7 +46,7 @@ public:
     // The current world's tween system, or null.
     static TweenSystem* Current();
 
-    void OnAfterRoutines(World& world) override;
+    void OnTweens(World& world) override;
 
     Tween Create(TweenSpec spec);
     Sequence CreateSequence();

@@ -165,7 +165,7 @@ void UISystem::Handle(PointerState& state, const PointerInput& in) {
     dispatcher_.Process(state, in, (in.down || in.present || state.down) ? HitTest(in.position) : nullptr);
 }
 
-void UISystem::OnInput(World& w) {
+void UISystem::OnPointer(World& w) {
     world_ = &w;
     // Index loop: a click handler may queue more samples.
     for (size_t i = 0; i < queued_.size(); ++i) Handle(player_, queued_[i]);
@@ -175,12 +175,11 @@ void UISystem::OnInput(World& w) {
     if (in.down || in.present || player_.down || player_.hover) Handle(player_, in);
 }
 
-void UISystem::OnRender(World& w) {
+void UISystem::OnUI(World& w) {
     world_ = &w;
     Layout();
     overlay_.Clear();
-    w.ForEachActiveComponent([&](Component& c) { c.OnGUI(overlay_); });
-    if (renderer_) renderer_->DrawUI(DrawList(), overlay_);
+    w.ForEachActiveGuiComponent([&](Component& c) { c.OnGUI(overlay_); });
 }
 
 void UISystem::OnEndFrame(World&) { nodesValid_ = false; }

@@ -1,14 +1,14 @@
 #pragma once
-// UISystem: lays out the canvases, turns the pointer into pointer events (button clicks run in
-// OnInput), runs the OnGUI pass in OnRender and hands both to a UIRenderer. It also answers the
-// automation driver: Click a button by path, list what is Visible.
+// UISystem: lays out the canvases, turns the pointer into pointer events (button clicks run in the
+// pointer phase) and runs the OnGUI pass in the UI phase; the renderer then draws its DrawList and
+// overlay. It also answers the automation driver: Click a button by path, list what is Visible.
 //
-//   auto& ui = world.AddSystem<tw::UISystem>();             // after the input system
-//   ui.SetPointerSource([] { ... return tw::PointerInput{down, present, topLeftPixels}; });
+//   tw::StandardSystems systems(world);                      // adds it with the other systems
+//   systems.ui.SetPointerSource([] { ... return tw::PointerInput{down, present, topLeftPixels}; });
 //   std::string err;
 //   if (!ui.Click("MainPanel/playOneBtn", &err)) print(err);
 //
-// The pointer: each OnInput first handles the samples queued with PushPointer (in order), then one
+// The pointer: each OnPointer first handles the samples queued with PushPointer (in order), then one
 // sample from the pointer source, if set. Positions are top-left screen pixels (see PointerInput).
 #include "engine/core/World.h"
 #include "engine/ui/Overlay.h"
@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIItem.h"
-#include "engine/ui/UIRenderer.h"
 
 #include <functional>
 #include <string>
@@ -33,8 +32,8 @@ public:
     // The current world's UISystem, or null.
     static UISystem* Current();
 
-    void OnInput(World& world) override;
-    void OnRender(World& world) override;
+    void OnPointer(World& world) override;
+    void OnUI(World& world) override;
     void OnEndFrame(World& world) override;
     void OnObjectDestroyed(GameObject& go) override;
 
@@ -42,7 +41,7 @@ public:
     void PushPointer(const PointerInput& sample);
     void SetPointerSource(std::function<PointerInput()> source);
 
-    // Lays out every canvas now. The frame does it before handling the pointer and before drawing.
+    // Lays out every canvas now. The frame does it before handling the pointer and in the UI phase.
     void Layout();
     // The object of the topmost raycast-target graphic at a screen point (top-left pixels), or null.
     GameObject* Raycast(glm::vec2 screenPoint);
@@ -55,10 +54,10 @@ public:
     // Active texts, buttons, images and sliders in drawing order (for `dump ui`).
     std::vector<UIItem> Visible();
 
-    // This frame's canvas contents, laid out; valid until the end of the frame.
+    // This frame's canvas contents, laid out, and the overlay commands of this frame's OnGUI pass;
+    // both valid until the end of the frame.
     const UIDrawList& DrawList();
     const Overlay& overlay() const { return overlay_; }
-    void SetRenderer(UIRenderer* renderer) { renderer_ = renderer; }
 
     // Canvases register themselves while enabled.
     void RegisterCanvas(Canvas& canvas);
@@ -101,7 +100,6 @@ private:
     uint64_t layoutSerial_ = 0, drawListSerial_ = 0;
     UIDrawList drawList_;
     Overlay overlay_;
-    UIRenderer* renderer_ = nullptr;
     PointerDispatcher dispatcher_;
     PointerState player_ = PointerState::WithId(0);
     PointerState driver_ = PointerState::WithId(1);

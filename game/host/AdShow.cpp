@@ -2,7 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "game/host/HostBridge.h"
-#include "game/ui/LanguageManager.h"
+#include "game/host/HostMethods.h"
+#include "game/language/LanguageManager.h"
 
 namespace tw {
 namespace {
@@ -11,7 +12,7 @@ constexpr bool kTest = true;
 void Send(std::string_view method, std::string_view text = "", bool test = false) {
     if (HostBridge* bridge = HostBridge::Current()) bridge->Send(method, text, test);
 }
-void Native(std::string_view cell, bool test = false) { Send("ADShowNative", cell, test); }
+void Native(std::string_view cell, bool test = false) { Send(HostMethods::ShowNative, cell, test); }
 } // namespace
 
 void AdShow::AdCom() { Native("101"); }
@@ -25,16 +26,16 @@ void AdShow::AdInGame() { Native("108"); }
 void AdShow::AdStartToGame() { Native("110"); }
 void AdShow::AdPause() {
     AdCom();
-    Send("ADInterstitial", "", kTest);
+    Send(HostMethods::Interstitial, "", kTest);
 }
 
-void AdShow::AdQuit() { Send("ADShowQuit"); }
-void AdShow::AdLogout() { Send("onLogout"); }
-void AdShow::AdYscl() { Send("YinSiZhengCe"); }
-void AdShow::AdMore() { Send("ADShowMoreExciting"); }
-void AdShow::AdSideBar() { Send("onShowSideCardView"); }
-void AdShow::AdVibShort() { Send("onVibrateShort"); }
-void AdShow::AdAlert(std::string_view ch, std::string_view en) { Send("ADShowAlert", AdFanYi(ch, en)); }
+void AdShow::AdQuit() { Send(HostMethods::Quit); }
+void AdShow::AdLogout() { Send(HostMethods::Logout); }
+void AdShow::AdYscl() { Send(HostMethods::PrivacyPolicy); }
+void AdShow::AdMore() { Send(HostMethods::MoreGames); }
+void AdShow::AdSideBar() { Send(HostMethods::SideCard); }
+void AdShow::AdVibShort() { Send(HostMethods::VibrateShort); }
+void AdShow::AdAlert(std::string_view ch, std::string_view en) { Send(HostMethods::ShowAlert, AdFanYi(ch, en)); }
 
 std::string AdShow::AdFanYi(std::string_view ch, std::string_view en) {
     return std::string(LanguageManager::mLanguage == Language::Chinese ? ch : en);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -9,9 +10,9 @@
 #include "engine/ui/Overlay.h"
 #include "game/host/AdShow.h"
 #include "game/host/DesktopHostView.h"
+#include "game/host/HostMethods.h"
 #include "game/host/HostPicture.h"
 #include "game/host/HostReplyParser.h"
-#include "game/profile/LogQuote.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,15 +24,18 @@ namespace tw {
 namespace {
 DesktopHost* g_current = nullptr;
 
-bool IsVideo(const std::string& m) { return m == "ADShowVideo" || m == "TestADShowVideo"; }
 bool IsShortcutQuestion(const std::string& m) {
-    return m == "onHasShortcutInstalled" || m == "onInstallShortcut" || m == "TestonHasShortcutInstalled" ||
-           m == "TestonInstallShortcut";
+    return HostMethods::Is(m, HostMethods::HasShortcutInstalled) || HostMethods::Is(m, HostMethods::InstallShortcut);
 }
 
 // Reads a whole file of at most `cap` bytes; false (with `why`) when it is missing or larger.
 bool ReadSmallFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& why) {
     std::error_code ec;
+    if (const auto status = std::filesystem::status(file, ec);
+        !ec && std::filesystem::is_other(status)) { // a device, a pipe: no file to read
+        why = "is not a file";
+        return false;
+    }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
         why = "cannot be read (" + ec.message() + ")";
@@ -70,6 +74,10 @@ constexpr glm::vec4 kToast{0.0f, 0.0f, 0.0f, 0.78f};
 DesktopHost::DesktopHost(Options options) : options_(std::move(options)) {
     channelJson_ = kDefaultChannel;
     if (!options_.channelFile.empty()) channelJson_ = ReadChannelFile(options_.channelFile);
+    std::error_code ec;
+    if (!options_.pictureDir.empty() && !std::filesystem::is_directory(options_.pictureDir, ec))
+        Log::Warning("desktop host: pictures folder " + options_.pictureDir.string() +
+                     " is not a folder; the panels get no picture");
     g_current = this;
 }
 
@@ -91,7 +99,7 @@ std::string DesktopHost::ReadChannelFile(const std::filesystem::path& file) {
         Log::Warning("desktop host: channel file " + file.string() + " " + why + "; using the defaults");
         return kDefaultChannel;
     }
-    const ParsedHostReply check = ParseHostReply("callChannel", text);
+    const ParsedHostReply check = ParseHostReply(HostReplies::Channel, text);
     if (!check.accepted) {
         Log::Warning("desktop host: channel file " + file.string() + " is not a channel object (" + check.problem +
                      "); using the defaults");
@@ -102,14 +110,14 @@ std::string DesktopHost::ReadChannelFile(const std::filesystem::path& file) {
 
 void DesktopHost::Send(const HostCommand& c) {
     const std::string& m = c.method;
-    if (IsVideo(m)) StartVideo(c.text);
-    else if (m == "ADShowAlert") toasts_.push_back({c.text, clock_ + options_.toastSeconds});
-    else if (m == "onChannelInfo") Reply("callChannel", channelJson_);
-    else if (IsShortcutQuestion(m)) Reply("callBool", "false");
-    else if (m == "CustomizeImg") AnswerPicture(c.text);
-    else if (m == "ADShowQuit") {
+    if (HostMethods::Is(m, HostMethods::ShowVideo)) StartVideo(c.text);
+    else if (m == HostMethods::ShowAlert) toasts_.push_back({c.text, clock_ + options_.toastSeconds});
+    else if (m == HostMethods::ChannelInfo) Reply(HostReplies::Channel, channelJson_);
+    else if (IsShortcutQuestion(m)) Reply(HostReplies::Bool, "false");
+    else if (m == HostMethods::Picture) AnswerPicture(c.text);
+    else if (m == HostMethods::Quit) {
         Store::Instance().Save();
-        Log::Info("desktop host: ADShowQuit: store saved, quitting");
+        Log::Info("desktop host: " + std::string(HostMethods::Quit) + ": store saved, quitting");
         quitRequested.Invoke();
     } else {
         Log::Info("desktop host: " + m + " " + LogQuote(c.text, 120));
@@ -123,8 +131,8 @@ bool DesktopHost::PollReply(HostReply& out) {
     return true;
 }
 
-void DesktopHost::Reply(std::string kind, std::string payload, int32_t slot) {
-    replies_.push_back({std::move(kind), std::move(payload), slot});
+void DesktopHost::Reply(std::string_view kind, std::string payload, int32_t slot) {
+    replies_.push_back({std::string(kind), std::move(payload), slot});
 }
 
 void DesktopHost::StartVideo(const std::string& cell) {
@@ -136,8 +144,8 @@ void DesktopHost::StartVideo(const std::string& cell) {
 void DesktopHost::EndVideo(bool watched) {
     if (!video_.showing) return;
     video_.showing = false;
-    if (watched) Reply("callMsg", "watched");
-    else Reply("callFail", "skipped");
+    if (watched) Reply(HostReplies::VideoWatched, "watched");
+    else Reply(HostReplies::VideoFailed, "skipped");
 }
 
 void DesktopHost::SkipVideo() { EndVideo(false); }
@@ -148,22 +156,22 @@ void DesktopHost::AnswerPicture(const std::string& slotText) {
     const int slot = SlotNumber(slotText);
     const int32_t answers = slot > 0 ? slot : 0; // each answer says which slot it is for
     if (slot < 0 || options_.pictureDir.empty()) {
-        Reply("callImgArr", "none", answers);
+        Reply(HostReplies::Picture, "none", answers);
         return;
     }
     for (const char* ext : {".png", ".jpg"}) {
         const std::filesystem::path file = options_.pictureDir / (std::to_string(slot) + ext);
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (!std::filesystem::exists(file, ec)) continue; // a device or a folder is said below
         std::string bytes, why;
         if (ReadSmallFile(file, HostPicture::kMaxBytes, bytes, why)) {
-            Reply("callImgArr", std::move(bytes), answers);
+            Reply(HostReplies::Picture, std::move(bytes), answers);
             return;
         }
         Log::Warning("desktop host: picture " + file.string() + " " + why);
         break;
     }
-    Reply("callImgArr", "none", answers);
+    Reply(HostReplies::Picture, "none", answers);
 }
 
 void DesktopHost::Tick(double realSeconds) {
@@ -174,8 +182,8 @@ void DesktopHost::Tick(double realSeconds) {
 }
 
 void DesktopHost::HandleInput() {
-    if (Input::GetKeyDown(Key::F5)) Reply("operate", "Random props");
-    if (Input::GetKeyDown(Key::F6)) Reply("operate", "Lucky bag rain");
+    if (Input::GetKeyDown(Key::F5)) Reply(HostReplies::Operate, std::string(HostOperations::RandomProps));
+    if (Input::GetKeyDown(Key::F6)) Reply(HostReplies::Operate, std::string(HostOperations::LuckyBagRain));
     if (!video_.showing) return;
     const bool clickedSkip =
         Input::GetMouseButtonDown(0) && SkipRect().Contains(Input::ToTopLeft(Input::mousePosition()));

@@ -81,7 +81,7 @@ private:
         double endsAt = 0.0;
     };
 
-    void Reply(std::string kind, std::string payload, int32_t slot = 0);
+    void Reply(std::string_view kind, std::string payload, int32_t slot = 0);
     void StartVideo(const std::string& cell);
     void EndVideo(bool watched);
     void AnswerPicture(const std::string& slotText);

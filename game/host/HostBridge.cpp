@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/host/HostMethods.h"
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/HostReplyParser.h"
 
@@ -24,7 +25,7 @@ std::string NumberText(float v) {
 HostBridge::HostBridge(HostTransport& transport) : transport_(transport) {
     g_current = this;
     inbox_.reserve(16);
-    Send("onReady");
+    Send(HostMethods::Ready);
 }
 
 HostBridge::~HostBridge() {
@@ -35,7 +36,7 @@ HostBridge* HostBridge::Current() { return g_current; }
 
 void HostBridge::Send(std::string_view method, std::string_view text, bool test) {
     HostCommand c;
-    c.method = test ? "Test" + std::string(method) : std::string(method);
+    c.method = test ? std::string(HostMethods::TestPrefix) + std::string(method) : std::string(method);
     c.text = text;
     transport_.Send(c);
 }
@@ -44,12 +45,13 @@ void HostBridge::Send(std::string_view method, int32_t number, bool test) { Send
 
 void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
     video_ = std::move(onResult);
-    Send("ADShowVideo", cell, test);
+    Send(HostMethods::ShowVideo, cell, test);
 }
 
-void HostBridge::RequestChannelInfo(ChannelCallback onInfo) {
-    channelWaiting_.push_back(std::move(onInfo));
-    Send("onChannelInfo");
+void HostBridge::RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner) {
+    std::erase_if(channelWaiting_, [](const ChannelRequest& r) { return !r.Waiting(); });
+    channelWaiting_.push_back({std::move(onInfo), owner});
+    Send(HostMethods::ChannelInfo);
 }
 
 void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
@@ -60,7 +62,7 @@ void HostBridge::QueryBool(std::string_view method, BoolCallback onAnswer) {
 uint64_t HostBridge::RequestPicture(int32_t slot, PictureCallback onPicture) {
     const uint64_t ticket = ++nextPictureTicket_;
     pictureWaiting_.push_back({ticket, slot, std::move(onPicture)});
-    Send("CustomizeImg", slot);
+    Send(HostMethods::Picture, slot);
     return ticket;
 }
 
@@ -73,20 +75,18 @@ bool HostBridge::CancelPicture(uint64_t ticket) {
 }
 
 void HostBridge::SendAudio(HostAudio kind, std::string_view path, bool flag, float start, float duration) {
-    static constexpr std::string_view kMethods[] = {"PlayMusic", "PlaySound", "OpenMusic", "OpenSound",
-                                                    "StopMusic", "StopSound", "PauseMusic", "PauseSound"};
     const int n = int(kind);
-    if (n < 1 || n > 8) {
+    if (n < 1 || n > int(std::size(HostMethods::Audio))) {
         Log::Warning("host: audio method number " + std::to_string(n) + " does not exist; not sent");
         return;
     }
     std::string text(path);
     text += flag ? "_true_" : "_false_";
     text += NumberText(start) + "_" + NumberText(duration);
-    Send(kMethods[n - 1], text);
+    Send(HostMethods::Audio[n - 1], text);
 }
 
-void HostBridge::ReqOperate(int32_t which) { Send("onReqOperate", which); }
+void HostBridge::ReqOperate(int32_t which) { Send(HostMethods::ReqOperate, which); }
 
 void HostBridge::Update() {
     inbox_.clear();
@@ -111,10 +111,10 @@ void HostBridge::Apply(const ParsedHostReply& r, const HostReply& reply) {
     case HostReplyKind::Fail: AnswerVideo(false); break;
     case HostReplyKind::Channel: {
         r.channel.ApplyTo(channel_);
-        std::vector<ChannelCallback> waiting = std::exchange(channelWaiting_, {});
+        std::vector<ChannelRequest> waiting = std::exchange(channelWaiting_, {});
         const ChannelObj info = channel_; // a callback's own request may see a newer one later
-        for (auto& cb : waiting)
-            if (cb) cb(info);
+        for (auto& request : waiting)
+            if (request.onInfo && request.Waiting()) request.onInfo(info);
         break;
     }
     case HostReplyKind::Bool: {

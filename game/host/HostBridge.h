@@ -12,6 +12,7 @@
 //
 // Callbacks may run frames later: capture Refs, never a raw `this`. A callback may make new requests;
 // replies they cause are served from the next frame on.
+#include "engine/core/Ref.h"
 #include "game/host/ChannelObj.h"
 #include "game/host/HostPicture.h"
 #include "game/host/HostTransport.h"
@@ -55,8 +56,10 @@ public:
     // "ADShowVideo" (or "TestADShowVideo") with `cell`. One request waits at a time: a newer one
     // replaces the older callback, which is then never called. callMsg gives true, callFail false.
     void ShowVideo(std::string_view cell, bool test, VideoCallback onResult);
-    // "onChannelInfo"; every waiting callback hears the next channel reply, oldest first.
-    void RequestChannelInfo(ChannelCallback onInfo);
+    // "onChannelInfo"; every waiting callback hears the next channel reply, oldest first. A request
+    // made for an `owner` is dropped once the owner is gone, so a host that never answers does not
+    // keep a growing queue of requests nobody waits for.
+    void RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner = nullptr);
     // A yes/no question ("onHasShortcutInstalled", "onInstallShortcut"); each callBool reply answers
     // the oldest waiting one.
     void QueryBool(std::string_view method, BoolCallback onAnswer);
@@ -85,6 +88,11 @@ public:
     size_t WaitingPictures() const { return pictureWaiting_.size(); }
 
 private:
+    struct ChannelRequest {
+        ChannelCallback onInfo;
+        Ref<Object> owner; // none: waits until answered
+        bool Waiting() const { return owner.Id() == ObjectId{} || owner; }
+    };
     struct PictureRequest {
         uint64_t ticket;
         int32_t slot;
@@ -98,7 +106,7 @@ private:
 
     HostTransport& transport_;
     VideoCallback video_;
-    std::vector<ChannelCallback> channelWaiting_;
+    std::vector<ChannelRequest> channelWaiting_;
     std::deque<BoolCallback> boolWaiting_;
     std::deque<PictureRequest> pictureWaiting_;
     uint64_t nextPictureTicket_ = 0;

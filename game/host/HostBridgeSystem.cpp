@@ -4,7 +4,7 @@
 
 namespace tw {
 
-void HostBridgeSystem::OnInput(World&) {
+void HostBridgeSystem::OnHostReplies(World&) {
     if (HostBridge* bridge = HostBridge::Current()) bridge->Update();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// HostBridgeSystem: takes the host's replies once a frame, in the input phase, on the main thread.
+// HostBridgeSystem: takes the host's replies once a frame, in the host-replies phase (after input and
+// the pointer), on the main thread.
 //
-//   world.AddSystem<tw::HostBridgeSystem>();   // after the input and UI systems
+//   tw::GameSystems systems(world);   // adds it with the engine's systems
 #include "engine/core/World.h"
 
 namespace tw {
 
 class HostBridgeSystem : public WorldSystem {
 public:
-    void OnInput(World& world) override;
+    void OnHostReplies(World& world) override;
 };
 
 } // namespace tw

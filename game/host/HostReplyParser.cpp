@@ -1,6 +1,7 @@
 #include "game/host/HostReplyParser.h"
 
-#include "game/profile/LogQuote.h"
+#include "engine/core/LogQuote.h"
+#include "game/host/HostMethods.h"
 
 #include <nlohmann/json.hpp>
 
@@ -51,9 +52,9 @@ struct Kind {
     HostReplyKind kind;
 };
 constexpr Kind kKinds[] = {
-    {"callMsg", HostReplyKind::Msg},       {"callFail", HostReplyKind::Fail},
-    {"callChannel", HostReplyKind::Channel}, {"callBool", HostReplyKind::Bool},
-    {"callImgArr", HostReplyKind::Picture}, {"operate", HostReplyKind::Operate},
+    {HostReplies::VideoWatched, HostReplyKind::Msg}, {HostReplies::VideoFailed, HostReplyKind::Fail},
+    {HostReplies::Channel, HostReplyKind::Channel},   {HostReplies::Bool, HostReplyKind::Bool},
+    {HostReplies::Picture, HostReplyKind::Picture},   {HostReplies::Operate, HostReplyKind::Operate},
 };
 
 // Collects the fields of a channel object that were ignored, for one log line.

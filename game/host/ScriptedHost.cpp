@@ -1,4 +1,5 @@
 #include "game/host/ScriptedHost.h"
+#include "game/host/HostMethods.h"
 
 namespace tw {
 namespace {
@@ -15,10 +16,10 @@ std::optional<ScriptedHost::VideoPolicy> ScriptedHost::PolicyFromName(std::strin
 void ScriptedHost::Send(const HostCommand& command) {
     if (commands_.size() >= kMaxKept) commands_.erase(commands_.begin(), commands_.begin() + kMaxKept / 2);
     commands_.push_back(command);
-    if (command.method != "ADShowVideo" && command.method != "TestADShowVideo") return;
+    if (!HostMethods::Is(command.method, HostMethods::ShowVideo)) return;
     switch (policy_) {
-    case VideoPolicy::Success: Deliver("callMsg", "success"); break;
-    case VideoPolicy::Fail: Deliver("callFail", "fail"); break;
+    case VideoPolicy::Success: Deliver(HostReplies::VideoWatched, "success"); break;
+    case VideoPolicy::Fail: Deliver(HostReplies::VideoFailed, "fail"); break;
     case VideoPolicy::Hold: break;
     }
 }

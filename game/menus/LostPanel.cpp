@@ -11,14 +11,12 @@
 #include "game/host/HostBridge.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
-#include "game/run/BoatStatus.h"
+#include "game/run/BoatState.h"
 #include "game/run/GameController.h"
+#include "game/run/RunMath.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
-
-#include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace tw {
 
@@ -28,21 +26,9 @@ void PlaySound(const char* res) {
     if (BKMusic* music = BKMusic::Instance()) music->PlaySound(res);
 }
 
-const char* BoatState(const BoatControllers& boat) {
-    BoatStatus status;
-    boat.FillStatus(status);
-    return status.state;
-}
-
 } // namespace
 
-std::string LostPanel::ScoreLine(const std::string& label, float score) {
-    double whole = std::floor(double(score));
-    if (!std::isfinite(whole)) whole = 0.0; // a damaged stored value
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0f", whole + 0.0); // + 0.0 turns -0 into 0
-    return label + digits;
-}
+std::string LostPanel::ScoreLine(const std::string& label, float score) { return label + runmath::WholeScore(score); }
 
 void LostPanel::Init() {
     boat = World::Current().FindObjectOfType<BoatControllers>();
@@ -96,38 +82,51 @@ void LostPanel::Leave() {
 void LostPanel::Update() {
     BoatControllers* b = boat.get();
     if (!b || leaving_) return;
-    const char* state = BoatState(*b);
-    if (std::strcmp(state, "crashed") == 0 || std::strcmp(state, "ended") == 0)
+    const BoatState state = b->State();
+    if (state == BoatState::Crashed || state == BoatState::Ended)
         sawEnded_ = true;
-    else if (sawEnded_ && (std::strcmp(state, "reviving") == 0 || std::strcmp(state, "running") == 0))
+    else if (sawEnded_ && (state == BoatState::Reviving || state == BoatState::Running))
         UIManager::Instance().HidePanel<LostPanel>();
 }
 
+// One video at a time, and only while this crash's revive has not begun by another way: a tap
+// while a video plays, or after the run was revived (by video or gems), does nothing.
 void LostPanel::Revive() {
-    if (!boat) {
+    if (videoPending_) return;
+    BoatControllers* b = boat.get();
+    if (!b) {
         // Nothing to bring back: no video is asked for, so none is watched in vain.
         Log::Warning("LostPanel: no boat to revive");
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
+    if (!b->BeginRevive()) return;
     HostBridge* host = HostBridge::Current();
     if (!host) {
         OnVideo(false);
         return;
     }
+    videoPending_ = true;
     host->ShowVideo(kVideoCell, true, [self = Ref<LostPanel>(this)](bool watched) {
         if (LostPanel* p = self.get()) p->OnVideo(watched);
     });
 }
 
+// Every way out but a revive gives the crash's revive back, so the offers come alive again.
 void LostPanel::OnVideo(bool watched) {
-    if (leaving_) return; // the run has gone on, or the scene is being left
+    videoPending_ = false;
+    if (leaving_) { // the run has gone on, or the scene is being left
+        GiveReviveBack();
+        return;
+    }
     if (!watched) {
+        GiveReviveBack();
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
     Time::SetTimeScale(1.0f);
     if (!ReviveBoat()) {
+        GiveReviveBack();
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
@@ -145,6 +144,10 @@ void LostPanel::SlideOutEndOfRun() {
     if (Animator* anim = gc->uiAnimator.get()) anim->SetTrigger("Reset");
 }
 
+void LostPanel::GiveReviveBack() {
+    if (BoatControllers* b = boat.get()) b->AbandonRevive();
+}
+
 bool LostPanel::ReviveBoat() {
     BoatControllers* b = boat.get();
     if (!b) {
@@ -152,7 +155,7 @@ bool LostPanel::ReviveBoat() {
         return false;
     }
     b->Revive();
-    if (std::strcmp(BoatState(*b), "reviving") != 0) {
+    if (b->State() != BoatState::Reviving) {
         Log::Warning("LostPanel: the boat did not revive");
         return false;
     }
@@ -162,14 +165,14 @@ bool LostPanel::ReviveBoat() {
 void LostPanel::Restart() {
     Log::Info("Rstart1");
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("Game");
+    World::Current().LoadScene(Scenes::Run);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdInGame();
 }
 
 void LostPanel::GoHome() {
     Time::SetTimeScale(1.0f);
-    World::Current().LoadScene("LoadHomeScene");
+    World::Current().LoadScene(Scenes::LoadHome);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdHome();
 }

@@ -5,12 +5,14 @@
 //
 //   tw::UIManager::Instance().ShowPanel<tw::LostPanel>();     // the boat, 1 s after a crash
 //
-// Its Init runs on the panel's first frame, after the crash end has stored this run's scores. A
-// revive is reported as done only when the boat has really started to come back; it then slides the
-// run controller's end-of-run strip out (trigger "Reset"). If the run goes on by another way (a gem
-// revive, which slides the strip out itself), the panel leaves by itself.
+// Its Init runs on the panel's first frame, after the crash end has stored this run's scores. One
+// revive per crash: a video is asked for only when the boat's revive is still offered, one at a
+// time. A revive is reported as done only when the boat has really started to come back; it then
+// slides the run controller's end-of-run strip out (trigger "Reset"). If the run goes on by another
+// way (a gem revive, which slides the strip out itself), the panel leaves by itself.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 #include <string>
@@ -23,7 +25,7 @@ class Text;
 
 class LostPanel : public BasePanel {
 public:
-    static constexpr const char* kPanelName = "LostPanel";
+    static constexpr const char* kPanelName = Panels::Lost;
     static constexpr const char* kVideoCell = "buy";
     static constexpr const char* kGameControllerName = "GameController";
 
@@ -49,6 +51,7 @@ private:
     void OnVideo(bool watched);
     // Revives the boat; false when there is none to revive or it did not start coming back.
     bool ReviveBoat();
+    void GiveReviveBack();
     // Sets "Reset" on the run controller's end-of-run animator, when there is one.
     void SlideOutEndOfRun();
     void Leave();
@@ -56,6 +59,7 @@ private:
 
     Ref<BoatControllers> boat;
     bool leaving_ = false;  // a hide has started; the buttons take no more clicks
+    bool videoPending_ = false; // a video was asked for and has not answered yet
     bool sawEnded_ = false; // the boat has been seen crashed or ended while the panel was up
 };
 

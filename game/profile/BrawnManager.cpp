@@ -1,7 +1,7 @@
 #include "game/profile/BrawnManager.h"
 
 #include "engine/core/Log.h"
-#include "game/profile/LogQuote.h"
+#include "engine/core/LogQuote.h"
 
 #include <algorithm>
 #include <limits>
@@ -49,12 +49,16 @@ void BrawnManager::SetBrawns(int32_t value) {
 
 void BrawnManager::AddBrawns(int32_t brawnNum) { SetBrawns(SaturatedSum(Brawns(), brawnNum)); }
 
+// Below the cap the refill tops up to it: a player back after a long absence finds full stamina
+// rather than nothing.
 void BrawnManager::AddBrawnByTime(int32_t brawnNum) {
-    const int64_t sum = int64_t(Brawns()) + brawnNum;
-    if (sum <= BrawnsMax)
-        SetBrawns(int32_t(sum));
-    else
+    const int32_t stamina = Brawns();
+    if (stamina >= BrawnsMax) {
         Log::Info("体力已达上限!");
+        return;
+    }
+    const int64_t room = int64_t(BrawnsMax) - stamina;
+    SetBrawns(int32_t(stamina + std::clamp<int64_t>(brawnNum, 0, room)));
 }
 
 std::string BrawnManager::GetBrawnsTime() {
@@ -120,10 +124,12 @@ BrawnManager::Refill BrawnManager::RefillByTime(DateTime now) {
         r.added = Brawns() - before;
         RestartBrawnsClock(now);
         r.restarted = true;
-    } else if (r.elapsed < 0 && warnedBehind_ != text) {
-        warnedBehind_ = text;
+    } else if (r.elapsed < 0) {
+        // The device clock was set back: waiting for it to pass the stored time could take hours.
         Log::Warning("profile: the clock is behind the stored refill time " + LogQuote(text) +
-                     "; stamina waits until it has passed it");
+                     "; the stamina clock restarts now");
+        RestartBrawnsClock(now);
+        r.restarted = true;
     }
     return r;
 }

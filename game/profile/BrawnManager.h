@@ -35,7 +35,7 @@ public:
     int32_t Brawns();
     void SetBrawns(int32_t value);
     void AddBrawns(int32_t brawnNum);      // no cap
-    void AddBrawnByTime(int32_t brawnNum); // refused whole when the sum would pass BrawnsMax
+    void AddBrawnByTime(int32_t brawnNum); // up to BrawnsMax; at or above it nothing (logged)
 
     int32_t BrawnsMax = 10;  // cap for refills by time
     int32_t BrawnsTime = 300; // refill interval, seconds
@@ -59,7 +59,8 @@ public:
 
     // The refill clock. When more than BrawnsTime seconds have passed since the stored refill time,
     // adds the whole number of intervals (AddBrawnByTime) and restarts the clock at `now`, dropping
-    // the remainder. A stored time that cannot be read restarts the clock at `now` with a log line.
+    // the remainder. A stored time that cannot be read, or one ahead of `now` (the clock was set
+    // back), restarts the clock at `now` without a grant, with a log line.
     struct Refill {
         double elapsed = 0.0; // seconds since the stored refill time (before any restart)
         bool restarted = false;
@@ -84,7 +85,6 @@ private:
     float musicValue = 1.0f;
     float soundValue = 1.0f;
     int32_t levels = 1;
-    std::string warnedBehind_; // stored time already reported as ahead of the clock
 };
 
 } // namespace tw

@@ -11,8 +11,14 @@
 #include "game/run/Crocodile.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
+#include "engine/ui/UISystem.h"
+#include "game/host/HostBridge.h"
+#include "game/ui/BasePanel.h"
 #include "game/ui/Fader.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +76,7 @@ void Autopilot::Drive() {
     BoatControllers* boat = FindBoat();
     if (!boat || boat->isOverRun() || Time::timeScale() == 0.0f) {
         Release();
+        if (boat && boat->isOverRun() && Time::timeScale() != 0.0f) AnswerRunOver();
         return;
     }
     glm::vec3 at = boat->transform().position();
@@ -79,24 +86,65 @@ void Autopilot::Drive() {
         StartWhenIdle();
         return;
     }
+    tried_ = nullptr;
     Gather(*boat, at.z);
     targetX_ = Plan(*boat, at);
     Steer(*boat, targetX_);
 }
 
-// The play button's work, once the scene has been on screen, uncovered, for startDelay.
-void Autopilot::StartWhenIdle() {
-    GameController* gc = controller_.get();
-    if (!startRuns || !gc) return;
+// True once the scene has been on screen, uncovered and in the same state, for startDelay of real
+// time; a fade over the scene starts the wait again.
+bool Autopilot::Settled() {
     if (World::Current().FindObjectOfType<Fader>()) {
         idleSince_ = -1.0;
-        return;
+        return false;
     }
     double now = Time::unscaledTimeAsDouble(); // real time
     if (idleSince_ < 0.0) idleSince_ = now;
-    if (now - idleSince_ + 1e-9 < startDelay) return;
+    if (now - idleSince_ + 1e-9 < startDelay) return false;
     idleSince_ = -1.0;
+    return true;
+}
+
+bool Autopilot::Press(const char* path) {
+    UISystem* ui = World::Current().GetSystem<UISystem>();
+    return ui && ui->Click(path, nullptr);
+}
+
+static bool VideoPending() {
+    const HostBridge* host = HostBridge::Current();
+    return host && host->HasPendingVideo();
+}
+
+// The front door as a player uses it: the play button; with no stamina left the play button opens
+// the stamina panel, where it asks once for the video. A run scene without the home screen (tests,
+// benchmarks) is started directly.
+void Autopilot::StartWhenIdle() {
+    GameController* gc = controller_.get();
+    if (!startRuns || !gc || !Settled()) return;
+    UIManager& ui = UIManager::Instance();
+    if (BasePanel* stamina = ui.IsLive(Panels::Brawn) ? ui.GetPanel(Panels::Brawn) : nullptr) {
+        if (tried_.get() != stamina && Press("BrawnPanel/freeBtn")) tried_ = stamina;
+        return;
+    }
+    if (ui.IsLive(Panels::Main)) {
+        Press("MainPanel/playOneBtn");
+        return;
+    }
     gc->StartTheGame();
+}
+
+// After a crash, on the run-over panel: a revive by video first; once no video is awaited and the
+// panel is still there, a restart.
+void Autopilot::AnswerRunOver() {
+    UIManager& ui = UIManager::Instance();
+    BasePanel* lost = ui.IsLive(Panels::Lost) ? ui.GetPanel(Panels::Lost) : nullptr;
+    if (!startRuns || !lost || !Settled()) return;
+    if (tried_.get() != lost) {
+        if (Press("LostPanel/reviveBtn")) tried_ = lost;
+    } else if (!VideoPending()) {
+        Press("LostPanel/restartBtn");
+    }
 }
 
 // Obstacles and prizes within reach of the plan. A pickup is a prize; any other contact is a hit
@@ -166,7 +214,7 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     const ScrollController* course = boat.speedManager.get();
     float holdUp = course ? course->holdUpSpeed : 0.0f;
     float speed = course ? course->speed : 0.0f;
-    float slope = steerShare * boat.turnSpeed / std::max(holdUp - BoatControllers::kSteeringCost, 1.0f);
+    float slope = steerShare * boat.turnSpeed / std::max(holdUp - RunTuning::kSteeringCost, 1.0f);
     rowStep_ = std::clamp(laneStep / std::max(slope, 1e-3f), 0.3f, 2.0f);
     rows_ = std::clamp(int(lookAhead / rowStep_) + 1, 2, kMaxRows);
     lanes_ = std::clamp(int(2.0f * halfWidth / laneStep + 0.5f) + 1, 1, kMaxLanes);
@@ -257,7 +305,7 @@ void Autopilot::Steer(const BoatControllers& boat, float target) {
         way = want <= kSlack ? -1 : 0;
     else if (std::abs(want) >= kSlack && (want > 0.0f) == (held_ > 0))
         way = held_;
-    Press(boat.controlType, way, want / BoatControllers::kTiltGain);
+    Press(boat.controlType, way, want / RunTuning::kTiltGain);
 }
 
 void Autopilot::Press(ControlTypes mode, int way, float tilt) {

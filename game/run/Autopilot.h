@@ -3,7 +3,10 @@
 // along the river with a sphere overlap, plans a line past obstacles, banks and crocodiles (a
 // crocodile's whole patrol counts as blocked) through coins and pickups, and steers by feeding the
 // input the boat reads in its control mode: the Left/Right keys, a touch held on either half of the
-// screen, or sideways tilt. While the run scene is idle and no fade covers it, it starts the run.
+// screen, or sideways tilt. Around the run it uses the front door as a player does, once no fade
+// covers the scene: the home screen's play button (and, with no stamina left, the stamina panel's
+// video), and after a crash the run-over panel's revive by video, then its restart when no video
+// came. A run scene without the home screen is started directly.
 //
 //   CreateGameObject("Autopilot").AddComponent<Autopilot>();   // the app, on each run scene load
 //
@@ -44,8 +47,8 @@ public:
     void Update() override;
     void OnDisable() override; // lets go of every key, touch and tilt it holds
 
-    // One decision: starts an idle run, or plans and queues the steering input for the next frame;
-    // with the run over or paused it lets go.
+    // One decision: presses the front door's buttons, or plans and queues the steering input for the
+    // next frame; with the run over or paused it lets go of the steering.
     void Drive();
 
     // The planned line's x at the lead distance; the boat's x when there is no plan.
@@ -62,6 +65,9 @@ private:
 
     BoatControllers* FindBoat();
     void StartWhenIdle();
+    void AnswerRunOver();
+    bool Settled();
+    static bool Press(const char* path);
     void Gather(const BoatControllers& boat, float boatZ);
     float Plan(const BoatControllers& boat, glm::vec3 at);
     void MarkBlock(const Block& b, float boatZ, float grow, uint8_t level);
@@ -87,6 +93,7 @@ private:
     float targetX_ = 0.0f;
 
     double idleSince_ = -1.0; // real time the scene was first seen idle and uncovered
+    Ref<Component> tried_;    // the panel whose video it has asked for
     ControlTypes heldMode_ = ControlTypes::Keyboard;
     int held_ = 0;             // the way currently pressed
     bool touching_ = false;

@@ -12,22 +12,27 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
+#include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
-#include "game/ui/LanguageManager.h"
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tw {
 namespace {
-constexpr float kSpeedRamp = 0.16f;    // course speed gained per second of game time
 constexpr float kLean = -20.0f;        // roll at full input, degrees
 constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
+// After a shield is spent the boat passes through what it touches for at least this long (game
+// time), and on until it is clear of what it passed into, but no longer than the limit.
+constexpr double kGraceMin = 0.25;
+constexpr double kGraceMax = 1.5;
 } // namespace
 
 void BoatControllers::Awake() {
@@ -36,20 +41,21 @@ void BoatControllers::Awake() {
     audioPlayer = GetComponent<AudioSource>();
     if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
-    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::NoDecimals(score);
+    if (Text* t = scoreText.get()) t->text = "Score : " + runmath::WholeScore(score);
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
     if (GameObject* g = graphic.get()) graphicsPosition = g->transform().position();
     if (GameController* gc = gameController.get()) gc->currentBoat = this;
     SetWake(false);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
     defaultPosition = transform().position().y;
+    passing_.reserve(8);
 }
 
 void BoatControllers::StartTheGame() {
     if (ParticleSystem* p = startRipple.get()) p->Stop();
     SetWake(true);
     if (RunPlatform::UsesStoredControls()) {
-        int stored = Store::Instance().GetInt("ControlType", 0);
+        int stored = Keys::ControlType.Get();
         if (stored == 1)
             controlType = ControlTypes::TapControls;
         else if (stored == 0)
@@ -70,12 +76,13 @@ void BoatControllers::Update() {
     horizontalInput = ReadInput();
     Steer(horizontalInput);
     DriveCourse(horizontalInput);
+    UpdateGrace();
 }
 
 float BoatControllers::ReadInput() const {
     switch (controlType) {
     case ControlTypes::TapControls: return TapControlValue(horizontalInput);
-    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * kTiltGain, -1.0f, 1.0f);
+    case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * RunTuning::kTiltGain, -1.0f, 1.0f);
     case ControlTypes::Keyboard: return Input::GetAxis("Horizontal");
     }
     return horizontalInput;
@@ -116,6 +123,7 @@ void BoatControllers::Steer(float input) {
     for (const Ref<GameObject>& r : rotors)
         if (GameObject* rotor = r.get()) rotor->transform().Rotate({0.0f, 0.0f, rotorSpeed});
     glm::vec3 pos = me.position() + glm::vec3(1.0f, 0.0f, 0.0f) * (turnSpeed * input * dt);
+    pos.x = std::clamp(pos.x, -riverHalfWidth, riverHalfWidth);
     pos.y = defaultPosition;
     me.SetPosition(pos);
 }
@@ -127,8 +135,8 @@ void BoatControllers::DriveCourse(float input) {
         return;
     }
     float dt = Time::deltaTime();
-    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * kSpeedRamp;
-    s->speed = s->holdUpSpeed - kSteeringCost * std::abs(input);
+    if (s->holdUpSpeed <= s->maxSpeed) s->holdUpSpeed += dt * RunTuning::kSpeedRamp;
+    s->speed = s->holdUpSpeed - RunTuning::kSteeringCost * std::abs(input);
     score += s->speed * dt;
     WriteScoreText();
     if (s->speed < 0.0f) s->speed = 0.0f;
@@ -138,12 +146,12 @@ void BoatControllers::DriveCourse(float input) {
 void BoatControllers::WriteScoreText() {
     Text* t = scoreText.get();
     if (!t) return;
-    long shown = std::lround(score);
+    double shown = std::floor(double(score));
     bool chinese = (LanguageManager::mLanguage == Language::Chinese);
     if (shown == shownScore_ && chinese == shownChinese_) return;
     shownScore_ = shown;
     shownChinese_ = chinese;
-    t->text = (chinese ? "分数 : " : "Score : ") + std::to_string(shown);
+    t->text = (chinese ? "分数 : " : "Score : ") + runmath::WholeScore(score);
 }
 
 void BoatControllers::BobAtRest() {
@@ -162,14 +170,48 @@ void BoatControllers::OnTriggerEnter(Collider& other) {
         return;
     }
     if (isProtected) {
-        isProtected = false;
-        other.SetEnabled(false);
-        ShowGraphic(shieldGraphic, false);
-        PlayOneShot(shieldOffSFX);
-        StopRoutine("ShieldTimer");
+        SpendShield(other);
+        return;
+    }
+    if (inGrace_) {
+        PassThrough(other);
         return;
     }
     Crash();
+}
+
+void BoatControllers::SpendShield(Collider& hit) {
+    isProtected = false;
+    ShowGraphic(shieldGraphic, false);
+    PlayOneShot(shieldOffSFX);
+    StopRoutine(kShieldTimer);
+    inGrace_ = true;
+    graceStart_ = Time::timeAsDouble();
+    passing_.clear();
+    PassThrough(hit);
+}
+
+// The boat passes through an obstacle (its collider is switched off); a bank it only slides along.
+void BoatControllers::PassThrough(Collider& hit) {
+    if (hit.gameObject().CompareTag(kBankTag)) return;
+    hit.SetEnabled(false);
+    passing_.emplace_back(&hit);
+}
+
+void BoatControllers::UpdateGrace() {
+    if (!inGrace_) return;
+    const double spent = Time::timeAsDouble() - graceStart_;
+    if (spent < kGraceMin || (spent < kGraceMax && InsideWhatItPasses())) return;
+    inGrace_ = false;
+    passing_.clear();
+}
+
+bool BoatControllers::InsideWhatItPasses() const {
+    const Collider* own = GetComponent<Collider>();
+    const Bounds me = own ? own->bounds() : Bounds{transform().position(), glm::vec3(0.0f)};
+    for (const Ref<Collider>& c : passing_)
+        if (const Collider* passed = c.get(); passed && passed->bounds().Intersects(me)) return true;
+    return false;
 }
 
 void BoatControllers::Crash() {
@@ -177,29 +219,38 @@ void BoatControllers::Crash() {
     PlayOneShot(crashedSFX);
     // The surface stops with the course, whether or not the crash sound could be loaded.
     if (ScrollController* s = speedManager.get()) s->Crashed();
-    Invoke(&BoatControllers::Over, 1.0);
+    Invoke(&BoatControllers::Over, RunTuning::kCrashToEnd);
     isOver = true;
     ended_ = false;
+    reviveTaken_ = false;
     SetWake(false);
     if (Animator* a = myAnimator.get()) a->SetEnabled(true);
     Time::SetTimeScale(1.0f);
     ShowGraphic(magnetGraphic, false);
-    StopRoutine("Magnet");
+    StopRoutine(kMagnet);
     if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
 }
 
+void BoatControllers::CreditCoins() {
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+}
+
 // The end of a run, 1 s after the crash. Only the coins gained since the previous credit go to the
-// profile: a revived run crashes again with the same count and must not be paid twice.
+// profile: a revived run crashes again with the same count and must not be paid twice. The scores
+// are stored before the coins are credited, and everything reaches storage in one flush at the end,
+// so a kill right after a crash loses neither the coins nor the scores.
 void BoatControllers::Over() {
     ended_ = true;
     GameController* gc = gameController.get();
     if (!gc) return;
     RunHooks::ShowLostPanel();
-    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
-    creditedCoins_ = coins;
     gc->SetCoinValue(coins);
     gc->EnableDisableEndPanel("Over", score, coins);
+    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    creditedCoins_ = coins;
+    Store::Instance().RefreshBackup(); // saves; the run has ended, a quiet moment to refresh the backup
 }
 
 void BoatControllers::AddCoin() {
@@ -210,51 +261,50 @@ void BoatControllers::AddCoin() {
 
 void BoatControllers::AddGem() {
     PlayOneShot(gemSFX);
-    Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) + 1);
+    Keys::Gems.Set(runmath::SaturatingAdd(Keys::Gems.Get(), 1));
     ++gems;
     if (Text* t = gemText.get()) t->text = "X " + std::to_string(gems);
 }
 
 void BoatControllers::EnableShield() {
     PlayOneShot(shieldSFX);
-    StopRoutine("ShieldTimer");
+    StopRoutine(kShieldTimer);
     isProtected = true;
     ShowGraphic(shieldGraphic, true);
-    StartRoutine("ShieldTimer", ShieldTimer());
+    StartRoutine(kShieldTimer, ShieldTimer());
 }
 
 Routine BoatControllers::ShieldTimer() {
-    co_await WaitSeconds(shieldDuration); // game time
+    co_await WaitGameSeconds(shieldDuration);
     isProtected = false;
     ShowGraphic(shieldGraphic, false);
 }
 
 void BoatControllers::FillUpGas() {
     Time::SetTimeScale(1.0f);
-    StopRoutine("SpeedUp");
-    StartRoutine("SpeedUp", SpeedUp());
+    StopRoutine(kSpeedUp);
+    StartRoutine(kSpeedUp, SpeedUp());
 }
 
-// The boost runs everything 1.5 times as fast (time scale), with a fresh shield.
+// The boost runs everything faster (time scale), with a fresh shield.
 Routine BoatControllers::SpeedUp() {
     PlayOneShot(gasSFX);
     if (!speedParticle) co_await NextFrame();
     EnableShield();
-    Time::SetTimeScale(1.5f);
+    Time::SetTimeScale(RunTuning::kGasTimeScale);
     if (ParticleSystem* p = speedParticle.get()) p->Play();
-    co_await WaitSeconds(gasDuration); // game time
+    co_await WaitGameSeconds(gasDuration);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
     Time::SetTimeScale(1.0f);
     co_await NextFrame();
 }
 
 void BoatControllers::EnableMagnet() {
-    StopRoutine("Magnet");
-    StartRoutine("Magnet", Magnet());
+    StopRoutine(kMagnet);
+    StartRoutine(kMagnet, Magnet());
 }
 
-// Every 0.1 s of game time, asks each trigger within magnetRange to follow the boat (only coins do).
+// Every kMagnetInterval of game time, asks each trigger within magnetRange to follow the boat (only coins do).
 Routine BoatControllers::Magnet() {
     PlayOneShot(magnetSFX);
     ShowGraphic(magnetGraphic, true);
@@ -264,21 +314,34 @@ Routine BoatControllers::Magnet() {
         for (Collider* c : nearby_)
             if (c->isTrigger)
                 SendMessage(c->gameObject(), "SetCoinMagnet", &transform(), SendMessageOptions::DontRequireReceiver);
-        co_await WaitSeconds(0.1); // game time
+        co_await WaitGameSeconds(RunTuning::kMagnetInterval);
     }
     ShowGraphic(magnetGraphic, false);
 }
 
 void BoatControllers::Revive() {
     Animator* a = myAnimator.get();
-    if (!a) return;
+    if (!a || !isOver || !ended_ || isReviving()) return;
+    reviveTaken_ = true;
     PlayOneShot(reviveSFX);
     a->SetTrigger("Revive");
-    StartRoutine("ReviveRoutine", ReviveRoutine());
+    StartRoutine(kRevive, ReviveRoutine());
+}
+
+bool BoatControllers::ReviveOffered() const { return isOver && ended_ && !reviveTaken_ && !isReviving(); }
+
+bool BoatControllers::BeginRevive() {
+    if (!ReviveOffered()) return false;
+    reviveTaken_ = true;
+    return true;
+}
+
+void BoatControllers::AbandonRevive() {
+    if (!isReviving()) reviveTaken_ = false;
 }
 
 Routine BoatControllers::ReviveRoutine() {
-    co_await WaitSeconds(2.0); // game time
+    co_await WaitGameSeconds(RunTuning::kReviveDelay);
     EnableShield();
     if (ScrollController* s = speedManager.get()) s->SetEnabled(true);
     SetWake(true);
@@ -315,15 +378,15 @@ void BoatControllers::ShowGraphic(const Ref<GameObject>& g, bool shown) {
     if (GameObject* o = g.get()) o->SetActive(shown);
 }
 
+BoatState BoatControllers::State() const {
+    if (!isStarted) return BoatState::Idle;
+    if (!isOver) return BoatState::Running;
+    if (IsRoutineRunning(kRevive)) return BoatState::Reviving;
+    return ended_ ? BoatState::Ended : BoatState::Crashed;
+}
+
 void BoatControllers::FillStatus(BoatStatus& out) const {
-    if (!isStarted)
-        out.state = "idle";
-    else if (!isOver)
-        out.state = "running";
-    else if (IsRoutineRunning("ReviveRoutine"))
-        out.state = "reviving";
-    else
-        out.state = ended_ ? "ended" : "crashed";
+    out.state = BoatStateName(State());
     out.score = score;
     out.coins = coins;
     out.gems = gems;
@@ -333,7 +396,7 @@ void BoatControllers::FillStatus(BoatStatus& out) const {
     out.input = horizontalInput;
     out.x = transform().position().x;
     out.shield = isProtected;
-    out.magnet = IsRoutineRunning("Magnet");
+    out.magnet = IsRoutineRunning(kMagnet);
     out.timeScale = Time::timeScale();
 }
 

@@ -3,10 +3,12 @@
 //
 //   BoatStatus s;
 //   gameController.FillBoatStatus(s);   // {"boat":{"state":"running","score":12.3,...}}
+#include "game/run/BoatState.h"
+
 namespace tw {
 
 struct BoatStatus {
-    const char* state = "idle"; // "idle", "running", "crashed", "ended" or "reviving"
+    const char* state = BoatStateName(BoatState::Idle); // the name of the boat's BoatState
     float score = 0.0f;
     int coins = 0;
     int gems = 0;

@@ -14,7 +14,7 @@ void Crocodile::Awake() {
     glm::vec3 start = runmath::Lerp(PointA(), PointB(), Random::Range(0.0f, 1.0f));
     if (GameObject* g = crocodileGraphic.get()) g->transform().SetPosition(start);
     if (Collider* c = crocodileCollider.get()) c->transform().SetPosition(start);
-    StartRoutine("Move", Move());
+    StartRoutine(kMove, Move());
 }
 
 Routine Crocodile::Move() {

@@ -24,6 +24,7 @@ public:
 
 private:
     Routine Move();
+    static constexpr RoutineKind kMove{"Move"};
     glm::vec3 PointA() const;
     glm::vec3 PointB() const;
     bool Step(const glm::vec3& goal);

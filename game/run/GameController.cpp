@@ -9,13 +9,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
-#include "game/ui/LanguageManager.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/SceneNames.h"
+
+#include <algorithm>
 
 namespace tw {
 namespace {
@@ -27,16 +31,26 @@ constexpr int kMaxCountedCrashes = 3;
 
 void GameController::Awake() {
     ActivateSelectedBoat();
-    ChangeControlType(0);
-    Store::Instance().SetInt("ControlType", 1);
+    KeepControlChoice();
     SetControlVisual();
     SwitchAudioVisual();
+}
+
+// The player's choice holds across loads (the boat reads it at each run start). A fresh install
+// starts with tap, and so does a stored value that is neither choice (a damaged store).
+void GameController::KeepControlChoice() {
+    constexpr int kTilt = 0, kTap = 1;
+    const int stored = Store::Instance().GetInt(Keys::ControlType.name, -1);
+    if (stored == kTilt || stored == kTap) return;
+    if (Store::Instance().HasKey(Keys::ControlType.name))
+        Log::Warning("run: the stored control choice is neither tilt nor tap; using tap");
+    Keys::ControlType.Set(kTap);
 }
 
 // A stored index outside the list (a damaged profile) falls back to the first boat, so the run
 // scene always has a boat.
 void GameController::ActivateSelectedBoat() {
-    int selected = Store::Instance().GetInt("SelectedBoat", 0);
+    int selected = Keys::SelectedBoat.Get();
     if (selected < 0 || size_t(selected) >= allBoats.size()) {
         Log::Warning("run: stored boat " + std::to_string(selected) + " is not in the scene; using boat 0");
         selected = 0;
@@ -63,14 +77,12 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
         return;
     }
     std::string state(stateIn);
+    gemOfferOpen_ = false;
     if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
 
-    Store& store = Store::Instance();
-    if (score > store.GetFloat("TidewakeBestScore", 0.0f)) store.SetFloat("TidewakeBestScore", score);
-    store.SetFloat("TidewakeNowScore", score);
-    store.RefreshBackup(); // the run has ended: a quiet moment to save and refresh the backup
-    bestText->text = "BEST : " + runmath::NoDecimals(store.GetFloat("TidewakeBestScore", 0.0f));
-    scoreText->text = "SCORE : " + runmath::NoDecimals(score);
+    float best = StoreScores(score);
+    bestText->text = "BEST : " + runmath::WholeScore(best);
+    scoreText->text = "SCORE : " + runmath::WholeScore(score);
 
     Animator& anim = *uiAnimator;
     if (!anim.enabled()) {
@@ -86,11 +98,25 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
     }
 }
 
+// Stores the run's score as the last one and, when greater, as the best; returns the best. A best
+// that is not a finite number (a damaged store) counts as absent and is written over.
+float GameController::StoreScores(float score) {
+    const float stored = Keys::BestScore.Get();
+    float best = runmath::FiniteOr(stored, Keys::BestScore.absent);
+    if (best != stored) Log::Warning("run: the stored best score is not a number; it counts as absent");
+    if (score > best || best != stored) {
+        best = std::max(score, best);
+        Keys::BestScore.Set(best);
+    }
+    Keys::NowScore.Set(score);
+    return best;
+}
+
 // The price rises by 3 gems with each counted crash; only the first offer keeps its button usable.
 void GameController::OfferGemRevive(std::string& state) {
     ++timesSaved;
     int price = kGemsPerRevive * timesSaved;
-    int balance = Store::Instance().GetInt("TidewakeGems", 0);
+    int balance = Keys::Gems.Get();
     if (balance >= price) {
         if (LanguageManager::mLanguage == Language::Chinese)
             gemReviveText->text = "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
@@ -98,34 +124,64 @@ void GameController::OfferGemRevive(std::string& state) {
             gemReviveText->text = "Required Gems : " + std::to_string(price) + "\n You have : " +
                                   std::to_string(balance) + " Gems";
         state = "Revive";
+        gemOfferOpen_ = true;
     }
     if (timesSaved >= 2)
         if (Button* b = gemReviveButton.get()) b->interactable = false;
 }
 
+// One revive per crash: a tap pays only while this crash's offer is open and the boat has not begun
+// to come back by another way (a video), and only when the balance still covers the price. The gems
+// go once the boat is really coming back, and reach storage at once.
 void GameController::ReviveWithGems() {
-    Store& store = Store::Instance();
-    store.SetInt("TidewakeGems", store.GetInt("TidewakeGems", 0) - kGemsPerRevive * timesSaved);
+    BoatControllers* boat = currentBoat.get();
+    if (!gemOfferOpen_ || !boat) return;
+    const int price = kGemsPerRevive * timesSaved;
+    const int balance = Keys::Gems.Get();
+    if (balance < price) {
+        Log::Info("run: the gem revive costs " + std::to_string(price) + " gems and " + std::to_string(balance) +
+                  " are left");
+        return;
+    }
+    if (!boat->BeginRevive()) return;
+    boat->Revive();
+    if (!boat->isReviving()) {
+        boat->AbandonRevive();
+        return;
+    }
+    gemOfferOpen_ = false;
+    Keys::Gems.Set(runmath::SaturatingAdd(balance, -price));
+    Store::Instance().Save();
     if (Animator* a = uiAnimator.get()) a->SetTrigger("Reset");
-    if (BoatControllers* boat = currentBoat.get()) boat->Revive();
 }
 
-void GameController::Restart() { RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f); }
+// The run-over panel lives on the shared canvas, which outlives the scene: it leaves with the run.
+void GameController::Restart() {
+    RunHooks::HideLostPanel();
+    RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f);
+}
 
+// A second Pause keeps the time scale saved by the first, so UnPause brings the run back; an UnPause
+// without a Pause leaves the time scale alone.
 void GameController::Pause() {
-    lastTime = Time::timeScale();
+    if (!paused_) lastTime = Time::timeScale();
+    paused_ = true;
     Time::SetTimeScale(0.0f);
 }
 
-void GameController::UnPause() { Time::SetTimeScale(lastTime); }
+void GameController::UnPause() {
+    if (!paused_) return;
+    paused_ = false;
+    Time::SetTimeScale(lastTime);
+}
 
 // The argument and the stored value run opposite ways: argument 0 (tap) stores 1, argument 1
 // (tilt) stores 0.
 void GameController::ChangeControlType(int type) {
     if (type == 1)
-        Store::Instance().SetInt("ControlType", 0);
+        Keys::ControlType.Set(0);
     else if (type == 0)
-        Store::Instance().SetInt("ControlType", 1);
+        Keys::ControlType.Set(1);
     SetControlVisual();
 }
 
@@ -136,7 +192,7 @@ void GameController::SetControlVisual() {
         Log::Warning("Please Assign all the variables");
         return;
     }
-    int stored = Store::Instance().GetInt("ControlType", 0);
+    int stored = Keys::ControlType.Get();
     if (stored == 1) {
         tilt->color = kBlack;
         tap->color = kGreen;
@@ -147,12 +203,11 @@ void GameController::SetControlVisual() {
 }
 
 void GameController::SwitchAudio() {
-    Store& store = Store::Instance();
-    int sfx = store.GetInt("SFX", 1);
+    int sfx = Keys::SFX.Get();
     if (sfx == 1)
-        store.SetInt("SFX", 0);
+        Keys::SFX.Set(0);
     else if (sfx == 0)
-        store.SetInt("SFX", 1);
+        Keys::SFX.Set(1);
     SwitchAudioVisual();
 }
 
@@ -162,7 +217,7 @@ void GameController::SwitchAudioVisual() {
         Log::Warning("Please Assign all the variables");
         return;
     }
-    int sfx = Store::Instance().GetInt("SFX", 1);
+    int sfx = Keys::SFX.Get();
     if (sfx == 1) {
         button->sprite = soundON;
         AudioListener::SetVolume(1.0f);
@@ -178,7 +233,7 @@ void GameController::SetCoinValue(int currentCoins) { coins = currentCoins; }
 // its back would be overwritten by the profile's next write.
 void GameController::AddCoins() { BrawnManager::Instance().AddCoins(coins); }
 
-void GameController::Buy() { RunHooks::Fade("Buy", glm::vec4(1.0f), 2.0f); }
+void GameController::Buy() { RunHooks::Fade(Scenes::Shop, glm::vec4(1.0f), 2.0f); }
 
 void GameController::Leaderboard() { Log::Info("Leaderboard : Put your code here , Double click to open in IDE"); }
 

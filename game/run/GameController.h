@@ -1,9 +1,9 @@
 #pragma once
 // GameController: the run controller of the run scene, on the object named "GameController". At
-// scene load it activates the chosen boat and resets the control choice; it starts the run, does
-// the end-of-run bookkeeping the boat hands over after a crash (last and best score, the gem revive
-// offer at 3, 6 and 9 gems), revives for gems, restarts, pauses, and owns the control-type and
-// audio switches.
+// scene load it activates the chosen boat and shows the stored control choice; it starts the run,
+// does the end-of-run bookkeeping the boat hands over after a crash (last and best score, the gem
+// revive offer at 3, 6 and 9 gems), revives for gems, restarts, pauses, and owns the control-type
+// and audio switches.
 //
 //   gc.StartTheGame();                                  // the main menu's play button
 //   gc.EnableDisableEndPanel("Over", boat.score, boat.coins);   // the boat, 1 s after a crash
@@ -50,7 +50,9 @@ public:
 private:
     int coins = 0;
     float lastTime = 0.0f;
+    bool paused_ = false; // a Pause is in effect; lastTime holds the scale it saved
     int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
+    bool gemOfferOpen_ = false; // this crash's gem offer was made and not yet taken
 
 public:
     std::vector<Ref<GameObject>> allBoats; // every boat of the scene, inactive; by "SelectedBoat"
@@ -59,10 +61,12 @@ public:
 
     void StartTheGame();
     void EnableDisableEndPanel(std::string_view state, float score, int coins);
+    // Pays this crash's gem offer and revives the boat; nothing when the offer is gone, the boat's
+    // revive has begun by another way, or the balance no longer covers the price.
     void ReviveWithGems();
-    void Restart();
-    void Pause();
-    void UnPause();
+    void Restart(); // hides the run-over panel and fades into the same scene
+    void Pause();   // a second Pause keeps the time scale the first saved
+    void UnPause(); // nothing without a Pause
     void ChangeControlType(int type);
     void SwitchAudio();
     void SwitchAudioVisual();
@@ -80,7 +84,9 @@ public:
 private:
     void SetControlVisual();
     void ActivateSelectedBoat();
+    void KeepControlChoice();
     void OfferGemRevive(std::string& state);
+    float StoreScores(float score);
 };
 
 } // namespace tw

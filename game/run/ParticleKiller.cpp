@@ -7,7 +7,7 @@ namespace tw {
 
 void ParticleKiller::Start() {
     if (auto* own = GetComponent<ParticleSystem>()) ps = own;
-    if (ps) StartRoutine("Kill", Kill());
+    if (ps) StartRoutine(kKill, Kill());
 }
 
 Routine ParticleKiller::Kill() {

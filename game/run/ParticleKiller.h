@@ -14,6 +14,7 @@ public:
 
 private:
     Routine Kill();
+    static constexpr RoutineKind kKill{"Kill"};
 };
 
 } // namespace tw

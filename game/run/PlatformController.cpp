@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/physics/Collider.h"
 
 namespace tw {
 
@@ -26,7 +25,6 @@ void PlatformController::CreateChallenge() {
         Log::Warning("Please Assign challenge holder variable");
         return;
     }
-    RearmBanks();
     for (Transform* piece : holder->transform().children()) Destroy(&piece->gameObject());
     if (challengesArray.empty()) return;
     World& world = World::Current();
@@ -36,19 +34,6 @@ void PlatformController::CreateChallenge() {
         if (piece.empty() || !p) continue;
         world.Instantiate(piece, p->transform().position(), glm::quat(1, 0, 0, 0), &holder->transform());
     }
-}
-
-// A shield lets the boat through one bank hit by switching that collider off; the stretch of bank
-// comes back when its segment is laid out again, so the river keeps its banks.
-void PlatformController::RearmBanks() {
-    if (!banksFound_) {
-        banksFound_ = true;
-        const Transform* holder = challengeHolder ? &challengeHolder->transform() : nullptr;
-        for (Collider* c : gameObject().GetComponentsInChildren<Collider>(true))
-            if (!holder || !c->transform().IsChildOf(*holder)) banks_.push_back(c);
-    }
-    for (const Ref<Collider>& c : banks_)
-        if (Collider* col = c.get()) col->SetEnabled(true);
 }
 
 } // namespace tw

@@ -10,8 +10,6 @@
 
 namespace tw {
 
-class Collider;
-
 class PlatformController : public Component {
 public:
     Ref<GameObject> endPoint;
@@ -25,11 +23,7 @@ public:
     void CreateChallenge();
 
 private:
-    void RearmBanks();
-
     std::vector<std::string> challengesArray; // piece template paths; "" leaves a point free
-    std::vector<Ref<Collider>> banks_;        // the segment's own colliders, outside the holder
-    bool banksFound_ = false;
 };
 
 } // namespace tw

@@ -1,8 +1,10 @@
 #include "game/run/PowerUPCounterClass.h"
 
+#include "game/run/RunTuning.h"
+
 namespace tw {
 
-int PowerUPCounterClass::powerUpSpawnIn = 5;
+int PowerUPCounterClass::powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
 int PowerUPCounterClass::powerUpCounter = 0;
 
 bool PowerUPCounterClass::CanSpawn() {

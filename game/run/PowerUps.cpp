@@ -29,7 +29,7 @@ void PowerUps::InitializePowerUp(Transform& other) {
 void PowerUps::SetCoinMagnet(Transform& other) {
     if (target || powerUpType != powerUpTypes::Coin) return;
     target = &other.gameObject();
-    StartRoutine("MoveCoin", MoveCoin());
+    StartRoutine(kMoveCoin, MoveCoin());
 }
 
 bool PowerUps::ReceiveMessage(std::string_view message, Transform* argument) {

@@ -27,6 +27,7 @@ public:
 
 private:
     Routine MoveCoin();
+    static constexpr RoutineKind kMoveCoin{"MoveCoin"};
 
     Ref<GameObject> target; // the boat a magnetised coin follows; set once
 };

@@ -1,6 +1,7 @@
 #include "game/run/RunAutomation.h"
 
 #include "engine/core/Automation.h"
+#include "game/run/BoatBuyingSelection.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 
@@ -64,6 +65,13 @@ void RegisterRunAutomation() {
     Plain<BoatControllers>(boat, "EnableShield", &BoatControllers::EnableShield);
     Plain<BoatControllers>(boat, "FillUpGas", &BoatControllers::FillUpGas);
     Plain<BoatControllers>(boat, "EnableMagnet", &BoatControllers::EnableMagnet);
+
+    const char* shop = "BoatBuyingSelection";
+    Plain<BoatBuyingSelection>(shop, "SelectOnLeft", &BoatBuyingSelection::SelectOnLeft);
+    Plain<BoatBuyingSelection>(shop, "SelectOnRight", &BoatBuyingSelection::SelectOnRight);
+    Plain<BoatBuyingSelection>(shop, "BuyCall", &BoatBuyingSelection::BuyCall);
+    Plain<BoatBuyingSelection>(shop, "Back", &BoatBuyingSelection::Back);
+    Plain<BoatBuyingSelection>(shop, "refresh", &BoatBuyingSelection::refresh);
 }
 
 } // namespace tw

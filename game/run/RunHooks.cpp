@@ -1,6 +1,7 @@
 #include "game/run/RunHooks.h"
 
 #include "game/ui/Initiate.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -16,7 +17,14 @@ void RunHooks::ShowLostPanel() {
     if (auto& f = Get().showLostPanel)
         f();
     else
-        UIManager::Instance().ShowPanel("LostPanel");
+        UIManager::Instance().ShowPanel(Panels::Lost);
+}
+
+void RunHooks::HideLostPanel() {
+    if (auto& f = Get().hideLostPanel)
+        f();
+    else
+        UIManager::Instance().HidePanel(Panels::Lost);
 }
 
 void RunHooks::Fade(const std::string& scene, glm::vec4 colour, float speed) {

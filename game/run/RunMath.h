@@ -3,7 +3,10 @@
 // angles in degrees).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <glm/glm.hpp>
+#include <limits>
 #include <string>
 
 namespace tw::runmath {
@@ -33,7 +36,23 @@ inline glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, 
     return current + d / len * maxDelta;
 }
 
-// A number with no decimal places (nearest whole number, halves away from zero).
-inline std::string NoDecimals(float v) { return std::to_string(std::lround(v)); }
+// A score as every screen shows it: its floor as a whole number. A value that is not finite (a
+// damaged store) shows as 0.
+inline std::string WholeScore(float score) {
+    double whole = std::floor(double(score));
+    if (!std::isfinite(whole)) whole = 0.0;
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", whole + 0.0); // + 0.0 turns -0 into 0
+    return digits;
+}
+
+// A stored score that is not finite (a damaged store) counts as absent.
+inline float FiniteOr(float value, float absent) { return std::isfinite(value) ? value : absent; }
+
+// A balance plus `delta`, held at the ends of the 32-bit range instead of overflowing.
+inline int32_t SaturatingAdd(int32_t balance, int64_t delta) {
+    constexpr int64_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return int32_t(std::clamp(int64_t(balance) + delta, lo, hi));
+}
 
 } // namespace tw::runmath

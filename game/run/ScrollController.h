@@ -3,6 +3,7 @@
 // the boat writes each running frame; a segment whose end reaches z = -15 goes to the front of the
 // row and is refilled. Owns the water surface's flow.
 #include "engine/core/Component.h"
+#include "game/run/RunTuning.h"
 
 #include <cstdint>
 #include <string>
@@ -17,14 +18,14 @@ class ScrollController : public Component {
 public:
     static constexpr float kRecycleZ = -15.0f; // the plane behind the boat where segments recycle
 
-    float minSpeed = 8.0f;  // course speed at run start
+    float minSpeed = RunTuning::kMinSpeed; // course speed at run start
     float speed = 0.0f;     // world units per second of game time
-    float maxSpeed = 18.0f; // the ramp stops once holdUpSpeed exceeds it
+    float maxSpeed = RunTuning::kMaxSpeed; // the ramp stops once holdUpSpeed exceeds it
     float holdUpSpeed = 0.0f;
     std::vector<Ref<PlatformController>> panels;
     Ref<PlatformController> lastPanel; // the segment at the front of the row
     std::vector<std::string> challenges; // piece template paths
-    int powerUpSpawnIn = 5;
+    int powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
     Ref<MeshRenderer> water; // its material has "_flowSpeed"
     float waterSpeedFactor = 0.0f;
 

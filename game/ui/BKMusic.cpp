@@ -134,13 +134,13 @@ void BKMusic::PlayVoice(std::vector<std::shared_ptr<AudioClip>> audioClips) {
 }
 
 Routine BKMusic::NextVoiceLine(Ref<GameObject> line, double wait) {
-    co_await WaitSeconds(wait); // game time: the line's length
+    co_await WaitGameSeconds(wait); // the line's length
     PlayVoice();
     if (GameObject* go = line.get()) Destroy(go, kOneShotLife);
 }
 
 Routine BKMusic::NextClipLine(Ref<GameObject> line, double wait) {
-    co_await WaitSeconds(wait); // game time: the line's length
+    co_await WaitGameSeconds(wait); // the line's length
     PlayVoice(voiceClips_);
     if (GameObject* go = line.get()) Destroy(go, kOneShotLife);
 }

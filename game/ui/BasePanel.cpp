@@ -23,7 +23,7 @@ void BasePanel::Awake() {
     if (HostBridge* host = HostBridge::Current())
         host->RequestChannelInfo([self = Ref<BasePanel>(this)](const ChannelObj& info) {
             if (BasePanel* p = self.get()) p->ApplySafeSize(info.safeSize);
-        });
+        }, this);
 }
 
 void BasePanel::ApplySafeSize(int32_t s) {
@@ -83,8 +83,8 @@ void BasePanel::PanelFadeIn() {
     if (first) first->alpha = 0.0f;
     if (root) root->alpha = 0.0f;
     // Real time throughout: a panel pops in fully while the game is paused.
-    if (first) fadeFirst_ = DOFade(*first, 1.0f, kFadeInTime).SetUpdate(true);
-    if (root) fadeRoot_ = DOFade(*root, 1.0f, kFadeInTime).SetUpdate(true);
+    if (first) fadeFirst_ = DOFade(*first, 1.0f, kFadeInTime).SetClock(Clock::Real);
+    if (root) fadeRoot_ = DOFade(*root, 1.0f, kFadeInTime).SetClock(Clock::Real);
     if (RectTransform* form = formTransForm.get()) {
         Transform& t = form->transform();
         t.SetLocalPosition({0.0f, 0.0f, 0.0f});
@@ -92,7 +92,7 @@ void BasePanel::PanelFadeIn() {
         pop_.Append(DOScale(t, glm::vec3(1.5f), 0.1f))
             .Append(DOScale(t, glm::vec3(0.8f), 0.12f))
             .Append(DOScale(t, glm::vec3(1.0f), 0.1f))
-            .SetUpdate(true);
+            .SetClock(Clock::Real);
     }
 }
 
@@ -106,14 +106,14 @@ void BasePanel::PanelFadeOut() {
         t.SetLocalPosition({0.0f, 0.0f, 0.0f});
         t.SetLocalScale(glm::vec3(1.0f));
         // Real time: the form leaves even while the game is paused.
-        slide_ = DOLocalMoveY(t, kSlideY, kSlideTime).SetEase(Ease::OutQuint).SetUpdate(true);
-        shrink_ = DOScale(t, glm::vec3(0.0f), kShrinkTime).SetUpdate(true);
+        slide_ = DOLocalMoveY(t, kSlideY, kSlideTime).SetEase(Ease::OutQuint).SetClock(Clock::Real);
+        shrink_ = DOScale(t, glm::vec3(0.0f), kShrinkTime).SetClock(Clock::Real);
     }
     // Game time: at time scale 0 the panel stays visible and its completion waits.
     fadeOut_ = Sequence::Create();
     if (first) fadeOut_.Append(DOFade(*first, 0.0f, kFadeOutTime));
     if (root) fadeOut_.Join(DOFade(*root, 0.0f, kFadeOutTime));
-    fadeOut_.SetUpdate(false).OnComplete([self = Ref<BasePanel>(this)] {
+    fadeOut_.SetClock(Clock::Game).OnComplete([self = Ref<BasePanel>(this)] {
         BasePanel* p = self.get();
         if (!p) return;
         p->gameObject().SetActive(false);

@@ -7,7 +7,7 @@
 //
 //   class MsgPanel : public tw::BasePanel {
 //   public:
-//       static constexpr const char* kPanelName = "MsgPanel";
+//       static constexpr const char* kPanelName = tw::Panels::Msg;
 //       tw::Ref<tw::Button> okBtn;
 //       void Init() override {                      // runs once, before the panel's first frame
 //           okBtn->onClick.Add(this, [self = tw::Ref<MsgPanel>(this)] {

@@ -12,7 +12,7 @@ void ButtonAnime::Start() {
     sequence = DOScale(transform(), BaseScale * Rate, btnTime)
                    .SetEase(Ease::Linear)
                    .SetLoops(-1, LoopType::Yoyo)
-                   .SetUpdate(true) // real time: buttons breathe on a paused game's panels too
+                   .SetClock(Clock::Real) // buttons breathe on a paused game's panels too
                    .SetId(kTag);
 }
 

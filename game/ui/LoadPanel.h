@@ -6,6 +6,7 @@
 //   auto* load = tw::UIManager::Instance().ShowPanel<tw::LoadPanel>();
 //   load->GoMain([] { tw::World::Current().LoadScene("Game"); });
 #include "game/ui/LoadingBarPanel.h"
+#include "game/ui/PanelNames.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ namespace tw {
 
 class LoadPanel : public LoadingBarPanel {
 public:
-    static constexpr const char* kPanelName = "LoadPanel";
+    static constexpr const char* kPanelName = Panels::Load;
     static constexpr int32_t kPictureSlot = 2;
 
     void GoMain(std::function<void()> action);

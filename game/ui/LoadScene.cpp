@@ -5,6 +5,8 @@
 #include "engine/core/World.h"
 #include "game/profile/BrawnManager.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -12,7 +14,7 @@ namespace tw {
 void LoadScene::ClearRunPanels() {
     Time::SetTimeScale(1.0f); // first, so a paused run's panels can finish fading out
     UIManager& ui = UIManager::Instance();
-    for (const char* name : {"LostPanel", "PausePanel", "MainPanel", "GamePanel"}) ui.HidePanel(name);
+    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Main, Panels::Game}) ui.HidePanel(name);
 }
 
 void LoadScene::Start() {
@@ -20,7 +22,7 @@ void LoadScene::Start() {
     if (LoadPanel* load = UIManager::Instance().ShowPanel<LoadPanel>())
         load->GoMain([] {
             Log::Info("关卡:" + std::to_string(BrawnManager::Instance().tempLevelId));
-            World::Current().LoadScene("Game");
+            World::Current().LoadScene(Scenes::Run);
         });
 }
 

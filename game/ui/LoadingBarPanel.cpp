@@ -8,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/host/HostBridge.h"
+#include "game/host/HostMethods.h"
 
 namespace tw {
 
@@ -46,7 +47,7 @@ void LoadingBarPanel::RequestBackground(int32_t slot, bool whiteBackground) {
 }
 
 Routine LoadingBarPanel::PictureTimeout(uint32_t request) {
-    co_await WaitRealtime(kPictureWait);
+    co_await WaitRealSeconds(kPictureWait);
     if (!waiting_ || request != request_) co_return;
     WithdrawRequest();
     OnPicture(request, nullptr);
@@ -69,7 +70,7 @@ void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPict
     hostTicket_ = 0;  // answered: nothing left to withdraw
     Image* bg = bgImg.get();
     if (picture) {
-        const std::string name = "CustomizeImg" + std::to_string(slot_);
+        const std::string name = HostMethods::PictureSprite(slot_);
         SpriteLibrary::Register(name, PixelImage{picture->width, picture->height, picture->rgba});
         if (bg) {
             bg->sprite = name;
@@ -79,12 +80,12 @@ void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPict
         Log::Info(MissingPictureLine());
         if (bg) bg->color = kBlack;
     }
-    StartRoutine("loading", Loading());
+    StartRoutine(kLoading, Loading());
 }
 
 Routine LoadingBarPanel::Loading() {
     if (Image* bg = bgImg.get(); bg && whiteBackground_) bg->color = kWhite;
-    co_await WaitRealtime(kSettleTime);
+    co_await WaitRealSeconds(kSettleTime);
     Slider* s = slider.get();
     if (s) s->gameObject().SetActive(true);
     // Game time for the bar: the scenes that show it run at time scale 1.
@@ -95,7 +96,7 @@ Routine LoadingBarPanel::Loading() {
         bar_.Append(DOValue(*s, kFirstStep, loadSpeed));
         bar_.Append(DOValue(*s, 1.0f, loadSpeed));
     }
-    bar_.SetUpdate(false).OnComplete([self = Ref<LoadingBarPanel>(this)] {
+    bar_.SetClock(Clock::Game).OnComplete([self = Ref<LoadingBarPanel>(this)] {
         if (LoadingBarPanel* p = self.get()) p->OnBarFull();
     });
 }

@@ -52,6 +52,7 @@ private:
     void WithdrawRequest();
     Routine PictureTimeout(uint32_t request);
     Routine Loading();
+    static constexpr RoutineKind kLoading{"loading"};
 
     int32_t slot_ = 0;
     uint32_t request_ = 0;

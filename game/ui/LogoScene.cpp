@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/ui/Initiate.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw {
 
@@ -10,6 +11,6 @@ void LogoScene::Start() {
     Invoke(&LogoScene::FadeToGame, timeToLoad); // game time
 }
 
-void LogoScene::FadeToGame() { Initiate::Fade("Game", {0.0f, 0.0f, 0.0f, 1.0f}, kFadeSpeed); }
+void LogoScene::FadeToGame() { Initiate::Fade(Scenes::Run, {0.0f, 0.0f, 0.0f, 1.0f}, kFadeSpeed); }
 
 } // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/host/HostBridge.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -9,8 +10,8 @@ namespace tw {
 void MenuScene::Start() {
     Time::SetTimeScale(1.0f);
     UIManager& ui = UIManager::Instance();
-    ui.HidePanel("GamePanel");
-    ui.ShowPanel("MainPanel");
+    ui.HidePanel(Panels::Game);
+    ui.ShowPanel(Panels::Main);
     Invoke(&MenuScene::ReqOperate, kOperateDelay);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/host/AdShow.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -19,7 +20,7 @@ void StartPanel::Init() {
 }
 
 void StartPanel::GoMain() {
-    World::Current().LoadScene("Game");
+    World::Current().LoadScene(Scenes::Run);
     UIManager::Instance().HidePanel<StartPanel>();
     AdShow::AdLoadEnd();
 }

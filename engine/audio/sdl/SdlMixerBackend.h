@@ -4,8 +4,8 @@
 // (SDL_mixer cannot tell a chunk's position), so the game sees the same state with or without a
 // device. Volume = source volume x listener volume (Mix_Volume per channel, Mix_MasterVolume).
 //
-//   auto& audio = world.AddSystem<tw::AudioSystem>();
-//   tw::SdlMixerBackend::Install(audio);   // no device: one warning, and the game stays silent
+//   tw::StandardSystems systems(world);
+//   tw::SdlMixerBackend::Install(systems.audio);   // no device: one warning, and the game stays silent
 #include "engine/audio/SilentAudioBackend.h"
 
 #include <SDL_mixer.h>

@@ -2,8 +2,10 @@
 
 #include <SDL_ttf.h>
 #include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <vector>
+#if !defined(TW_BUNDLED_FONT)
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace tw {
 namespace {
@@ -41,7 +43,11 @@ bool TryFile(const std::string& path, int preferred, FontFace* out) {
     return false;
 }
 
-std::vector<FontFace> FontconfigCandidates() {
+#if defined(TW_BUNDLED_FONT)
+// A browser has no fontconfig: the web build packs its font into the page's file system.
+std::vector<FontFace> Candidates() { return {{TW_BUNDLED_FONT, 0}}; }
+#else
+std::vector<FontFace> Candidates() {
     std::vector<FontFace> out;
     // A private configuration, released at the end: nothing of fontconfig stays in memory.
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -74,6 +80,7 @@ std::vector<FontFace> FontconfigCandidates() {
     FcConfigDestroy(config);
     return out;
 }
+#endif
 
 } // namespace
 
@@ -106,7 +113,7 @@ bool FontLocator::Find(FontFace* out, std::string* error) {
                  "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
         return false;
     }
-    for (const FontFace& c : FontconfigCandidates())
+    for (const FontFace& c : Candidates())
         if (TryFile(c.path, c.index, out)) return true;
     *error = "render: no font with Chinese glyphs found (fontconfig: sans-serif:lang=zh-cn); install "
              "fonts-wqy-microhei or set TIDEWAKE_FONT to a CJK font file";

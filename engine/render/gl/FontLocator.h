@@ -1,7 +1,8 @@
 #pragma once
 // FontLocator: finds the font file and face for UI text. The font must cover Chinese: the
 // TIDEWAKE_FONT environment variable (a path, optionally "path:index") wins; otherwise fontconfig
-// is asked for "sans-serif:lang=zh-cn" and its candidates are tried in order. A face is taken only
+// is asked for "sans-serif:lang=zh-cn" and its candidates are tried in order (the web build, which has
+// no fontconfig, tries the font it packs into the page, TW_BUNDLED_FONT). A face is taken only
 // if it has a glyph for 你; in a .ttc collection every face is tried, since the index picks the
 // script.
 #include <string>

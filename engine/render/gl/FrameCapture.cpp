@@ -1,9 +1,9 @@
 #include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/GLApi.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <cstring>
-#include <epoxy/gl.h>
 
 namespace tw {
 
@@ -25,7 +25,7 @@ bool FrameCapture::Read(int w, int h, std::vector<uint8_t>* out, std::string* er
         glBindRenderbuffer(GL_RENDERBUFFER, rb);
         // The resolve target must match the back buffer's format (often RGB without alpha).
         GLint alphaBits = 0;
-        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gl::IsDesktopGL() ? gl::kBackLeft : GL_BACK,
                                               GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
         glRenderbufferStorage(GL_RENDERBUFFER, alphaBits > 0 ? GL_RGBA8 : GL_RGB8, w, h);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
@@ -33,7 +33,7 @@ bool FrameCapture::Read(int w, int h, std::vector<uint8_t>* out, std::string* er
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    } else if (epoxy_is_desktop_gl()) {
+    } else if (gl::IsDesktopGL()) {
         glReadBuffer(GL_BACK);
     }
     std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);

@@ -33,7 +33,7 @@ GLProgram::~GLProgram() {
 std::string GLProgram::ForContext(std::string_view source) {
     std::string s(source);
     const std::string es = "#version 300 es";
-    if (epoxy_is_desktop_gl() && s.compare(0, es.size(), es) == 0) s.replace(0, es.size(), "#version 330 core");
+    if (gl::IsDesktopGL() && s.compare(0, es.size(), es) == 0) s.replace(0, es.size(), "#version 330 core");
     return s;
 }
 

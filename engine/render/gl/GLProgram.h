@@ -2,7 +2,8 @@
 // GLProgram: a linked GLSL program from GLSL ES 3.00 sources. On a desktop GL 3.3 core context the
 // "#version 300 es" line is swapped for "#version 330 core" (the shaders are written to suit both).
 // Uniform locations are looked up once by name and cached.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLApi.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>

@@ -48,8 +48,7 @@ std::vector<const Camera*>& CamerasScratch() {
 
 } // namespace
 
-bool GLRenderer::Init(World& world, std::string* error) {
-    world_ = &world;
+bool GLRenderer::Init(World&, std::string* error) {
     if (!lit_.Build("Standard", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
     if (!water_[0].Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
     if (!water_[1].Build("WaterGlow", shaders::kWaterVertex, shaders::kWaterGlowFragment, error)) return false;
@@ -88,7 +87,6 @@ bool GLRenderer::Init(World& world, std::string* error) {
     transparent_.reserve(128);
     instances_.reserve(512);
     glGenBuffers(1, &instanceBuffer_);
-    if (auto* ui = world.GetSystem<UISystem>()) ui->SetRenderer(this);
     ready_ = true;
     return true;
 }
@@ -115,14 +113,14 @@ int GLRenderer::ProgramFor(const Material& material) {
     return kStandard;
 }
 
+// Back to front: the world, the canvases, the overlay.
 void GLRenderer::OnRender(World& world) {
     if (!ready_) return;
-    if (auto* ui = world.GetSystem<UISystem>()) ui->SetRenderer(this);
-    if (drawnFrame_ != world.time().frameCount) DrawWorld(world);
+    DrawWorld(world);
+    if (UISystem* ui = world.GetSystem<UISystem>()) DrawUI(ui->DrawList(), ui->overlay());
 }
 
 void GLRenderer::DrawWorld(World& world) {
-    drawnFrame_ = world.time().frameCount;
     stats_ = Stats{};
     glm::ivec2 size = drawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -309,8 +307,6 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
 }
 
 void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {
-    if (!ready_ || !world_) return;
-    if (drawnFrame_ != world_->time().frameCount) DrawWorld(*world_);
     glm::ivec2 size = drawableSize();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);

@@ -1,14 +1,13 @@
 #pragma once
-// GLRenderer: the OpenGL ES 3 (or GL 3.3 core) drawing backend, a WorldSystem. Each frame it
-// draws every enabled camera by depth — opaque meshes sorted by shader and material, then
-// transparent meshes back to front, then particles — and then the UI: the canvases and the
-// overlay list, which UISystem hands over through UIRenderer::DrawUI. The 3D pass is drawn once a
-// frame, whichever of the two systems runs first. The 3D view is multisampled and, on a large
-// screen, drawn smaller and scaled up (SceneTarget); the UI draws on the window at full size, so
-// the window itself needs no multisampling.
+// GLRenderer: the OpenGL ES 3 (or GL 3.3 core) drawing backend, a WorldSystem. In the frame's
+// render phase it draws, back to front: every enabled camera by depth — opaque meshes sorted by
+// shader and material, then transparent meshes back to front, then particles — then the UI
+// system's canvases, then its overlay (both made in the UI phase just before). The 3D view is
+// multisampled and, on a large screen, drawn smaller and scaled up (SceneTarget); the UI draws on
+// the window at full size, so the window itself needs no multisampling.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
-//   auto& ui = world.AddSystem<tw::UISystem>();
+//   tw::StandardSystems systems(world);
 //   auto& gl = world.AddSystem<tw::GLRenderer>();
 //   if (!gl.Init(world, &error)) { print(error); exit(1); }  // shaders, font (must cover Chinese)
 //   ... world.Step(dt); window->Present();
@@ -22,7 +21,8 @@
 #include "engine/render/gl/GpuTextureCache.h"
 #include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ViewState.h"
-#include "engine/ui/UIRenderer.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/UIDrawList.h"
 
 #include <glm/glm.hpp>
 #include <set>
@@ -35,7 +35,7 @@ class Camera;
 class Material;
 class MeshRenderer;
 
-class GLRenderer : public RenderSystem, public UIRenderer {
+class GLRenderer : public RenderSystem {
 public:
     struct Stats {
         int meshesDrawn = 0;
@@ -53,7 +53,6 @@ public:
     bool Init(World& world, std::string* error);
 
     void OnRender(World& world) override;
-    void DrawUI(const UIDrawList& canvases, const Overlay& overlay) override;
     bool Screenshot(const std::string& path, std::string* error) override;
     uint64_t framesDrawn() const override { return frames_; }
 
@@ -86,6 +85,7 @@ private:
     };
 
     void DrawWorld(World& world);
+    void DrawUI(const UIDrawList& canvases, const Overlay& overlay);
     void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
@@ -93,7 +93,6 @@ private:
     void UseMaterial(World& world, int program, Material& material);
     int ProgramFor(const Material& material);
 
-    World* world_ = nullptr;
     bool ready_ = false;
     GLProgram lit_, water_[2]; // water: lit, glowing
     LitUniforms litU_{};
@@ -107,7 +106,6 @@ private:
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;
     std::set<std::string, std::less<>> warnedShaders_;
-    uint64_t drawnFrame_ = ~0ull;
     uint64_t frames_ = 0;
     Stats stats_;
     glm::vec3 lightDir_{0.0f, 1.0f, 0.0f}, lightColor_{1.0f}, ambient_{0.5f};

@@ -2,8 +2,8 @@
 // GpuMeshCache: the GPU copies of meshes (one vertex array each), uploaded on first draw and again
 // when the mesh's version changes; copies of meshes that no longer exist are freed by Sweep.
 #include "engine/render/Mesh.h"
+#include "engine/render/gl/GLApi.h"
 
-#include <epoxy/gl.h>
 #include <memory>
 #include <unordered_map>
 

@@ -2,7 +2,8 @@
 // GpuTextureCache: GL textures for TextureLibrary entries by name (premultiplied, mipmapped,
 // repeating or clamped as the texture asks), refreshed when an entry's version changes. An
 // unknown name gives white and one warning.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLApi.h"
+
 #include <map>
 #include <set>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 // The vertex array the batched quad renderers (UI, particles) share: one vertex buffer and one
 // index buffer of a vertex type with `pos`, `uv` and `color` members, at attributes 0, 1 and 2.
+#include "engine/render/gl/GLApi.h"
+
 #include <cstddef>
-#include <epoxy/gl.h>
 
 namespace tw {
 

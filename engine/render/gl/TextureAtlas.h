@@ -2,7 +2,8 @@
 // TextureAtlas: RGBA pages that small pictures (UI sprites, glyphs) are packed into, so a whole UI
 // draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap; a new page opens
 // when one is full. Pixels are uploaded premultiplied.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLApi.h"
+
 #include <glm/vec4.hpp>
 #include <vector>
 

@@ -5,7 +5,6 @@
 #include "game/content/run/RunArt.h"
 #include "game/content/run/RunPalette.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 
@@ -120,16 +119,17 @@ const std::vector<BoatDesign>& Designs() {
     return d;
 }
 
-const BoatDesign& Design(int index) {
-    const auto& d = Designs();
-    return d[index >= 0 && size_t(index) < d.size() ? size_t(index) : 0];
-}
+// The table's row for `index`; outside the table, boat 0.
+size_t DesignIndex(int index) { return index >= 0 && size_t(index) < Designs().size() ? size_t(index) : 0; }
 
+const BoatDesign& Design(int index) { return Designs()[DesignIndex(index)]; }
+
+// One hull per row of the table, made on first use.
 const std::shared_ptr<Mesh>& HullMesh(int index) {
-    static std::array<std::shared_ptr<Mesh>, 4> cache;
-    size_t i = index >= 0 && size_t(index) < cache.size() ? size_t(index) : 0;
-    if (!cache[i]) cache[i] = std::make_shared<Mesh>(Design(int(i)).hull());
-    return cache[i];
+    static std::vector<std::shared_ptr<Mesh>> cache(Designs().size());
+    std::shared_ptr<Mesh>& hull = cache[DesignIndex(index)];
+    if (!hull) hull = std::make_shared<Mesh>(Design(index).hull());
+    return hull;
 }
 
 const std::shared_ptr<Mesh>& RotorMesh(Mesh (*make)()) {

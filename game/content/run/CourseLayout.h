@@ -20,12 +20,6 @@ constexpr float kPieceHalfLength = 10.0f;
 constexpr float kBoatRadius = 0.8f;
 constexpr float kBoatColliderHeight = 0.4f; // centre above the boat's origin
 
-// Tuning of the run.
-constexpr float kTurnSpeed = 5.0f;
-constexpr float kMinSpeed = 8.0f;
-constexpr float kMaxSpeed = 18.0f;
-constexpr float kSteeringCost = 5.0f;
-
 // Object layer of pickups (the magnet only asks triggers; the layer just keeps them apart in dumps).
 constexpr int kPickupLayer = 8;
 

@@ -11,7 +11,6 @@
 #include "game/run/Crocodile.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
 
 namespace tw::pieces {
@@ -19,8 +18,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Builds one piece: obstacle colliders and coins as children, the static look combined into one
-// mesh that is built on the first instantiation and shared by every later one.
+// Builds one piece from its table: obstacle colliders and coins as children, the static look
+// combined into one mesh that is built on the first instantiation and shared by every later one.
 class PieceBuilder {
 public:
     PieceBuilder(const std::string& name, Transform* parent)
@@ -29,68 +28,17 @@ public:
         if (it != Models().end()) model_ = it->second;
     }
 
-    void Rock(float x, float z, float radius) {
-        if (!model_) runart::AddRock(look_, {x, 0.0f, z}, radius, seed_++ * 7u + 3u);
-        auto& c = Obstacle("Rock", x, z).AddComponent<SphereCollider>();
-        c.radius = radius * 0.9f;
-        c.center = {0, 0.1f, 0};
-    }
-    void Log(float x0, float x1, float z) {
-        if (!model_) runart::AddLog(look_, x0, x1, z);
-        auto& c = Obstacle("Log", (x0 + x1) * 0.5f, z).AddComponent<BoxCollider>();
-        c.size = {x1 - x0, 0.8f, 0.8f};
-        c.center = {0, 0.1f, 0};
-    }
-    void Buoy(float x, float z, bool red = true) {
-        if (!model_) runart::AddBuoy(look_, {x, 0.0f, z}, red ? palette::Red : palette::Orange);
-        auto& c = Obstacle("Buoy", x, z).AddComponent<SphereCollider>();
-        c.radius = 0.42f;
-        c.center = {0, 0.2f, 0};
-    }
-    void Barrier(float x0, float x1, float z) {
-        if (!model_) runart::AddBarrier(look_, x0, x1, z);
-        auto& c = Obstacle("Barrier", (x0 + x1) * 0.5f, z).AddComponent<BoxCollider>();
-        c.size = {x1 - x0 + 0.36f, 1.2f, 0.5f};
-        c.center = {0, 0.3f, 0};
-    }
-    void Coin(float x, float z) {
-        if (GameObject* c = World::Current().Instantiate(pickups::Coin, &root_.transform()))
-            c->transform().SetLocalPosition({x, 0.0f, z});
-    }
-    void CoinLine(float x0, float z0, float x1, float z1, int count) {
-        for (int i = 0; i < count; ++i) {
-            float t = count > 1 ? float(i) / float(count - 1) : 0.0f;
-            Coin(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t);
+    void Add(const Item& i) {
+        switch (i.kind) {
+        case ItemKind::Rock: Rock(i.x, i.z, i.radius); break;
+        case ItemKind::Log: Log(i.x, i.x1, i.z); break;
+        case ItemKind::Buoy: Buoy(i.x, i.z, i.red); break;
+        case ItemKind::Barrier: Barrier(i.x, i.x1, i.z); break;
+        case ItemKind::CoinLine: CoinLine(i.x, i.z, i.x1, i.z1, i.count); break;
+        case ItemKind::CoinArc: CoinArc(i.x, i.z, i.radius, i.from, i.to, i.count); break;
+        case ItemKind::Crocodile: Crocodile(i.x, i.z, i.travel, i.reach, i.speed); break;
+        case ItemKind::PowerUpPoint: PowerUpPoint(i.x, i.z); break;
         }
-    }
-    // Coins on a circle around (cx, cz) from angle a0 to a1 (degrees, 0 along +x, 90 along +z).
-    void CoinArc(float cx, float cz, float radius, float a0, float a1, int count) {
-        for (int i = 0; i < count; ++i) {
-            float a = (a0 + (a1 - a0) * float(i) / float(count - 1)) * kPi / 180.0f;
-            Coin(cx + radius * std::cos(a), cz + radius * std::sin(a));
-        }
-    }
-    // A crocodile patrolling x in [x - travel, x + travel].
-    void Crocodile(float x, float z, float travel, float reach, float speed) {
-        GameObject& croc = CreateGameObject("Crocodile", &root_.transform());
-        croc.transform().SetLocalPosition({x, 0.0f, z});
-        GameObject& graphic = CreateGameObject("Graphic", &croc.transform());
-        runart::AddRenderer(graphic, runart::CrocodileMesh(), runart::Solid());
-        GameObject& hit = CreateGameObject("Collider", &croc.transform());
-        auto& box = hit.AddComponent<BoxCollider>();
-        box.size = {2.2f, 0.6f, 0.8f};
-        box.center = {0, 0.05f, 0};
-        auto& c = croc.AddComponent<tw::Crocodile>();
-        c.crocodileGraphic = &graphic;
-        c.crocodileCollider = &box;
-        c.travelArea = travel;
-        c.reachArea = reach;
-        c.speed = speed;
-    }
-    void PowerUpPoint(float x, float z) {
-        GameObject& p = CreateGameObject("PowerUpPoint", &root_.transform());
-        p.transform().SetLocalPosition({x, 0.0f, z});
-        powerUpPoint_ = &p;
     }
 
     GameObject& Finish() {
@@ -106,6 +54,68 @@ public:
     }
 
 private:
+    void Rock(float x, float z, float radius) {
+        if (!model_) runart::AddRock(look_, {x, 0.0f, z}, radius, seed_++ * 7u + 3u);
+        auto& c = Obstacle("Rock", x, z).AddComponent<SphereCollider>();
+        c.radius = radius * kRockHitScale;
+        c.center = {0, 0.1f, 0};
+    }
+    void Log(float x0, float x1, float z) {
+        if (!model_) runart::AddLog(look_, x0, x1, z);
+        auto& c = Obstacle("Log", (x0 + x1) * 0.5f, z).AddComponent<BoxCollider>();
+        c.size = {x1 - x0, kLogDepth, kLogDepth};
+        c.center = {0, 0.1f, 0};
+    }
+    void Buoy(float x, float z, bool red) {
+        if (!model_) runart::AddBuoy(look_, {x, 0.0f, z}, red ? palette::Red : palette::Orange);
+        auto& c = Obstacle("Buoy", x, z).AddComponent<SphereCollider>();
+        c.radius = kBuoyRadius;
+        c.center = {0, 0.2f, 0};
+    }
+    void Barrier(float x0, float x1, float z) {
+        if (!model_) runart::AddBarrier(look_, x0, x1, z);
+        auto& c = Obstacle("Barrier", (x0 + x1) * 0.5f, z).AddComponent<BoxCollider>();
+        c.size = {x1 - x0 + 2.0f * kBarrierOverhang, 1.2f, kBarrierDepth};
+        c.center = {0, 0.3f, 0};
+    }
+    void Coin(float x, float z) {
+        if (GameObject* c = World::Current().Instantiate(pickups::Coin, &root_.transform()))
+            c->transform().SetLocalPosition({x, 0.0f, z});
+    }
+    void CoinLine(float x0, float z0, float x1, float z1, int count) {
+        for (int i = 0; i < count; ++i) {
+            float t = count > 1 ? float(i) / float(count - 1) : 0.0f;
+            Coin(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t);
+        }
+    }
+    void CoinArc(float cx, float cz, float radius, float a0, float a1, int count) {
+        for (int i = 0; i < count; ++i) {
+            float a = (a0 + (a1 - a0) * float(i) / float(count - 1)) * kPi / 180.0f;
+            Coin(cx + radius * std::cos(a), cz + radius * std::sin(a));
+        }
+    }
+    void Crocodile(float x, float z, float travel, float reach, float speed) {
+        GameObject& croc = CreateGameObject("Crocodile", &root_.transform());
+        croc.transform().SetLocalPosition({x, 0.0f, z});
+        GameObject& graphic = CreateGameObject("Graphic", &croc.transform());
+        runart::AddRenderer(graphic, runart::CrocodileMesh(), runart::Solid());
+        GameObject& hit = CreateGameObject("Collider", &croc.transform());
+        auto& box = hit.AddComponent<BoxCollider>();
+        box.size = {kCrocodileLength, 0.6f, kCrocodileDepth};
+        box.center = {0, 0.05f, 0};
+        auto& c = croc.AddComponent<tw::Crocodile>();
+        c.crocodileGraphic = &graphic;
+        c.crocodileCollider = &box;
+        c.travelArea = travel;
+        c.reachArea = reach;
+        c.speed = speed;
+    }
+    void PowerUpPoint(float x, float z) {
+        GameObject& p = CreateGameObject("PowerUpPoint", &root_.transform());
+        p.transform().SetLocalPosition({x, 0.0f, z});
+        powerUpPoint_ = &p;
+    }
+
     static std::map<std::string, std::shared_ptr<Mesh>>& Models() {
         static std::map<std::string, std::shared_ptr<Mesh>> m;
         return m;
@@ -126,133 +136,118 @@ private:
     unsigned seed_ = 1;
 };
 
-using PieceFn = void (*)(PieceBuilder&);
-
-struct Piece {
-    const char* path;
-    PieceFn build;
+// The tables, in the pieces' frame: x across the river (banks at +-7), z along it, within +-10.
+constexpr Item kRockPair[] = {
+    Rock(-4.2f, -1.0f, 1.4f),
+    Rock(4.2f, 1.0f, 1.4f),
+    CoinLine(0.0f, -8.0f, 0.0f, 6.0f, 8),
+    PowerUpPoint(0.0f, 9.0f),
+};
+constexpr Item kRockSlalom[] = {
+    Rock(-1.6f, -5.0f, 1.2f), Rock(2.2f, 1.0f, 1.2f), Rock(-2.0f, 8.5f, 1.0f), Rock(5.6f, -4.0f, 0.9f),
+    Rock(-5.5f, 3.0f, 1.0f),  CoinLine(2.0f, -7.0f, -1.5f, 1.0f, 5),          PowerUpPoint(1.8f, 7.0f),
+};
+constexpr Item kLogLeft[] = {
+    Log(-7.2f, -0.6f, -1.0f),
+    CoinArc(2.2f, -1.0f, 3.0f, -80.0f, 80.0f, 7),
+    PowerUpPoint(3.0f, 6.0f),
+};
+constexpr Item kLogRight[] = {
+    Log(0.6f, 7.2f, 1.0f),
+    CoinArc(-2.2f, 1.0f, 3.0f, 260.0f, 100.0f, 7),
+    PowerUpPoint(-3.0f, 7.0f),
+};
+constexpr Item kLogSlalom[] = {
+    Log(-7.2f, -1.0f, -6.0f),
+    Log(1.0f, 7.2f, 5.0f),
+    CoinLine(2.5f, -8.0f, -2.5f, 8.0f, 8),
+};
+// Red buoys on the left, orange on the right, every 4 units.
+constexpr Item kBuoyChannel[] = {
+    Buoy(-3.4f, -8.0f, true), Buoy(3.4f, -8.0f, false), Buoy(-3.4f, -4.0f, true), Buoy(3.4f, -4.0f, false),
+    Buoy(-3.4f, 0.0f, true),  Buoy(3.4f, 0.0f, false),  Buoy(-3.4f, 4.0f, true),  Buoy(3.4f, 4.0f, false),
+    Buoy(-3.4f, 8.0f, true),  Buoy(3.4f, 8.0f, false),  CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 7),
+    PowerUpPoint(0.0f, 9.5f),
+};
+constexpr Item kGateLeft[] = {
+    Barrier(-7.2f, -4.7f, 1.0f), Barrier(-0.8f, 7.2f, 1.0f), Buoy(-4.7f, 1.0f), Buoy(-0.8f, 1.0f),
+    CoinLine(-2.75f, -3.0f, -2.75f, 5.0f, 5), PowerUpPoint(-2.75f, 7.5f),
+};
+constexpr Item kGateRight[] = {
+    Barrier(-7.2f, 0.8f, 1.0f), Barrier(4.7f, 7.2f, 1.0f), Buoy(0.8f, 1.0f), Buoy(4.7f, 1.0f),
+    CoinLine(2.75f, -3.0f, 2.75f, 5.0f, 5), PowerUpPoint(2.75f, 7.5f),
+};
+constexpr Item kNarrowGate[] = {
+    Barrier(-7.2f, -1.6f, 0.0f), Barrier(1.6f, 7.2f, 0.0f), Buoy(-1.6f, 0.0f), Buoy(1.6f, 0.0f),
+    CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 5), PowerUpPoint(0.0f, -9.0f),
+};
+constexpr Item kCrocodile[] = {
+    Crocodile(-3.6f, 0.0f, 2.3f, 0.5f, 3.0f),
+    Rock(5.8f, 6.0f, 0.9f),
+    CoinLine(2.5f, -6.0f, 2.5f, 6.0f, 6),
+    PowerUpPoint(1.0f, 9.0f),
+};
+constexpr Item kCoinLine[] = {
+    CoinLine(0.0f, -9.0f, 0.0f, 9.0f, 10),
+    Buoy(-5.8f, 0.0f, false),
+    Buoy(5.8f, 0.0f, false),
+    PowerUpPoint(3.0f, 0.0f),
+};
+constexpr Item kCoinArc[] = {
+    Rock(0.0f, 0.0f, 1.4f),
+    CoinArc(0.0f, 0.0f, 3.6f, 250.0f, 110.0f, 9),
+    PowerUpPoint(3.8f, 0.0f),
+};
+constexpr Item kLogAndRocks[] = {
+    Log(-7.2f, -2.4f, -6.0f), Rock(3.8f, 2.0f, 1.2f),    Rock(-4.8f, 7.0f, 1.0f),
+    CoinLine(0.0f, -8.0f, 0.0f, 8.0f, 7), PowerUpPoint(-1.0f, 2.0f),
+};
+constexpr Item kBuoysAndGate[] = {
+    Buoy(-2.5f, -7.0f),          Buoy(2.5f, -7.0f),         Buoy(-4.8f, -3.5f, false), Buoy(4.8f, -3.5f, false),
+    Barrier(-7.2f, -4.0f, 4.0f), Barrier(0.0f, 7.2f, 4.0f), CoinArc(-2.0f, 4.0f, 3.0f, 270.0f, 90.0f, 7),
+    PowerUpPoint(-2.0f, 8.5f),
 };
 
-// Coordinates: x across the river (banks at +-7), z along it (+z ahead), within +-10.
-const Piece kPieces[] = {
-    {"Run/Challenges/RockPair",
-     [](PieceBuilder& p) {
-         p.Rock(-4.2f, -1.0f, 1.4f);
-         p.Rock(4.2f, 1.0f, 1.4f);
-         p.CoinLine(0.0f, -8.0f, 0.0f, 6.0f, 8);
-         p.PowerUpPoint(0.0f, 9.0f);
-     }},
-    {"Run/Challenges/RockSlalom",
-     [](PieceBuilder& p) {
-         p.Rock(-1.6f, -5.0f, 1.2f);
-         p.Rock(2.2f, 1.0f, 1.2f);
-         p.Rock(-2.0f, 8.5f, 1.0f);
-         p.Rock(5.6f, -4.0f, 0.9f);
-         p.Rock(-5.5f, 3.0f, 1.0f);
-         p.CoinLine(2.0f, -7.0f, -1.5f, 1.0f, 5);
-         p.PowerUpPoint(1.8f, 7.0f);
-     }},
-    {"Run/Challenges/LogLeft",
-     [](PieceBuilder& p) {
-         p.Log(-7.2f, -0.6f, -1.0f);
-         p.CoinArc(2.2f, -1.0f, 3.0f, -80.0f, 80.0f, 7);
-         p.PowerUpPoint(3.0f, 6.0f);
-     }},
-    {"Run/Challenges/LogRight",
-     [](PieceBuilder& p) {
-         p.Log(0.6f, 7.2f, 1.0f);
-         p.CoinArc(-2.2f, 1.0f, 3.0f, 260.0f, 100.0f, 7);
-         p.PowerUpPoint(-3.0f, 7.0f);
-     }},
-    {"Run/Challenges/LogSlalom",
-     [](PieceBuilder& p) {
-         p.Log(-7.2f, -1.0f, -6.0f);
-         p.Log(1.0f, 7.2f, 5.0f);
-         p.CoinLine(2.5f, -8.0f, -2.5f, 8.0f, 8);
-     }},
-    {"Run/Challenges/BuoyChannel",
-     [](PieceBuilder& p) {
-         for (float z = -8.0f; z <= 8.0f; z += 4.0f) {
-             p.Buoy(-3.4f, z, true);
-             p.Buoy(3.4f, z, false);
-         }
-         p.CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 7);
-         p.PowerUpPoint(0.0f, 9.5f);
-     }},
-    {"Run/Challenges/GateLeft",
-     [](PieceBuilder& p) {
-         p.Barrier(-7.2f, -4.7f, 1.0f);
-         p.Barrier(-0.8f, 7.2f, 1.0f);
-         p.Buoy(-4.7f, 1.0f);
-         p.Buoy(-0.8f, 1.0f);
-         p.CoinLine(-2.75f, -3.0f, -2.75f, 5.0f, 5);
-         p.PowerUpPoint(-2.75f, 7.5f);
-     }},
-    {"Run/Challenges/GateRight",
-     [](PieceBuilder& p) {
-         p.Barrier(-7.2f, 0.8f, 1.0f);
-         p.Barrier(4.7f, 7.2f, 1.0f);
-         p.Buoy(0.8f, 1.0f);
-         p.Buoy(4.7f, 1.0f);
-         p.CoinLine(2.75f, -3.0f, 2.75f, 5.0f, 5);
-         p.PowerUpPoint(2.75f, 7.5f);
-     }},
-    {"Run/Challenges/NarrowGate",
-     [](PieceBuilder& p) {
-         p.Barrier(-7.2f, -1.6f, 0.0f);
-         p.Barrier(1.6f, 7.2f, 0.0f);
-         p.Buoy(-1.6f, 0.0f);
-         p.Buoy(1.6f, 0.0f);
-         p.CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 5);
-         p.PowerUpPoint(0.0f, -9.0f);
-     }},
-    {"Run/Challenges/Crocodile",
-     [](PieceBuilder& p) {
-         p.Crocodile(-3.6f, 0.0f, 2.3f, 0.5f, 3.0f);
-         p.Rock(5.8f, 6.0f, 0.9f);
-         p.CoinLine(2.5f, -6.0f, 2.5f, 6.0f, 6);
-         p.PowerUpPoint(1.0f, 9.0f);
-     }},
-    {"Run/Challenges/CoinLine",
-     [](PieceBuilder& p) {
-         p.CoinLine(0.0f, -9.0f, 0.0f, 9.0f, 10);
-         p.Buoy(-5.8f, 0.0f, false);
-         p.Buoy(5.8f, 0.0f, false);
-         p.PowerUpPoint(3.0f, 0.0f);
-     }},
-    {"Run/Challenges/CoinArc",
-     [](PieceBuilder& p) {
-         p.Rock(0.0f, 0.0f, 1.4f);
-         p.CoinArc(0.0f, 0.0f, 3.6f, 250.0f, 110.0f, 9);
-         p.PowerUpPoint(3.8f, 0.0f);
-     }},
-    {"Run/Challenges/LogAndRocks",
-     [](PieceBuilder& p) {
-         p.Log(-7.2f, -2.4f, -6.0f);
-         p.Rock(3.8f, 2.0f, 1.2f);
-         p.Rock(-4.8f, 7.0f, 1.0f);
-         p.CoinLine(0.0f, -8.0f, 0.0f, 8.0f, 7);
-         p.PowerUpPoint(-1.0f, 2.0f);
-     }},
-    {"Run/Challenges/BuoysAndGate",
-     [](PieceBuilder& p) {
-         p.Buoy(-2.5f, -7.0f);
-         p.Buoy(2.5f, -7.0f);
-         p.Buoy(-4.8f, -3.5f, false);
-         p.Buoy(4.8f, -3.5f, false);
-         p.Barrier(-7.2f, -4.0f, 4.0f);
-         p.Barrier(0.0f, 7.2f, 4.0f);
-         p.CoinArc(-2.0f, 4.0f, 3.0f, 270.0f, 90.0f, 7);
-         p.PowerUpPoint(-2.0f, 8.5f);
-     }},
+constexpr PieceDef kPieces[] = {
+    {"Run/Challenges/RockPair", kRockPair},       {"Run/Challenges/RockSlalom", kRockSlalom},
+    {"Run/Challenges/LogLeft", kLogLeft},         {"Run/Challenges/LogRight", kLogRight},
+    {"Run/Challenges/LogSlalom", kLogSlalom},     {"Run/Challenges/BuoyChannel", kBuoyChannel},
+    {"Run/Challenges/GateLeft", kGateLeft},       {"Run/Challenges/GateRight", kGateRight},
+    {"Run/Challenges/NarrowGate", kNarrowGate},   {"Run/Challenges/Crocodile", kCrocodile},
+    {"Run/Challenges/CoinLine", kCoinLine},       {"Run/Challenges/CoinArc", kCoinArc},
+    {"Run/Challenges/LogAndRocks", kLogAndRocks}, {"Run/Challenges/BuoysAndGate", kBuoysAndGate},
 };
 
 } // namespace
 
+std::optional<Box> ObstacleBox(const Item& i) {
+    switch (i.kind) {
+    case ItemKind::Rock: {
+        const float r = i.radius * kRockHitScale;
+        return Box{i.x - r, i.x + r, i.z - r, i.z + r};
+    }
+    case ItemKind::Log: return Box{i.x, i.x1, i.z - kLogDepth * 0.5f, i.z + kLogDepth * 0.5f};
+    case ItemKind::Buoy: return Box{i.x - kBuoyRadius, i.x + kBuoyRadius, i.z - kBuoyRadius, i.z + kBuoyRadius};
+    case ItemKind::Barrier:
+        return Box{i.x - kBarrierOverhang, i.x1 + kBarrierOverhang, i.z - kBarrierDepth * 0.5f,
+                   i.z + kBarrierDepth * 0.5f};
+    case ItemKind::Crocodile: {
+        const float half = i.travel + kCrocodileLength * 0.5f;
+        return Box{i.x - half, i.x + half, i.z - kCrocodileDepth * 0.5f, i.z + kCrocodileDepth * 0.5f};
+    }
+    case ItemKind::CoinLine:
+    case ItemKind::CoinArc:
+    case ItemKind::PowerUpPoint: break;
+    }
+    return std::nullopt;
+}
+
+std::span<const PieceDef> Table() { return kPieces; }
+
 const std::vector<std::string>& All() {
     static const std::vector<std::string> list = [] {
         std::vector<std::string> v;
-        for (const Piece& p : kPieces) v.emplace_back(p.path);
+        for (const PieceDef& p : kPieces) v.emplace_back(p.path);
         return v;
     }();
     return list;
@@ -268,10 +263,10 @@ const std::vector<std::string>& Pool() {
 }
 
 void RegisterTemplates() {
-    for (const Piece& piece : kPieces) {
+    for (const PieceDef& piece : kPieces) {
         World::RegisterTemplate(piece.path, [&piece](Transform* parent) -> GameObject& {
             PieceBuilder b(piece.path, parent);
-            piece.build(b);
+            for (const Item& item : piece.items) b.Add(item);
             return b.Finish();
         });
     }

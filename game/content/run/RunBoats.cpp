@@ -11,6 +11,7 @@
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunArt.h"
 #include "game/run/BoatControllers.h"
+#include "game/run/RunTuning.h"
 
 namespace tw {
 namespace {
@@ -131,7 +132,7 @@ BoatControllers& BuildRunBoat(int index, Transform* parent) {
     c.rotorSpeed = 24.0f;
     c.waveHeight = 0.015f;
     c.waveFrequency = 5.0f;
-    c.turnSpeed = course::kTurnSpeed;
+    c.turnSpeed = RunTuning::kTurnSpeed;
     c.maxTurnAngle = 30.0f;
     float stern = -model.length * 0.5f;
     float side = model.width * 0.3f;

@@ -25,39 +25,6 @@ constexpr glm::vec2 kSwitchPos{-125.0f, 100.0f};
 constexpr glm::vec2 kSideSize{250.0f, 120.0f};
 constexpr glm::vec4 kTrack{0.86f, 0.9f, 0.96f, 1.0f};
 
-GameObject& Node(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-    GameObject& go = CreateGameObject(name, parent);
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.SetAnchors(anchor, anchor);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(pos);
-    return go;
-}
-
-GameObject& Filling(const char* name, Transform* parent) {
-    GameObject& go = CreateGameObject(name, parent);
-    go.AddComponent<RectTransform>().Stretch();
-    return go;
-}
-
-Image& AddImage(GameObject& go, const char* sprite, glm::vec4 colour, bool sliced = false) {
-    auto& img = go.AddComponent<Image>();
-    img.sprite = sprite;
-    img.color = colour;
-    if (sliced) img.type = Image::Sliced;
-    return img;
-}
-
-Text& AddText(GameObject& go, const char* text, int size, glm::vec4 colour, TextAlign align = TextAlign::MiddleCenter) {
-    auto& t = go.AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = colour;
-    t.alignment = align;
-    t.raycastTarget = false;
-    return t;
-}
-
 template <class F>
 Button& AddButton(GameObject& go, GameController& gc, F call) {
     auto& b = go.AddComponent<Button>();
@@ -106,15 +73,15 @@ std::shared_ptr<const AnimatorController> StripAnimator() {
 // side's look follows it.
 Image& BuildSwitchSide(GameController& gc, Transform* parent, const char* name, float side, const char* iconSprite,
                        const TextPair& text, int controlType) {
-    GameObject& go = Node(name, parent, {0.5f, 0}, kSwitchPos + glm::vec2(side * kSideSize.x * 0.5f, 0.0f), kSideSize);
-    Image& indicator = AddImage(go, sprites::Rounded, palette::Charcoal, true);
+    GameObject& go = Kit::Box(parent, name, kSwitchPos + glm::vec2(side * kSideSize.x * 0.5f, 0.0f), kSideSize, Kit::kBottom);
+    Image& indicator = Kit::Picture(go, sprites::Rounded, palette::Charcoal, true);
     AddButton(go, gc, [controlType](GameController& g) { g.ChangeControlType(controlType); });
     auto& look = go.AddComponent<SwitchSideLook>();
     look.indicator = &indicator;
     look.otherInk = Kit::kSoftInk;
-    look.face = &AddImage(Filling("face", &go.transform()), sprites::ButtonSecondary, {1, 1, 1, 0}, true);
     Transform* t = &go.transform();
-    look.icon = &AddImage(Node("Icon", t, {0.5f, 0.5f}, {-62, 6}, {76, 76}), iconSprite, Kit::kSoftInk);
+    look.face = &Kit::Picture(Kit::Stretched(t, "face"), sprites::ButtonSecondary, {1, 1, 1, 0}, true);
+    look.icon = &Kit::Picture(Kit::Box(t, "Icon", {-62, 6}, {76, 76}), iconSprite, Kit::kSoftInk);
     look.icon->raycastTarget = false;
     Text& label = Kit::Label(t, "label", text, {34, 6}, {150, 90}, 44, Kit::kSoftInk);
     label.bold = true;
@@ -122,45 +89,50 @@ Image& BuildSwitchSide(GameController& gc, Transform* parent, const char* name, 
     return indicator;
 }
 
-void BuildOverView(GameController& gc, Transform* strip) {
-    GameObject& over = Filling("OverPanel", strip);
-    AddImage(over, sprites::Panel, {1, 1, 1, 0.94f}, true);
-    Transform* o = &over.transform();
-    gc.bestText = &AddText(Node("Best", o, {0.5f, 1}, {0, -70}, {920, 90}), "BEST : 0", 56, palette::Navy);
-    gc.bestText->bold = true;
-    gc.scoreText = &AddText(Node("Score", o, {0.5f, 1}, {0, -160}, {920, 80}), "SCORE : 0", 48, palette::Navy);
-    GameObject& coins = Node("Coins", o, {0, 1}, {120, -70}, {160, 60});
-    gc.coinText = &AddText(coins, "", 40, palette::Navy);
-    coins.SetActive(false);
-    GameObject& gems = Node("Gems", o, {1, 1}, {-120, -70}, {160, 60});
-    gc.gemText = &AddText(gems, "", 40, palette::Navy);
-    gems.SetActive(false);
+// A plain text (not bold) shown as it is.
+Text& PlainValue(Transform* parent, const char* name, const char* text, glm::vec2 pos, glm::vec2 size, int fontSize,
+                 glm::vec2 anchor) {
+    Text& t = Kit::Value(parent, name, text, pos, size, fontSize, palette::Navy, anchor);
+    t.bold = false;
+    return t;
+}
 
-    GameObject& track = Node("ControlSwitch", o, {0.5f, 0}, kSwitchPos, {2.0f * kSideSize.x + 20.0f, kSideSize.y + 20.0f});
-    AddImage(track, sprites::Rounded, kTrack, true).raycastTarget = false;
+void BuildOverView(GameController& gc, Transform* strip) {
+    GameObject& over = Kit::Stretched(strip, "OverPanel");
+    Kit::Picture(over, sprites::Panel, {1, 1, 1, 0.94f}, true);
+    Transform* o = &over.transform();
+    gc.bestText = &Kit::Value(o, "Best", "BEST : 0", {0, -70}, {920, 90}, 56, palette::Navy, Kit::kTop);
+    gc.scoreText = &PlainValue(o, "Score", "SCORE : 0", {0, -160}, {920, 80}, 48, Kit::kTop);
+    gc.coinText = &PlainValue(o, "Coins", "", {120, -70}, {160, 60}, 40, Kit::kTopLeft);
+    gc.coinText->gameObject().SetActive(false);
+    gc.gemText = &PlainValue(o, "Gems", "", {-120, -70}, {160, 60}, 40, Kit::kTopRight);
+    gc.gemText->gameObject().SetActive(false);
+
+    GameObject& track =
+        Kit::Box(o, "ControlSwitch", kSwitchPos, {2.0f * kSideSize.x + 20.0f, kSideSize.y + 20.0f}, Kit::kBottom);
+    Kit::Picture(track, sprites::Rounded, kTrack, true).raycastTarget = false;
     gc.tiltControlIndicator = &BuildSwitchSide(gc, o, "TiltButton", -1.0f, sprites::IconTilt, {"重力", "Tilt"}, 1);
     gc.tapControlIndicator = &BuildSwitchSide(gc, o, "TapButton", 1.0f, sprites::IconTap, {"点击", "Tap"}, 0);
 
-    GameObject& sound = Node("SoundButton", o, {0.5f, 0}, {330, 100}, {150, 150});
-    AddImage(sound, sprites::Circle, palette::Blue);
+    GameObject& sound = Kit::Box(o, "SoundButton", {330, 100}, {150, 150}, Kit::kBottom);
+    Kit::Picture(sound, sprites::Circle, palette::Blue);
     gc.soundON = sprites::IconSoundOn;
     gc.soundOFF = sprites::IconSoundOff;
-    gc.soundBTN = &AddImage(Node("Icon", &sound.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100}), sprites::IconSoundOn,
-                            {1, 1, 1, 1});
+    gc.soundBTN = &Kit::Picture(Kit::Box(&sound.transform(), "Icon", {0, 0}, {100, 100}), sprites::IconSoundOn);
     AddButton(sound, gc, [](GameController& g) { g.SwitchAudio(); });
     gc.overPanel = &over;
 }
 
 void BuildReviveView(GameController& gc, Transform* strip) {
-    GameObject& revive = Filling("RevivePanel", strip);
-    AddImage(revive, sprites::Panel, {1, 1, 1, 0.94f}, true);
+    GameObject& revive = Kit::Stretched(strip, "RevivePanel");
+    Kit::Picture(revive, sprites::Panel, {1, 1, 1, 0.94f}, true);
     Transform* r = &revive.transform();
-    AddImage(Node("GemIcon", r, {0, 0.5f}, {130, 0}, {140, 140}), sprites::IconGem, {1, 1, 1, 1});
-    gc.gemReviveText = &AddText(Node("GemReviveText", r, {0.5f, 0.5f}, {-40, 0}, {520, 220}), "", 44, palette::Navy,
-                                TextAlign::MiddleLeft);
-    GameObject& button = Node("GemReviveButton", r, {1, 0.5f}, {-150, 0}, {220, 150});
-    AddImage(button, sprites::ButtonGreen, {1, 1, 1, 1}, true);
-    AddImage(Node("Icon", &button.transform(), {0.5f, 0.5f}, {0, 6}, {90, 90}), sprites::IconPlay, {1, 1, 1, 1});
+    Kit::Picture(Kit::Box(r, "GemIcon", {130, 0}, {140, 140}, Kit::kLeft), sprites::IconGem);
+    gc.gemReviveText = &PlainValue(r, "GemReviveText", "", {-40, 0}, {520, 220}, 44, Kit::kCentre);
+    Kit::SetAlign(*gc.gemReviveText, TextAlign::MiddleLeft);
+    GameObject& button = Kit::Box(r, "GemReviveButton", {-150, 0}, {220, 150}, Kit::kRight);
+    Kit::Picture(button, sprites::ButtonGreen, Kit::kWhite, true);
+    Kit::Picture(Kit::Box(&button.transform(), "Icon", {0, 6}, {90, 90}), sprites::IconPlay);
     gc.gemReviveButton = &AddButton(button, gc, [](GameController& g) { g.ReviveWithGems(); });
     revive.SetActive(false);
     gc.revivePanel = &revive;
@@ -172,9 +144,10 @@ void BuildRunInterface(GameController& gc) {
     GameObject& canvasObj = CreateGameObject("RunCanvas");
     Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
-    GameObject& strip = CreateGameObject("EndOfRun", &canvasObj.transform());
-    auto& rt = strip.AddComponent<RectTransform>();
-    rt.SetAnchors({0.5f, 0}, {0.5f, 0});
+    // Held by its bottom edge, so the hidden strip lies wholly below the screen.
+    GameObject& strip = Kit::Node(&canvasObj.transform(), kEndOfRunStrip);
+    auto& rt = *strip.GetComponent<RectTransform>();
+    rt.SetAnchors(Kit::kBottom, Kit::kBottom);
     rt.pivot = {0.5f, 0.0f};
     rt.SetSizeDelta(kStripSize);
     rt.SetAnchoredPosition(kHidden);

@@ -11,7 +11,6 @@ namespace tw {
 
 class GameController;
 
-inline constexpr int kRunCanvasOrder = kPanelCanvasOrder + 10;
 
 // The strip animator's states.
 inline constexpr const char* kStripHidden = "Hidden";

@@ -1,10 +1,13 @@
 #include "game/content/run/RunScene.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/rewards/RewardContent.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/CoursePieces.h"
 #include "game/content/run/BoatModels.h"
@@ -13,12 +16,17 @@
 #include "game/content/run/RunInterface.h"
 #include "game/content/run/RunPalette.h"
 #include "game/content/run/RunPickups.h"
+#include "game/rewards/JOperateFunction.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
+#include "game/run/MusicController.h"
 #include "game/run/PlatformController.h"
+#include "game/run/RunTuning.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/run/WaterOrLava.h"
+#include "game/ui/MenuScene.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw {
 namespace {
@@ -27,6 +35,7 @@ using namespace course;
 
 void BuildBank(Transform* segment, bool left, int variant) {
     GameObject& bank = CreateGameObject(left ? "BankLeft" : "BankRight", segment);
+    bank.SetTag(BoatControllers::kBankTag);
     runart::AddRenderer(bank, runart::BankMesh(left, variant), runart::Solid());
     auto& box = bank.AddComponent<BoxCollider>();
     float side = left ? -1.0f : 1.0f;
@@ -66,11 +75,11 @@ ScrollController& BuildCourse() {
 
     GameObject& course = CreateGameObject("Course");
     auto& scroller = course.AddComponent<ScrollController>();
-    scroller.minSpeed = kMinSpeed;
-    scroller.maxSpeed = kMaxSpeed;
+    scroller.minSpeed = RunTuning::kMinSpeed;
+    scroller.maxSpeed = RunTuning::kMaxSpeed;
     scroller.speed = 0.0f;
     scroller.challenges = pieces::Pool();
-    scroller.powerUpSpawnIn = 5;
+    scroller.powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
     scroller.water = &renderer;
     scroller.waterSpeedFactor = 0.6f;
     for (int i = 0; i < kSegmentCount; ++i) scroller.panels.emplace_back(&BuildSegment(&course.transform(), i));
@@ -99,6 +108,17 @@ SmoothFollow& BuildCamera() {
     return follow;
 }
 
+// The music of the first load plays for the rest of the process; later loads' copies remove
+// themselves.
+void BuildMusic() {
+    GameObject& go = CreateGameObject("MusicController");
+    auto& source = go.AddComponent<AudioSource>();
+    source.clip = AudioClip::Load("Sounds/Music");
+    source.loop = true;
+    source.volume = 0.7f;
+    go.AddComponent<MusicController>();
+}
+
 } // namespace
 
 void BuildRunScene() {
@@ -112,16 +132,24 @@ void BuildRunScene() {
     BuildRunInterface(gc);
     for (int i = 0; i < BoatModelCount(); ++i) {
         BoatControllers& boat = BuildRunBoat(i);
+        boat.riverHalfWidth = kRiverHalfWidth;
         boat.speedManager = &scroller;
         boat.gameController = &gc;
         gc.allBoats.emplace_back(&boat.gameObject());
     }
+    // Every load of the scene opens at the home screen.
+    CreateGameObject("MenuScene").AddComponent<MenuScene>();
+    BuildMusic();
+    // The host's mini-games (lucky-bag rain, random props) start from here.
+    auto& operations = CreateGameObject("JOperateFunction").AddComponent<JOperateFunction>();
+    operations.LBR = kLuckyBagRainTemplate;
+    operations.RP = kRandomPropsTemplate;
 }
 
 void RegisterRunContent() {
     pickups::RegisterTemplates();
     pieces::RegisterTemplates();
-    World::RegisterScene(kRunScene, BuildRunScene);
+    World::RegisterScene(Scenes::Run, BuildRunScene);
 }
 
 } // namespace tw

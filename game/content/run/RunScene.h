@@ -1,13 +1,12 @@
 #pragma once
 // The run scene "Game": the river course with its segments, the water (or lava) surface, the
 // selectable boats, the follow camera, the run controller "GameController" and its end-of-run
-// interface. It starts idle: the boat bobs and nothing moves until `GameController.StartTheGame`.
+// interface, and its start-up MenuScene. It opens idle at the home screen: the boat bobs and
+// nothing moves until the main menu's play button calls `GameController.StartTheGame`.
 //
 //   RegisterRunContent();              // templates and the scene, once at start-up
-//   world.LoadScene(kRunScene);
+//   world.LoadScene(Scenes::Run);
 namespace tw {
-
-inline constexpr const char* kRunScene = "Game";
 
 // Registers the pickup, effect and challenge piece templates and the scene "Game".
 void RegisterRunContent();

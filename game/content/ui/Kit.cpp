@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/LanguageManager.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include <cmath>
 
@@ -85,9 +85,10 @@ GameObject& Kit::Node(Transform* parent, std::string name) {
     return go;
 }
 
-GameObject& Kit::Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size) {
+GameObject& Kit::Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size, glm::vec2 anchor) {
     GameObject& go = Node(parent, std::move(name));
     RectTransform& rt = RectOf(go);
+    rt.SetAnchors(anchor, anchor);
     rt.SetSizeDelta(size);
     rt.SetAnchoredPosition(pos);
     return go;
@@ -169,6 +170,10 @@ Button& Kit::IconButton(Transform* parent, std::string name, std::string_view sy
     return button;
 }
 
+Image& Kit::Picture(GameObject& go, std::string_view sprite, glm::vec4 color, bool sliced) {
+    return AddImage(go, sprite, sliced ? Image::Sliced : Image::Simple, color);
+}
+
 Image& Kit::Icon(Transform* parent, std::string name, std::string_view sprite, glm::vec2 pos, float size) {
     GameObject& go = Box(parent, std::move(name), pos, {size, size});
     Image& img = AddImage(go, sprite);
@@ -194,8 +199,8 @@ Text& Kit::Title(Transform* parent, std::string name, const TextPair& text, glm:
 }
 
 Text& Kit::Value(Transform* parent, std::string name, std::string text, glm::vec2 pos, glm::vec2 size, int fontSize,
-                 glm::vec4 color) {
-    GameObject& go = Box(parent, std::move(name), pos, size);
+                 glm::vec4 color, glm::vec2 anchor) {
+    GameObject& go = Box(parent, std::move(name), pos, size, anchor);
     Text& t = AddText(go, fontSize, color, true);
     t.raycastTarget = false;
     t.text = std::move(text);

@@ -4,8 +4,8 @@
 // a red close button, coin, gem and stamina icons, the loading bar and the type sizes.
 //
 // Panels are flat: the root (named after the panel class) holds every named control directly, so
-// the driver reaches them as "Panel/field". Positions are canvas units from the parent's centre,
-// y up.
+// the driver reaches them as "Panel/field". Positions are canvas units from the parent's centre
+// (or from another point of it, where a builder takes an anchor), y up.
 //
 //   GameObject& root = Kit::PanelRoot(parent, "MsgPanel");
 //   Kit::Shade(root.transform());                                   // first child: the dimmer
@@ -62,6 +62,17 @@ public:
     static constexpr float kCloseSize = 120.0f;
     static constexpr glm::vec2 kLoadingBarSize{820.0f, 72.0f};
 
+    // Anchors: points of the parent a node keeps its place from.
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
+    static constexpr glm::vec2 kTop{0.5f, 1.0f};
+    static constexpr glm::vec2 kBottom{0.5f, 0.0f};
+    static constexpr glm::vec2 kLeft{0.0f, 0.5f};
+    static constexpr glm::vec2 kRight{1.0f, 0.5f};
+    static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+    static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+    static constexpr glm::vec2 kBottomLeft{0.0f, 0.0f};
+    static constexpr glm::vec2 kBottomRight{1.0f, 0.0f};
+
     // The card Panel made: its centre and size, and its title text.
     struct Card {
         GameObject* card = nullptr;
@@ -89,8 +100,9 @@ public:
 
     // Plain nodes.
     static GameObject& Node(Transform* parent, std::string name);
-    // A node centred on `pos` with `size`.
-    static GameObject& Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size);
+    // A node centred on `pos` from the parent's point `anchor`, with `size`.
+    static GameObject& Box(Transform* parent, std::string name, glm::vec2 pos, glm::vec2 size,
+                           glm::vec2 anchor = kCentre);
     // A node over its whole parent, inset by `inset` on every side (negative: beyond it).
     static GameObject& Stretched(Transform* parent, std::string name, float inset = 0.0f);
 
@@ -119,6 +131,9 @@ public:
     static Button& IconButton(Transform* parent, std::string name, std::string_view symbol, glm::vec2 pos,
                               float size = 140.0f);
 
+    // A picture filling `go` itself: a plain or sliced sprite, tinted by `color`. It takes pointer
+    // events (a button's face) unless told otherwise.
+    static Image& Picture(GameObject& go, std::string_view sprite, glm::vec4 color = kWhite, bool sliced = false);
     // A picture from the kit (icons: sprites::IconCoin, IconGem, IconStamina ...).
     static Image& Icon(Transform* parent, std::string name, std::string_view sprite, glm::vec2 pos,
                        float size = 96.0f);
@@ -127,9 +142,9 @@ public:
                        int fontSize = kBodySize, glm::vec4 color = kInk);
     static Text& Title(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos, glm::vec2 size,
                        glm::vec4 color = kWhite);
-    // A text shown as it is (numbers, times).
+    // A bold text shown as it is (numbers, times).
     static Text& Value(Transform* parent, std::string name, std::string text, glm::vec2 pos, glm::vec2 size,
-                       int fontSize = kBodySize, glm::vec4 color = kInk);
+                       int fontSize = kBodySize, glm::vec4 color = kInk, glm::vec2 anchor = kCentre);
     // A dark capsule with an icon at its left and a number (child "<name>Text"), for balances.
     static Text& Counter(Transform* parent, std::string name, std::string_view iconSprite, std::string value,
                          glm::vec2 pos, glm::vec2 size = {300.0f, 96.0f});

@@ -5,10 +5,13 @@
 // canvas and the sound player. The app calls RegisterUiContent once at start-up.
 namespace tw {
 
-inline constexpr const char* kBootstrapScene = "LoadChangeScene";
-inline constexpr const char* kStartScene = "StartScene";
 // The panels' shared canvas draws above the scenes' own canvases (the logo screen).
 inline constexpr int kPanelCanvasOrder = 10;
+// The run scene's own canvas with its end-of-run strip draws above the panels (the lost panel's
+// shade must not cover the strip's controls).
+inline constexpr int kRunCanvasOrder = kPanelCanvasOrder + 10;
+// The strip's object, which panels opening over a run's end keep clear of.
+inline constexpr const char* kEndOfRunStrip = "EndOfRun";
 
 void RegisterUiContent();
 

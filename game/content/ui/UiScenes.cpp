@@ -5,12 +5,13 @@
 #include "engine/ui/Text.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
+#include "game/language/LanguageManager.h"
 #include "game/ui/BKMusic.h"
-#include "game/ui/LanguageManager.h"
 #include "game/ui/LoadChangeScene.h"
 #include "game/ui/LoadHomeScene.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/LogoScene.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/StartScene.h"
 #include "game/ui/UIManager.h"
 
@@ -69,11 +70,11 @@ void BuildLoadHomeScene() { CreateGameObject("LoadHomeScene").AddComponent<LoadH
 } // namespace
 
 void RegisterUiScenes() {
-    World::RegisterScene(kBootstrapScene, BuildBootstrap);
-    World::RegisterScene(kStartScene, BuildStart);
-    World::RegisterScene("Logo", BuildLogo);
-    World::RegisterScene("LoadScene", BuildLoadScene);
-    World::RegisterScene("LoadHomeScene", BuildLoadHomeScene);
+    World::RegisterScene(Scenes::Bootstrap, BuildBootstrap);
+    World::RegisterScene(Scenes::Start, BuildStart);
+    World::RegisterScene(Scenes::Logo, BuildLogo);
+    World::RegisterScene(Scenes::LoadRun, BuildLoadScene);
+    World::RegisterScene(Scenes::LoadHome, BuildLoadHomeScene);
 }
 
 } // namespace tw

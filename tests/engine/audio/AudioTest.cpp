@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/systems/StandardSystems.h"
 #include "tests/engine/audio/TestWav.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ protected:
         AudioListener::SetPause(false);
         test::WriteWav(dir.path / "Sounds/Half.wav", 4000);  // 0.5 s at 8 kHz
         test::WriteWav(dir.path / "Sounds/Tenth.wav", 800);  // 0.1 s
-        audio = &world.AddSystem<AudioSystem>();
         Log::Clear();
     }
     ~AudioTest() override {
@@ -43,7 +43,8 @@ protected:
 
     test::TempDir dir;
     World world;
-    AudioSystem* audio = nullptr;
+    StandardSystems systems{world};
+    AudioSystem* audio = &systems.audio;
 };
 
 TEST_F(AudioTest, ClipLoadsWithItsLengthAndIsCached) {

@@ -181,3 +181,15 @@ TEST_F(LifecycleTest, ChildCreatedUnderADyingParentDiesWithIt) {
     EXPECT_EQ(world.ObjectCount(), 0u);
     EXPECT_EQ(g_log, (Log{"orphan.Awake", "orphan.OnEnable", "orphan.OnDisable", "orphan.OnDestroy"}));
 }
+
+// `->` on a Ref whose target is gone is a bug in the caller: debug builds stop there.
+TEST(RefDeathTest, ArrowOnAGoneTargetAssertsInDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    World world;
+    Ref<GameObject> ref = &world.CreateObject("gone");
+    EXPECT_EQ(ref->name(), "gone");
+    Destroy(ref.get());
+    world.Step(1.0 / 60);
+    ASSERT_FALSE(ref);
+    EXPECT_DEBUG_DEATH((void)ref.operator->(), "no live target");
+}

@@ -19,12 +19,12 @@ public:
     bool flag = false;
 
     Routine GameWait(double s) {
-        co_await WaitSeconds(s);
+        co_await WaitGameSeconds(s);
         firedFrame = Time::frameCount();
         events.push_back("game");
     }
     Routine RealWait(double s) {
-        co_await WaitRealtime(s);
+        co_await WaitRealSeconds(s);
         events.push_back("real");
     }
     Routine Frames() {
@@ -92,15 +92,16 @@ TEST_F(RoutineTest, FramesAndConditions) {
 }
 
 TEST_F(RoutineTest, AKindRunsAtMostOnce) {
-    w.StartRoutine("timer", w.GameWait(1.0));
+    static constexpr RoutineKind kTimer{"timer"};
+    w.StartRoutine(kTimer, w.GameWait(1.0));
     Frames(30);
-    w.StartRoutine("timer", w.GameWait(1.0)); // restarts the timer
+    w.StartRoutine(kTimer, w.GameWait(1.0)); // restarts the timer
     Frames(40);
     EXPECT_TRUE(w.events.empty());
-    EXPECT_TRUE(w.IsRoutineRunning("timer"));
+    EXPECT_TRUE(w.IsRoutineRunning(kTimer));
     Frames(25);
     EXPECT_EQ(w.events, (std::vector<std::string>{"game"}));
-    EXPECT_FALSE(w.IsRoutineRunning("timer"));
+    EXPECT_FALSE(w.IsRoutineRunning(kTimer));
 }
 
 TEST_F(RoutineTest, DeactivationStopsRoutinesAndDelayedCallsSurvive) {
@@ -136,7 +137,7 @@ namespace {
 struct Counter : Component {
     int* hits = nullptr;
     Routine Later() {
-        co_await WaitSeconds(0.1);
+        co_await WaitGameSeconds(0.1);
         ++*hits;
     }
     void Hit() { ++*hits; }

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
+#include "engine/systems/StandardSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,6 @@ protected:
         InputEvents::Clear();
         Log::Clear();
         Screen::SetSize(1080, 1920);
-        world.AddSystem<InputSystem>();
     }
     ~InputTest() override { InputEvents::Clear(); }
 
@@ -48,6 +48,7 @@ protected:
     }
 
     World world;
+    StandardSystems systems{world};
 };
 
 TEST_F(InputTest, TouchPhasesAcrossFramesWithTwoFingers) {

@@ -1,5 +1,5 @@
 #pragma once
-// Shared fixture for the physics tests: a world with a Physics system, object builders, and a
+// Shared fixture for the physics tests: a world with the standard systems, object builders, and a
 // probe component that records every OnTriggerEnter it receives as "receiver<other".
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/systems/StandardSystems.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -31,7 +32,8 @@ public:
 class PhysicsTest : public ::testing::Test {
 protected:
     World world;
-    Physics& physics = world.AddSystem<Physics>();
+    StandardSystems systems{world};
+    Physics& physics = systems.physics;
     Events events;
 
     void Frame(int n = 1) {

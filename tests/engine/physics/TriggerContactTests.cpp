@@ -241,6 +241,47 @@ TEST(PhysicsAbsent, CollidersWithoutASystemDoNothing) {
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
+// One long move between two passes: a body carried through thin pads, or pads carried past a body,
+// meets each on the way, in the order met; what was placed (moved farther than the sweep limit, or
+// enabled since the last pass) is only tested where it ends up.
+TEST_F(TriggerContacts, ALongMoveMeetsWhatItPassesOnTheWay) {
+    struct Case {
+        const char* name;
+        bool moveBody;  // else the pads move, as a course does
+        float distance; // along +z
+        bool placedPads; // the pads are created in the frame of the move
+        Events expected;
+    };
+    const Case cases[] = {
+        {"body through pads", true, 10.0f, false, {"boat<near", "near<boat", "boat<far", "far<boat"}},
+        {"pads past the body", false, 10.0f, false, {"boat<near", "near<boat", "boat<far", "far<boat"}},
+        {"a placement", false, 30.0f, false, {}},
+        {"new pads", false, 10.0f, true, {}},
+    };
+    for (const Case& c : cases) {
+        GameObject& boat = Mover("boat", {0, 0, 0});
+        GameObject& course = Make("course", {0, 0, 0});
+        auto pads = [&] {
+            // Created far one first: the order of the events is the order of meeting.
+            Pad("far", {0, 0, c.moveBody ? 6.0f : -6.0f}, true).transform().SetParent(&course.transform(), true);
+            Pad("near", {0, 0, c.moveBody ? 3.0f : -3.0f}, true).transform().SetParent(&course.transform(), true);
+            for (BoxCollider* b : course.GetComponentsInChildren<BoxCollider>()) b->size = {1, 1, 0.2f};
+        };
+        if (!c.placedPads) pads();
+        Frame();
+        if (c.placedPads) pads();
+        if (c.moveBody)
+            boat.transform().SetPosition({0, 0, c.distance});
+        else
+            course.transform().SetPosition({0, 0, c.distance});
+        Frame();
+        EXPECT_EQ(Take(), c.expected) << c.name;
+        tw::Destroy(&boat);
+        tw::Destroy(&course);
+        Frame();
+    }
+}
+
 TEST_F(TriggerContacts, FallingBodyIntegratesGravityInGameTime) {
     GameObject& rock = Make("rock", {0, 10, 0});
     auto& rb = rock.AddComponent<Rigidbody>();

@@ -15,6 +15,7 @@
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -92,7 +93,7 @@ protected:
         window = Window::Create(o, &error);
         if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
         world = std::make_unique<World>();
-        ui = &world->AddSystem<UISystem>();
+        ui = &StandardSystems(*world).ui;
         renderer = &world->AddSystem<GLRenderer>();
         ASSERT_TRUE(renderer->Init(*world, &error)) << error;
     }

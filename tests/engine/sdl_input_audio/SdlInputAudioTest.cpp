@@ -12,6 +12,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/sdl/SdlInputBackend.h"
+#include "engine/systems/StandardSystems.h"
 #include "tests/engine/audio/TestWav.h"
 
 #include <SDL.h>
@@ -29,7 +30,6 @@ protected:
         InputEvents::Clear();
         Log::Clear();
         Screen::SetSize(1000, 2000);
-        world.AddSystem<InputSystem>();
     }
     ~SdlInputTest() override { InputEvents::Clear(); }
 
@@ -61,6 +61,7 @@ protected:
     }
 
     World world;
+    StandardSystems systems{world};
     SdlInputBackend backend;
 };
 
@@ -160,14 +161,14 @@ protected:
         AudioListener::SetVolume(1.0f);
         AudioListener::SetPause(false);
         test::WriteWav(dir.path / "Sounds/Blip.wav", 11025, 44100, 2); // 0.25 s
-        audio = &world.AddSystem<AudioSystem>();
         Log::Clear();
     }
     ~SdlMixerTest() override { AudioClip::ClearCache(); }
 
     test::TempDir dir;
     World world; // destroyed first: its sources stop, then the mixer closes
-    AudioSystem* audio = nullptr;
+    StandardSystems systems{world};
+    AudioSystem* audio = &systems.audio;
 };
 
 TEST_F(SdlMixerTest, PlaysThroughTheDummyDriverOrFallsBackWithOneWarning) {

@@ -64,7 +64,7 @@ TEST_F(SequenceTest, ItemsTakeTheirStartValueWhenReachedAndLeftOverTimeCarries) 
     seq.Append(DOScale(t, 1.5f, 0.1f).SetEase(Ease::Linear))
         .Append(DOScale(t, 0.8f, 0.12f).SetEase(Ease::Linear))
         .Append(DOScale(t, 1.0f, 0.1f).SetEase(Ease::Linear))
-        .SetUpdate(true);
+        .SetClock(Clock::Real);
     world.time().timeScale = 0.0f;
     Steps(1, 0.16); // 0.06 into the second step
     EXPECT_NEAR(t.localScale().x, 1.5f - 0.7f * 0.5f, 1e-5f);

@@ -58,8 +58,8 @@ TEST_F(TweenTest, AFinishedTweenEndsOnItsFrameExactlyOnItsEndValue) {
 TEST_F(TweenTest, RealTimeRunsAtTimeScaleZeroAndGameTimeHolds) {
     GameObject& a = CreateGameObject("real");
     GameObject& b = CreateGameObject("game");
-    DOLocalMoveX(a.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(true);
-    DOLocalMoveX(b.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetUpdate(false);
+    DOLocalMoveX(a.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetClock(Clock::Real);
+    DOLocalMoveX(b.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetClock(Clock::Game);
     world.time().timeScale = 0.0f;
     Steps(2, 0.25);
     EXPECT_FLOAT_EQ(a.transform().localPosition().x, 5.0f);
@@ -85,7 +85,7 @@ TEST_F(TweenTest, ZeroLengthSetsTheEndValueAndCompletes) {
 
 TEST_F(TweenTest, DelayCountsOnTheTweensClockAndCarriesOver) {
     GameObject& go = CreateGameObject("A");
-    DOLocalMoveX(go.transform(), 8.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetUpdate(true);
+    DOLocalMoveX(go.transform(), 8.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f).SetClock(Clock::Real);
     world.time().timeScale = 0.0f;
     Steps(1, 0.25);
     EXPECT_EQ(go.transform().localPosition().x, 0.0f);

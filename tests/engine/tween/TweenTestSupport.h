@@ -1,6 +1,7 @@
 #pragma once
-// A world with a TweenSystem, stepped in fixed real-time frames.
+// A world with the standard systems, stepped in fixed real-time frames.
 #include "engine/core/World.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/tween/TweenSystem.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@ namespace tw::test {
 class TweenWorld : public ::testing::Test {
 protected:
     World world;
-    TweenSystem& tweens = world.AddSystem<TweenSystem>();
+    StandardSystems systems{world};
+    TweenSystem& tweens = systems.tweens;
     std::vector<std::string> log;
 
     void Steps(int n, double dt) {

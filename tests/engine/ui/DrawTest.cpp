@@ -21,20 +21,21 @@ public:
     }
 };
 
-class CountingRenderer : public UIRenderer {
+// A renderer's view of the UI: what it finds to draw in each frame's render phase.
+class CountingRenderer : public WorldSystem {
 public:
     std::vector<std::string> calls;
-    void DrawUI(const UIDrawList& canvases, const Overlay& overlay) override {
-        calls.push_back(std::to_string(canvases.items().size()) + " items, " +
-                        std::to_string(overlay.commands().size()) + " overlay");
+    void OnRender(World& world) override {
+        UISystem& ui = *world.GetSystem<UISystem>();
+        calls.push_back(std::to_string(ui.DrawList().items().size()) + " items, " +
+                        std::to_string(ui.overlay().commands().size()) + " overlay");
     }
 };
 
 TEST_F(DrawTest, OverlayIsFilledFromActiveComponentsEachFrame) {
     GameObject& fader = CreateGameObject("Fader");
     fader.AddComponent<FullScreenFade>();
-    CountingRenderer renderer;
-    ui.SetRenderer(&renderer);
+    CountingRenderer& renderer = world.AddSystem<CountingRenderer>();
     world.Step(1.0 / 60.0);
     auto cmds = ui.overlay().commands();
     ASSERT_EQ(cmds.size(), 2u);
@@ -46,7 +47,30 @@ TEST_F(DrawTest, OverlayIsFilledFromActiveComponentsEachFrame) {
     world.Step(1.0 / 60.0);
     EXPECT_TRUE(ui.overlay().commands().empty());
     EXPECT_THAT(renderer.calls, ElementsAre("0 items, 2 overlay", "0 items, 0 overlay"));
-    ui.SetRenderer(nullptr);
+}
+
+// A subclass that does not override OnGUI itself still gets it through its base.
+class DimFade : public FullScreenFade {
+public:
+    DimFade() { alpha = 0.25f; }
+};
+
+TEST_F(DrawTest, OnGuiReachesOverridingClassesAndTheirSubclassesInCreationOrder) {
+    CreateGameObject("plain").AddComponent<Image>(); // no OnGUI of its own: not visited
+    GameObject& dim = CreateGameObject("dim");
+    dim.AddComponent<DimFade>();
+    CreateGameObject("full").AddComponent<FullScreenFade>();
+    world.Step(1.0 / 60.0);
+    auto cmds = ui.overlay().commands();
+    ASSERT_EQ(cmds.size(), 4u);
+    EXPECT_EQ(cmds[0].color.a, 0.25f);
+    EXPECT_EQ(cmds[2].color.a, 0.5f);
+    Destroy(&dim);
+    for (int frame = 0; frame < 2; ++frame) { // while it is going, then once it is gone
+        world.Step(1.0 / 60.0);
+        ASSERT_EQ(ui.overlay().commands().size(), 2u);
+        EXPECT_EQ(ui.overlay().commands()[0].color.a, 0.5f);
+    }
 }
 
 TEST_F(DrawTest, DrawListCarriesOrderRectsAndEffectiveAlpha) {

@@ -1,5 +1,5 @@
 #pragma once
-// A world with a UISystem on a 540x960 screen, and builders for canvases, boxes and buttons.
+// A world with the standard systems on a 540x960 screen, and builders for canvases, boxes and buttons.
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,8 @@ private:
 class UIWorld : public ::testing::Test {
 protected:
     World world;
-    UISystem& ui = world.AddSystem<UISystem>();
+    StandardSystems systems{world};
+    UISystem& ui = systems.ui;
     std::vector<std::string> log;
 
     UIWorld() { Screen::SetSize(540, 960); }

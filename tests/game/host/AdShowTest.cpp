@@ -7,9 +7,9 @@
 #include "game/host/AdShowDesktop.h"
 #include "game/host/AdShowNotBtnView.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST_F(AdShowTest, DayDiffCountsCalendarDays) {
 
 TEST_F(AdShowTest, SceneComponentsAskTheHostWhenTheyStart) {
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     Ref<GameObject> shown = &world.CreateObject("desktopBtn");
     shown->AddComponent<AdShowDesktop>();
     Ref<GameObject> hidden = &world.CreateObject("desktopBtn2");

@@ -6,10 +6,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
-#include "engine/input/InputSystem.h"
 #include "engine/ui/Overlay.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/HostOperateReceiver.h"
 #include "tests/game/host/PictureBytes.h"
 #include "tests/game/profile/GameStoreFixture.h"
@@ -39,17 +38,14 @@ protected:
         Screen::SetSize(1080, 1920);
         InputEvents::Clear();
     }
-    // A window-like world: input, the host's view, and the bridge taking replies each frame.
+    // A window-like world: the game's systems, the host's view, and the bridge taking replies each frame.
     struct Game {
-        explicit Game(DesktopHost::Options o = {}) : host(std::move(o)), bridge(host) {
-            world.AddSystem<InputSystem>();
-            world.AddSystem<HostBridgeSystem>();
-            DesktopHost::CreateView(world);
-        }
+        explicit Game(DesktopHost::Options o = {}) : host(std::move(o)), bridge(host) { DesktopHost::CreateView(world); }
         void Frames(int n) {
             for (int i = 0; i < n; ++i) world.Step(kFrame);
         }
         World world;
+        GameSystems systems{world};
         DesktopHost host;
         HostBridge bridge;
     };

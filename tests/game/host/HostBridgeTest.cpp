@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/HostOperateReceiver.h"
 #include "game/host/ScriptedHost.h"
 #include "tests/game/host/PictureBytes.h"
@@ -238,7 +238,7 @@ public:
 
 TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     host.Deliver("operate", "Lucky bag rain");
     world.Step(1.0 / 60);
     EXPECT_EQ(Warnings().size(), 1u) << "no receiver in the scene: logged, dropped";
@@ -251,6 +251,33 @@ TEST_F(HostBridgeTest, OperationsGoToTheSceneReceiverEachFrame) {
     world.Step(1.0 / 60);
     EXPECT_EQ(receiver.heard, (Lines{"Random props", "Something else"}));
     EXPECT_EQ(Sent().back(), "onReqOperate 1");
+}
+
+// A host that never answers: each panel shown asks again, and the requests of panels that have gone
+// are dropped rather than kept for a reply that may never come.
+TEST_F(HostBridgeTest, ChannelRequestsOfOwnersThatAreGoneAreDropped) {
+    World world;
+    auto listen = [this](std::string name) { return [this, name](const ChannelObj&) { probe.push_back(name); }; };
+    GameObject& kept = world.CreateObject("kept");
+    bridge.RequestChannelInfo(listen("kept"), &kept);
+    bridge.RequestChannelInfo(listen("ownerless"));
+    for (int i = 0; i < 100; ++i) {
+        GameObject& panel = world.CreateObject("panel");
+        bridge.RequestChannelInfo(listen("panel"), &panel);
+        world.Destroy(&panel);
+        world.Step(1.0 / 60);
+    }
+    GameObject& last = world.CreateObject("last");
+    bridge.RequestChannelInfo(listen("last"), &last);
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 3u);
+    GameObject& gone = world.CreateObject("gone");
+    bridge.RequestChannelInfo(listen("gone"), &gone);
+    world.Destroy(&gone);
+    world.Step(1.0 / 60);
+    host.Deliver("callChannel", "{}");
+    bridge.Update();
+    EXPECT_EQ(probe, (Lines{"kept", "ownerless", "last"}));
+    EXPECT_EQ(bridge.WaitingChannelRequests(), 0u);
 }
 
 TEST_F(HostBridgeTest, AFloodOfRepliesIsSpreadOverFrames) {
@@ -269,7 +296,7 @@ TEST(HostBridgeLifetime, TheCurrentBridgeIsTheLiveOne) {
     }
     EXPECT_EQ(HostBridge::Current(), nullptr);
     World world;
-    world.AddSystem<HostBridgeSystem>();
+    GameSystems systems(world);
     world.Step(1.0 / 60); // no bridge: nothing to do
 }
 

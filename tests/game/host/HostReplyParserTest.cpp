@@ -3,9 +3,9 @@
 #include "game/host/HostReplyParser.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/LogQuote.h"
 #include "game/host/HostBridge.h"
 #include "game/host/ScriptedHost.h"
-#include "game/profile/LogQuote.h"
 #include "tests/game/host/PictureBytes.h"
 
 #include <gtest/gtest.h>

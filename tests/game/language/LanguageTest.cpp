@@ -4,10 +4,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/DeviceLocales.h"
-#include "game/ui/LanguageImageComponent.h"
-#include "game/ui/LanguageManager.h"
-#include "game/ui/LanguageTextComponent.h"
+#include "game/language/DeviceLocales.h"
+#include "game/language/LanguageImageComponent.h"
+#include "game/language/LanguageManager.h"
+#include "game/language/LanguageTextComponent.h"
 
 #include <gtest/gtest.h>
 

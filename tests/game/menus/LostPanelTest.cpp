@@ -4,14 +4,12 @@
 #include "../run/RunFixture.h"
 
 #include "engine/core/Resources.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
 #include "game/menus/LostPanel.h"
 #include "game/ui/BKMusic.h"
@@ -34,9 +32,6 @@ protected:
         RunFixture::SetUp();
         RunHooks::Get().showLostPanel = nullptr; // the real panel manager
         Resources::SetRoot(TW_ASSETS_DIR);
-        world->AddSystem<UISystem>();
-        world->AddSystem<TweenSystem>();
-        world->AddSystem<HostBridgeSystem>();
         bridge = std::make_unique<HostBridge>(host);
         RegisterUiTemplates();
         RegisterUiScenes();
@@ -144,6 +139,43 @@ TEST_F(LostPanelTest, TheCrashEndShowsThePanelAndItsTextsShowTheStoredScores) {
         EXPECT_EQ(Panel()->BestScore->text, c.best);
         EXPECT_EQ(Keys::NowScore.Get(), run.boat->score);
         EXPECT_EQ(State(), "ended");
+    }
+}
+
+// The panel's card, the run controller's strip and the boat's own label all show the floor of the
+// run's score, also when the stored best was damaged.
+TEST_F(LostPanelTest, EveryPlaceThatShowsTheScoreShowsTheSameNumber) {
+    struct Case {
+        float score;
+        float storedBest;
+        const char* panel;
+        const char* panelBest;
+        const char* strip;
+        const char* stripBest;
+    };
+    const Case cases[] = {
+        {6.7f, 2.0f, "Score: 6", "Best: 6", "SCORE : 6", "BEST : 6"},
+        {6.7f, 30.5f, "Score: 6", "Best: 30", "SCORE : 6", "BEST : 30"},
+        {6.7f, std::numeric_limits<float>::quiet_NaN(), "Score: 6", "Best: 6", "SCORE : 6", "BEST : 6"},
+    };
+    for (const Case& c : cases) {
+        Keys::BestScore.Set(c.storedBest);
+        LoadGame();
+        auto& label = CreateGameObject("BoatScore").AddComponent<Text>();
+        run.boat->scoreText = &label;
+        run.gc->StartTheGame();
+        Frames(1);
+        run.boat->score = c.score - run.scroller->speed / 60.0f; // the next frame adds one frame's distance
+        Frames(1);
+        Hit(run);
+        Seconds(1.0);
+        Frames(1);
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(Panel()->Score->text, c.panel);
+        EXPECT_EQ(Panel()->BestScore->text, c.panelBest);
+        EXPECT_EQ(run.gc->scoreText->text, c.strip);
+        EXPECT_EQ(run.gc->bestText->text, c.stripBest);
+        EXPECT_EQ(label.text, "Score : 6");
     }
 }
 
@@ -262,6 +294,19 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
     EXPECT_EQ(BrawnManager::Instance().Brawns(), stamina);
 }
 
+// The run controller's restart (a fade into the same scene) takes the panel away with the run.
+TEST_F(LostPanelTest, TheRunControllersRestartLeavesNoPanelOverTheNewRun) {
+    RunHooks::Get().fade = nullptr; // the real scene fader
+    CrashAndShow();
+    GameController* oldController = run.gc;
+    run.gc->Restart();
+    Seconds(3.0);
+    EXPECT_NE(run.gc, oldController); // a fresh run scene
+    EXPECT_EQ(world->activeScene(), "Game");
+    EXPECT_EQ(State(), "idle");
+    EXPECT_EQ(Panel(), nullptr);
+}
+
 TEST_F(LostPanelTest, HomeGoesThroughTheHomeLoadingSceneAndSpendsNoStamina) {
     BrawnManager::Instance().AddBrawns(4);
     const int stamina = BrawnManager::Instance().Brawns();
@@ -313,6 +358,54 @@ TEST_F(LostPanelTest, AGemReviveTakesTheRunOnAndThePanelLeavesByItself) {
     Seconds(0.6);
     EXPECT_EQ(Panel(), nullptr);
     EXPECT_EQ(Lines(), Strings{"删除面板"});
+}
+
+// One revive per crash, whatever is tapped in whatever order. G: the strip's gem revive; V: the
+// panel's video revive (a tap that finds no live button does nothing); S / F: the host answers the
+// video (watched / not); D: the balance drops to 2 after the offer was made; '.': a frame passes.
+TEST_F(LostPanelTest, EverySequenceOfReviveTapsRevivesAtMostOncePerCrash) {
+    struct Case {
+        int gems; // balance at the crash (3 or more: the gem offer is made)
+        const char* taps;
+        int gemsAfter;
+        int videoRequests;
+        const char* state; // 3 s after the taps
+    };
+    const Case cases[] = {
+        {6, "GG", 3, 0, "running"},      {3, "GG", 0, 0, "running"},       {6, "G.G", 3, 0, "running"},
+        {6, "V.S.G", 6, 1, "running"},   {6, "V.SG", 6, 1, "running"},     {6, "VV", 6, 1, "ended"},
+        {6, "V.V.S.", 6, 1, "running"},  {6, "GV", 3, 0, "running"},       {6, "G.V", 3, 0, "running"},
+        {6, "VG.S.", 6, 1, "running"},   {6, "V.G.F.", 6, 1, "ended"},     {6, "V.F.G", 3, 1, "running"},
+        {6, "V.F.V.S.", 6, 2, "running"}, {6, "DG", 2, 0, "ended"},        {2, "G", 2, 0, "ended"},
+        {6, "V.S.VG", 6, 1, "running"},
+    };
+    host.SetVideoPolicy(ScriptedHost::VideoPolicy::Hold);
+    for (const Case& c : cases) {
+        LoadGame();
+        Keys::Gems.Set(c.gems);
+        run.uiAnimator->SetEnabled(true);
+        CrashAndShow();
+        host.TakeCommands();
+        for (const char* t = c.taps; *t; ++t) {
+            std::string refused;
+            switch (*t) {
+            case 'G': run.gc->ReviveWithGems(); break;
+            case 'V': world->GetSystem<UISystem>()->Click("LostPanel/reviveBtn", &refused); break;
+            case 'S': host.Deliver("callMsg", "ok"); break;
+            case 'F': host.Deliver("callFail", ""); break;
+            case 'D': Keys::Gems.Set(2); break;
+            case '.': Frames(1); break;
+            }
+        }
+        int videos = 0;
+        for (const HostCommand& cmd : host.TakeCommands()) videos += cmd.method == "TestADShowVideo";
+        Seconds(3.0);
+        EXPECT_EQ(Keys::Gems.Get(), c.gemsAfter) << c.taps << " with " << c.gems;
+        EXPECT_EQ(videos, c.videoRequests) << c.taps << " with " << c.gems;
+        EXPECT_EQ(State(), c.state) << c.taps << " with " << c.gems;
+        host.Deliver("callFail", ""); // a video still waiting hears no, before the next case
+        Frames(1);
+    }
 }
 
 TEST_F(LostPanelTest, APanelShownOverABoatThatNeverEndedStays) {

@@ -17,6 +17,7 @@
 #include "game/host/HostBridgeSystem.h"
 #include "game/host/ScriptedHost.h"
 #include "game/menus/LostPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/SwitchSideLook.h"
 #include "game/ui/UIManager.h"
 
@@ -39,9 +40,6 @@ protected:
         RunFixture::SetUp();
         Resources::SetRoot(TW_ASSETS_DIR);
         RunHooks::Get().showLostPanel = nullptr; // the real panel manager
-        world->AddSystem<UISystem>();
-        world->AddSystem<TweenSystem>();
-        world->AddSystem<HostBridgeSystem>();
         bridge = std::make_unique<HostBridge>(host);
         RegisterUiTemplates();
         RegisterMenuContent();
@@ -55,7 +53,7 @@ protected:
     // Loads the run scene, runs into a bank and waits until the card has popped in and the strip
     // has slid in.
     void CrashAndShow() {
-        world->LoadScene(kRunScene);
+        world->LoadScene(Scenes::Run);
         Frames(1);
         gc = world->Find("GameController")->GetComponent<GameController>();
         ASSERT_NE(gc, nullptr);
@@ -133,6 +131,7 @@ TEST_F(RunOverLayoutTest, TheControlSwitchIsLabelledInBothLanguagesAndMarksTheCh
     };
     for (const Case& c : {Case{Language::English, "Tilt", "Tap"}, Case{Language::Chinese, "重力", "点击"}}) {
         LanguageManager::mLanguage = c.language;
+        Store::Instance().DeleteAll(); // a fresh install: the stored choice is tap
         CrashAndShow();
         if (HasFatalFailure()) return;
         std::vector<std::string> texts = VisibleTexts();
@@ -142,7 +141,7 @@ TEST_F(RunOverLayoutTest, TheControlSwitchIsLabelledInBothLanguagesAndMarksTheCh
         Transform& o = gc->overPanel->transform();
         auto side = [&](const char* name) { return o.Find(name)->gameObject().GetComponent<SwitchSideLook>(); };
         auto faceAlpha = [&](const char* name) { return side(name)->face->color.a; };
-        // A fresh run scene stores tap.
+        // A fresh install plays by tap.
         EXPECT_TRUE(side("TapButton")->chosen());
         EXPECT_FALSE(side("TiltButton")->chosen());
         EXPECT_EQ(faceAlpha("TapButton"), 1.0f);

@@ -105,7 +105,7 @@ TEST_F(BrawnManagerTest, CoinsHaveNoBoundsButNeverOverflow) {
     EXPECT_EQ(profile.Coins(), 1) << "subtracting INT32_MIN is an addition, not a crash";
 }
 
-TEST_F(BrawnManagerTest, GrantedStaminaPassesTheCapTimedStaminaIsRefusedWhole) {
+TEST_F(BrawnManagerTest, GrantedStaminaPassesTheCapTimedStaminaStopsAtIt) {
     profile.SetBrawns(8);
     profile.AddBrawns(5);
     EXPECT_EQ(profile.Brawns(), 13);
@@ -116,7 +116,13 @@ TEST_F(BrawnManagerTest, GrantedStaminaPassesTheCapTimedStaminaIsRefusedWhole) {
     EXPECT_EQ(profile.Brawns(), 10);
     profile.SetBrawns(8);
     profile.AddBrawnByTime(3);
-    EXPECT_EQ(profile.Brawns(), 8) << "not clamped to 10";
+    EXPECT_EQ(profile.Brawns(), 10) << "topped up to the cap";
+    EXPECT_TRUE(TakeLog().empty());
+    profile.AddBrawnByTime(1);
+    EXPECT_EQ(profile.Brawns(), 10);
+    profile.SetBrawns(0);
+    profile.AddBrawnByTime(-4);
+    EXPECT_EQ(profile.Brawns(), 0) << "a refill never takes stamina away";
     EXPECT_EQ(TakeLog(), Lines{"体力已达上限!"});
 }
 
@@ -135,11 +141,15 @@ TEST_F(BrawnManagerTest, RefillByTime) {
         {"599.9 s adds one and drops the rest", 5, 599.9, 6, true, false},
         {"899 s adds two", 5, 899.0, 7, true, false},
         {"7 with 900 s reaches 10", 7, 900.0, 10, true, false},
-        {"8 with 900 s is refused whole", 8, 900.0, 8, true, true},
+        {"8 with 900 s tops up to 10", 8, 900.0, 10, true, false},
+        {"0 after an hour tops up to 10", 0, 3600.0, 10, true, false},
+        {"9 with 301 s reaches 10", 9, 301.0, 10, true, false},
         {"at full stamina the clock still restarts", 10, 301.0, 10, true, true},
         {"above the cap after a reward", 13, 301.0, 13, true, true},
-        {"a clock set back adds nothing", 5, -3600.0, 5, false, false},
-        {"centuries away neither overflows nor adds", 5, 1e10, 5, true, true},
+        {"a clock set back adds nothing and restarts", 5, -3600.0, 5, true, false},
+        {"a moment ahead of the clock restarts too", 5, -0.5, 5, true, false},
+        {"centuries away does not overflow", 5, 1e10, 10, true, false},
+        {"centuries away at full stamina", 10, 1e10, 10, true, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -159,18 +169,19 @@ TEST_F(BrawnManagerTest, RefillByTime) {
     }
 }
 
-TEST_F(BrawnManagerTest, ClockSetBackWaitsUntilItPassesTheStoredTime) {
+TEST_F(BrawnManagerTest, AClockSetBackRestartsTheClockAtNowWithoutAGrant) {
     profile.SetBrawns(5);
     profile.RestartBrawnsClock(kStart);
     TakeLog();
-    DateTime now = kStart.AddSeconds(-7200);
-    for (int frame = 0; frame < 120; ++frame, now = now.AddSeconds(60))
-        profile.RefillByTime(now); // two hours of menu frames, one a minute
+    const DateTime back = kStart.AddSeconds(-7200);
+    DateTime now = back;
+    for (int frame = 0; frame < 6; ++frame, now = now.AddSeconds(60)) profile.RefillByTime(now);
     EXPECT_EQ(profile.Brawns(), 5);
-    EXPECT_EQ(TakeWarnings().size(), 1u) << "reported once, not every frame";
+    EXPECT_EQ(TakeWarnings().size(), 1u) << "reported once: the clock then runs from the restart";
+    EXPECT_EQ(Keys::BrawnsTime.Get(), back.ToText());
 
-    profile.RefillByTime(kStart.AddSeconds(301));
-    EXPECT_EQ(profile.Brawns(), 6);
+    profile.RefillByTime(back.AddSeconds(301));
+    EXPECT_EQ(profile.Brawns(), 6) << "300 s after the restart, not after the old stamp";
 }
 
 TEST_F(BrawnManagerTest, UnreadableStoredTimeRestartsTheClockAndLosesNothingElse) {

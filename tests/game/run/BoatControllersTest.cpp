@@ -1,11 +1,13 @@
 // The player boat: input modes, speed and steering cost, motion, pickup effects and their timers,
 // hits and shields, the crash end with its coin credit, revive.
 #include "RunFixture.h"
+#include "../../engine/store/StoreTestSupport.h"
 
 #include "engine/input/Input.h"
 #include "game/run/PowerUps.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace tw::test {
 namespace {
@@ -165,21 +167,139 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{RunPlatform::Kind::Web, 0, ControlTypes::Accelerometer},
                       PlatformCase{RunPlatform::Kind::Android, 7, ControlTypes::Keyboard}));
 
-TEST_F(BoatTest, AShieldAbsorbsExactlyOneHit) {
+// A spent shield leaves a grace: the boat passes through what it touches until it is clear of what
+// it passed into (at least 0.25 s, at most 1.5 s of game time); the next hit after it crashes.
+class GraceTest : public BoatTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GraceTest, AShieldAbsorbsOneHitAndItsGraceEndsOnceTheBoatIsClear) {
+    const bool clears = GetParam();
     Start();
     run.boat->EnableShield();
     EXPECT_TRUE(run.shield->activeSelf());
-    BoxCollider& first = Obstacle({0, 0, 0});
+    BoxCollider& first = Obstacle(run.boat->transform().position());
     run.boat->OnTriggerEnter(first);
     EXPECT_FALSE(first.enabled()); // passed through
     EXPECT_FALSE(run.boat->isShielded());
     EXPECT_FALSE(run.shield->activeSelf());
-    EXPECT_EQ(State(), "running");
     Frames(1);
-    BoxCollider& second = Obstacle({0, 0, 0});
-    run.boat->OnTriggerEnter(second); // well inside shieldDuration, but the shield is spent
-    EXPECT_EQ(State(), "crashed");
-    EXPECT_TRUE(second.enabled());
+    BoxCollider& second = Obstacle(run.boat->transform().position()); // the rest of the same obstacle
+    run.boat->OnTriggerEnter(second);
+    EXPECT_FALSE(second.enabled());
+    EXPECT_EQ(State(), "running");
+    if (clears) {
+        first.transform().SetPosition({0, 0, -20});
+        second.transform().SetPosition({0, 0, -20});
+    }
+    Seconds(clears ? 0.2 : 1.45);
+    EXPECT_TRUE(run.boat->inShieldGrace()) << clears;
+    Frames(4);
+    EXPECT_FALSE(run.boat->inShieldGrace()) << clears;
+    BoxCollider& next = Obstacle(run.boat->transform().position() + glm::vec3(0, 0, 30));
+    run.boat->OnTriggerEnter(next); // well inside shieldDuration, but the shield is spent
+    EXPECT_EQ(State(), "crashed") << clears;
+    EXPECT_TRUE(next.enabled());
+}
+INSTANTIATE_TEST_SUITE_P(ClearOrStillInside, GraceTest, ::testing::Bool());
+
+// A gate is a barrier touching a buoy: two colliders, one obstacle. The course carries it into a
+// shielded boat (the pickup's shield, or the gas boost's) that sits where both meet: the shield is
+// spent once and the boat comes out the other side; a rock after the gate then crashes it.
+class GateTest : public BoatTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GateTest, OneShieldCarriesTheBoatThroughAWholeGate) {
+    const bool gas = GetParam();
+    run.boat->transform().SetPosition({-4.6f, 0, 0});
+    Start();
+    Transform* holder = &run.segments[0]->challengeHolder->transform();
+    GameObject& barrier = CreateGameObject("Barrier", holder);
+    barrier.transform().SetPosition({-5.95f, 0, 6});
+    auto& bar = barrier.AddComponent<BoxCollider>();
+    bar.size = {2.86f, 1.2f, 0.5f};
+    GameObject& buoy = CreateGameObject("Buoy", holder);
+    buoy.transform().SetPosition({-4.7f, 0, 6});
+    buoy.AddComponent<SphereCollider>().radius = 0.42f;
+    GameObject& rock = CreateGameObject("Rock", holder);
+    rock.transform().SetPosition({-4.6f, 0, 16});
+    rock.AddComponent<SphereCollider>().radius = 1.0f;
+    gas ? run.boat->FillUpGas() : run.boat->EnableShield();
+    Frames(1);
+    ASSERT_TRUE(run.boat->isShielded());
+    while (State() == "running" && rock.transform().position().z > -2.0f) Frames(1);
+    EXPECT_EQ(State(), "crashed") << gas;
+    EXPECT_LT(rock.transform().position().z, 2.0f) << gas; // it was the rock, past the gate
+}
+INSTANTIATE_TEST_SUITE_P(ShieldOrGas, GateTest, ::testing::Bool());
+
+// What the course carries into a boat that holds still at x = 0, and what must come of it at every
+// frame rate: the same as at 60 frames a second, also when one frame carries the course farther
+// than the obstacle and the boat are deep together.
+struct PassCase {
+    const char* name;
+    bool box;    // a barrier 0.5 deep, else a sphere
+    float x;     // across the river
+    float z;     // ahead of the boat when the run starts
+    float size;  // the barrier's width or the sphere's radius
+    bool coin;   // a pickup (a coin) instead of an obstacle
+    const char* state;
+    int coins;
+};
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+class FrameRateTest : public BoatTest, public ::testing::WithParamInterface<std::tuple<PassCase, double>> {};
+
+TEST_P(FrameRateTest, ContactsDoNotDependOnTheFrameRate) {
+    const auto& [c, frame] = GetParam();
+    Start();
+    run.scroller->holdUpSpeed = 16.0f; // late in a run: a ⅓-s frame carries the course over 5 units
+    GameObject& thing = CreateGameObject(c.name, &run.segments[0]->challengeHolder->transform());
+    thing.transform().SetPosition({c.x, 0, c.z});
+    if (c.box) {
+        thing.AddComponent<BoxCollider>().size = {c.size, 1.2f, 0.5f};
+    } else {
+        auto& sphere = thing.AddComponent<SphereCollider>();
+        sphere.radius = c.size;
+        sphere.isTrigger = c.coin;
+        if (c.coin) thing.AddComponent<PowerUps>().powerUpType = powerUpTypes::Coin;
+    }
+    Frames(1);
+    const float past = -12.0f - (c.z + 3.0f); // the segment's z once the thing is 3 units behind the boat
+    for (int i = 0; i < 400 && State() == "running" && run.segments[0]->transform().position().z > past; ++i)
+        Frames(1, frame);
+    EXPECT_EQ(State(), c.state);
+    EXPECT_EQ(run.boat->coins, c.coins);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Table, FrameRateTest,
+    ::testing::Combine(::testing::Values(PassCase{"BarrierAhead", true, 0.0f, 20.0f, 3.0f, false, "crashed", 0},
+                                         PassCase{"BarrierFarther", true, 0.0f, 21.3f, 3.0f, false, "crashed", 0},
+                                         PassCase{"BuoyGrazed", false, 1.0f, 20.0f, 0.42f, false, "crashed", 0},
+                                         PassCase{"BuoyMissed", false, 1.5f, 20.0f, 0.42f, false, "running", 0},
+                                         PassCase{"CoinAhead", false, 0.0f, 20.0f, 0.5f, true, "running", 1}),
+                       ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.1, 0.25, 1.0 / 3.0)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(int(std::round(1.0 / std::get<1>(info.param)))) + "fps";
+    });
+
+// The banks are the river's walls: steering into one with a shield spends the shield, the bank stays
+// on, and the boat slides along its face instead of leaving the water.
+TEST_F(BoatTest, AShieldIsSpentOnABankButTheBoatStaysInTheRiver) {
+    GameObject& bank = CreateGameObject("BankRight");
+    bank.SetTag(BoatControllers::kBankTag);
+    bank.transform().SetPosition({11.5f, 0, 0});
+    auto& wall = bank.AddComponent<BoxCollider>();
+    wall.size = {9, 3, 200};
+    run.boat->riverHalfWidth = 7.0f;
+    Start();
+    run.boat->EnableShield();
+    InputEvents::KeyDown(Key::Right);
+    float farthest = 0.0f;
+    for (int i = 0; i < 180; ++i) {
+        Frames(1);
+        farthest = std::max(farthest, run.boat->transform().position().x);
+    }
+    EXPECT_EQ(State(), "running");
+    EXPECT_FALSE(run.boat->isShielded());
+    EXPECT_TRUE(wall.enabled());
+    EXPECT_FLOAT_EQ(farthest, 7.0f);
 }
 
 TEST_F(BoatTest, ASecondShieldProtectsForTheFullDurationFromTheSecondPickup) {
@@ -279,12 +399,16 @@ TEST_F(BoatTest, PickupsTouchingACrashedBoatHaveNoEffect) {
     EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 0);
 }
 
-TEST_F(BoatTest, AGemIsStoredAtOnce) {
-    Store::Instance().SetInt("TidewakeGems", 4);
+// A damaged store may hold a balance at the top of the range: the sum stays there.
+TEST_F(BoatTest, AGemIsStoredAtOnceAndTheBalanceSaturates) {
+    const std::pair<int32_t, int32_t> cases[] = {{4, 5}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
     Start();
-    run.boat->AddGem();
-    EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), 5);
-    EXPECT_EQ(run.boat->gems, 1);
+    for (auto [before, after] : cases) {
+        Store::Instance().SetInt("TidewakeGems", before);
+        run.boat->AddGem();
+        EXPECT_EQ(Store::Instance().GetInt("TidewakeGems", 0), after) << before;
+    }
+    EXPECT_EQ(run.boat->gems, 3);
 }
 
 TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
@@ -294,6 +418,7 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     Frames(30);
     for (int i = 0; i < 3; ++i) run.boat->AddCoin();
     Hit(run); // the boost's shield takes the first hit
+    Seconds(0.3); // and its grace ends
     Lines();
     Hit(run);
     EXPECT_EQ(Lines(), std::vector<std::string>{"Over"});
@@ -317,6 +442,30 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     EXPECT_EQ(StoredCoins(), 3);
     EXPECT_EQ(run.gc->runCoins(), 3);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1.0f), score);
+}
+
+// A kill leaves on disk what the store has committed: a copy of its files taken right after the
+// crash end, opened as the next launch would, holds the coins and both scores.
+TEST_F(BoatTest, EverythingTheCrashEndWritesReachesStorage) {
+    TempDir live, afterKill;
+    Store& store = Store::Instance();
+    ASSERT_TRUE(store.Open(live.path()));
+    Start();
+    for (int i = 0; i < 4; ++i) run.boat->AddCoin();
+    Seconds(1.0);
+    Hit(run);
+    Seconds(1.0);
+    ASSERT_EQ(State(), "ended");
+    const float score = run.boat->score;
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+        if (std::filesystem::exists(live / name)) std::filesystem::copy_file(live / name, afterKill / name);
+    Store next;
+    ASSERT_TRUE(next.Open(afterKill.path()));
+    EXPECT_EQ(next.GetInt("TidewakeTestCoins", -1), 4);
+    EXPECT_FLOAT_EQ(next.GetFloat("TidewakeNowScore", -1.0f), score);
+    EXPECT_FLOAT_EQ(next.GetFloat("TidewakeBestScore", -1.0f), score);
+    next.Close();
+    store.Close();
 }
 
 TEST_F(BoatTest, ARevivedRunCreditsOnlyTheCoinsGainedSinceTheLastCrash) {

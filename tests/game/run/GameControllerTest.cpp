@@ -6,6 +6,8 @@
 #include "engine/core/Automation.h"
 #include "game/run/RunAutomation.h"
 
+#include <limits>
+
 namespace tw::test {
 namespace {
 
@@ -55,19 +57,49 @@ TEST_F(GameControllerTest, TheStoredBoatIsActivatedAndABadIndexFallsBackToTheFir
     EXPECT_EQ(Warnings(), std::vector<std::string>{"run: stored boat 9 is not in the scene; using boat 0"});
 }
 
-TEST_F(GameControllerTest, EveryLoadResetsTheControlChoiceToTap) {
+TEST_F(GameControllerTest, TheStoredControlChoiceHoldsAcrossLoads) {
     Store::Instance().SetInt("ControlType", 0);
     Load();
-    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
-    run.gc->ChangeControlType(1);
     EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
     EXPECT_EQ(run.gc->tiltControlIndicator->color, kGreen);
     EXPECT_EQ(run.gc->tapControlIndicator->color, kBlack);
+    run.gc->ChangeControlType(0);
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
     run.gc->ChangeControlType(5); // stores nothing
-    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 0);
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
     world->LoadScene("RunTest");
     Frames(1);
     EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
+}
+
+// The end-of-run strip's switch, pressed after a crash, decides the input of the run after the
+// restart, on the platforms that take the stored choice.
+TEST_F(GameControllerTest, TheSwitchAfterACrashChangesTheNextRunsInput) {
+    RunPlatform::Set(RunPlatform::Kind::Android);
+    for (auto [type, expected] : {std::pair{1, ControlTypes::Accelerometer}, std::pair{0, ControlTypes::TapControls}}) {
+        Load();
+        run.gc->StartTheGame();
+        Frames(1);
+        Hit(run);
+        Seconds(1.0);
+        run.gc->ChangeControlType(type);
+        world->LoadScene("RunTest"); // what the restart's fade ends in
+        Frames(1);
+        run.gc->StartTheGame();
+        EXPECT_EQ(run.boat->controlType, expected) << type;
+    }
+}
+
+// A damaged value is neither choice: the scene falls back to tap and says so.
+TEST_F(GameControllerTest, AStoredControlChoiceThatIsNeitherBecomesTap) {
+    Store::Instance().SetInt("ControlType", 7);
+    Warnings();
+    Load();
+    EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
+    EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored control choice is neither tilt nor tap; using tap"});
 }
 
 TEST_F(GameControllerTest, TheAudioSwitchTogglesTheStoredValueThePictureAndTheVolume) {
@@ -158,21 +190,40 @@ TEST_F(GameControllerTest, ReviveWithGemsPaysTheOfferAndRevivesTheBoat) {
     EXPECT_STREQ(s.state, "reviving");
 }
 
-TEST_F(GameControllerTest, ScoresAreStoredAndShownRounded) {
+TEST_F(GameControllerTest, ScoresAreStoredAndShownAsTheirFloor) {
     Load();
     Store::Instance().SetFloat("TidewakeBestScore", 20.0f);
     Crash(12.6f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1), 12.6f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 20.0f);
     EXPECT_EQ(run.gc->bestText->text, "BEST : 20");
-    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 13");
+    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 12");
     Crash(20.5f);
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 20.5f);
-    EXPECT_EQ(run.gc->bestText->text, "BEST : 21");
-    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 21");
+    EXPECT_EQ(run.gc->bestText->text, "BEST : 20");
+    EXPECT_EQ(run.gc->scoreText->text, "SCORE : 20");
     Crash(0.4f);
     EXPECT_EQ(run.gc->scoreText->text, "SCORE : 0");
     EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeNowScore", -1), 0.4f);
+}
+
+// A damaged store: a best score that is not a finite number counts as absent, is written over by
+// the run's score and never shows as a huge number.
+TEST_F(GameControllerTest, ABestScoreThatIsNotANumberCountsAsAbsent) {
+    const float damaged[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+    for (float stored : damaged) {
+        Load();
+        Store::Instance().SetFloat("TidewakeBestScore", stored);
+        Warnings();
+        Crash(12.6f);
+        EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 12.6f) << stored;
+        EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
+        EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored best score is not a number; it counts as absent"});
+        Crash(3.0f); // repaired: the next run compares with a real best
+        EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
+        EXPECT_TRUE(Warnings().empty());
+    }
 }
 
 TEST_F(GameControllerTest, TheFirstCrashOnlySwitchesOnADisabledInterfaceAnimator) {
@@ -218,7 +269,7 @@ TEST_F(GameControllerTest, WithoutTheOfferLabelNoCrashIsCounted) {
 TEST_F(GameControllerTest, RestartFadesIntoTheSameSceneAndTheReloadForgetsTheCount) {
     Load();
     run.gc->Restart();
-    run.gc->Buy();
+    run.gc->Buy(); // the boat shop, in white
     EXPECT_EQ(events, (std::vector<std::string>{"Fade RunTest 0011 2", "Fade Buy 1111 2"}));
     Crash(1.0f);
     world->LoadScene("RunTest");
@@ -226,13 +277,18 @@ TEST_F(GameControllerTest, RestartFadesIntoTheSameSceneAndTheReloadForgetsTheCou
     EXPECT_EQ(run.gc->crashesCounted(), 0);
 }
 
-TEST_F(GameControllerTest, PauseRemembersTheTimeScale) {
+// P: Pause, U: UnPause, from a boost's time scale; then the scale the player is left with.
+TEST_F(GameControllerTest, PauseRemembersTheTimeScaleHoweverOftenItIsPressed) {
+    const std::pair<const char*, float> cases[] = {
+        {"P", 0.0f}, {"PU", 1.5f}, {"PPU", 1.5f}, {"PUU", 1.5f}, {"U", 1.5f}, {"PUPU", 1.5f}, {"PPUPU", 1.5f},
+    };
     Load();
-    Time::SetTimeScale(1.5f);
-    run.gc->Pause();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    run.gc->UnPause();
-    EXPECT_EQ(Time::timeScale(), 1.5f);
+    for (auto [presses, scale] : cases) {
+        Time::SetTimeScale(1.5f);
+        for (const char* p = presses; *p; ++p) *p == 'P' ? run.gc->Pause() : run.gc->UnPause();
+        EXPECT_EQ(Time::timeScale(), scale) << presses;
+        run.gc->UnPause();
+    }
 }
 
 TEST_F(GameControllerTest, AddCoinsCreditsThroughTheProfileSoNoLaterWriteLosesThem) {

@@ -6,7 +6,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Automation.h"
 #include "engine/core/Resources.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -25,12 +24,17 @@
 #include "game/run/ParticleKiller.h"
 #include "game/run/PowerUps.h"
 #include "game/run/RunAutomation.h"
+#include "game/run/RunTuning.h"
 #include "game/run/WaterOrLava.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <tuple>
 
 namespace tw::test {
 namespace {
@@ -48,7 +52,7 @@ protected:
         AudioClip::ClearCache();
     }
     void Load() {
-        world->LoadScene(kRunScene);
+        world->LoadScene(Scenes::Run);
         Frames(1);
         gc = world->Find("GameController")->GetComponent<GameController>();
         ASSERT_NE(gc, nullptr);
@@ -195,13 +199,35 @@ TEST_F(RunSceneTest, TouchingABankIsAHit) {
     EXPECT_STREQ(Status().state, "crashed");
 }
 
+// Steering hard into a bank with a shield: the shield is spent, the banks stay on and the boat stays
+// in the water, so the run goes on to its next hit instead of sliding out past every obstacle.
+TEST_F(RunSceneTest, AShieldedBoatSteeredIntoABankStaysInTheRiver) {
+    Load();
+    gc->StartTheGame();
+    Frames(1);
+    BoatControllers& boat = *gc->currentBoat;
+    boat.EnableShield();
+    InputEvents::KeyDown(Key::Right);
+    float farthest = 0.0f;
+    int frames = 0;
+    for (; frames < 60 * 60 && std::string(Status().state) == "running"; ++frames) {
+        Frames(1);
+        farthest = std::max(farthest, boat.transform().position().x);
+    }
+    EXPECT_LE(farthest, course::kRiverHalfWidth);
+    EXPECT_STREQ(Status().state, "crashed"); // the next hit, within a minute
+    int banks = 0;
+    for (const Ref<PlatformController>& p : gc->scrollController->panels)
+        for (Collider* c : p->gameObject().GetComponentsInChildren<Collider>(true))
+            if (c->gameObject().CompareTag(BoatControllers::kBankTag)) banks += c->enabled() ? 1 : 100;
+    EXPECT_EQ(banks, 2 * int(gc->scrollController->panels.size())); // all on
+}
+
 // With the real lost panel over the run: the strip comes in below the panel's card, on a canvas
 // above the panel's shade, so its gem revive and its switches take taps. The first crash with 3 gems
 // offers the revive; after it the strip slides out and puts the over view back, which the next
 // crash (no gems left, no offer) shows.
 TEST_F(RunSceneTest, AtACrashTheStripComesInBelowTheLostPanelAndItsButtonsTakeTaps) {
-    world->AddSystem<UISystem>();
-    world->AddSystem<TweenSystem>();
     RegisterUiTemplates();
     RegisterMenuContent();
     RunHooks::Get().showLostPanel = nullptr; // the real panel manager
@@ -269,7 +295,7 @@ TEST_F(RunSceneTest, TheCrashPlaysItsSoundOnTheBoat) {
     gc->currentBoat->OnTriggerEnter(rock);
     std::vector<std::string> clips;
     for (const VoiceInfo& v : world->GetSystem<AudioSystem>()->backend().Voices()) clips.push_back(v.clip);
-    EXPECT_EQ(clips, std::vector<std::string>{"Sounds/Crash"});
+    EXPECT_EQ(clips, (std::vector<std::string>{"Sounds/Music", "Sounds/Crash"})); // over the music
 }
 
 TEST_F(RunSceneTest, TheSurfaceIsWaterOrLavaDrawnAtEachLoad) {
@@ -351,7 +377,7 @@ std::vector<Block> Blocks(GameObject& piece) {
 Fairness CourseModel() {
     Fairness f;
     // Full steering at top speed: the course runs at maxSpeed - 5 while the boat slides at turnSpeed.
-    f.slope = course::kTurnSpeed / (course::kMaxSpeed + 0.01f - course::kSteeringCost);
+    f.slope = RunTuning::kTurnSpeed / (RunTuning::kMaxSpeed + 0.01f - RunTuning::kSteeringCost);
     f.grow = course::kBoatRadius + 0.1f;
     f.halfWidth = course::kRiverHalfWidth - course::kBoatRadius - 0.1f;
     return f;
@@ -371,30 +397,55 @@ TEST(FairnessModel, FindsWallsAndGapsOutOfReach) {
     EXPECT_TRUE(f.Passable(farGap, -half, half, kCorridor));
 }
 
-TEST_F(RunSceneTest, EveryPieceAndEveryNeighbouringPairLeavesAWayThrough) {
+// The same boxes, read from a piece's table.
+std::vector<Block> Blocks(const pieces::PieceDef& piece) {
+    std::vector<Block> out;
+    for (const pieces::Item& item : piece.items)
+        if (std::optional<pieces::Box> b = pieces::ObstacleBox(item)) out.push_back({b->x0, b->x1, b->z0, b->z1});
+    return out;
+}
+
+TEST_F(RunSceneTest, EachPieceBuildsTheObstaclesOfItsTable) {
+    const auto order = [](const Block& l, const Block& r) { return std::tie(l.x0, l.z0) < std::tie(r.x0, r.z0); };
+    for (const pieces::PieceDef& def : pieces::Table()) {
+        GameObject* piece = world->Instantiate(def.path, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+        ASSERT_NE(piece, nullptr) << def.path;
+        std::vector<Block> built = Blocks(*piece), table = Blocks(def);
+        std::sort(built.begin(), built.end(), order);
+        std::sort(table.begin(), table.end(), order);
+        ASSERT_EQ(built.size(), table.size()) << def.path;
+        for (size_t i = 0; i < built.size(); ++i) {
+            EXPECT_NEAR(built[i].x0, table[i].x0, 1e-4f) << def.path << " obstacle " << i;
+            EXPECT_NEAR(built[i].x1, table[i].x1, 1e-4f) << def.path << " obstacle " << i;
+            EXPECT_NEAR(built[i].z0, table[i].z0, 1e-4f) << def.path << " obstacle " << i;
+            EXPECT_NEAR(built[i].z1, table[i].z1, 1e-4f) << def.path << " obstacle " << i;
+        }
+        Destroy(piece);
+    }
+}
+
+// From the tables alone: no world is built.
+TEST(CoursePieceTables, EveryPieceAndEveryNeighbouringPairLeavesAWayThrough) {
     const Fairness f = CourseModel();
     const float half = course::kSpawnSpacing * 0.5f;
     std::vector<std::vector<Block>> blocks;
-    for (const std::string& path : pieces::Pool()) {
-        if (path.empty()) {
-            blocks.emplace_back();
-            continue;
-        }
-        GameObject* piece = world->Instantiate(path, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        blocks.push_back(Blocks(*piece));
+    std::vector<std::string> names;
+    for (const pieces::PieceDef& piece : pieces::Table()) {
+        blocks.push_back(Blocks(piece));
+        names.emplace_back(piece.path);
         for (const Block& b : blocks.back()) {
-            EXPECT_GE(b.z0, -course::kPieceHalfLength) << path;
-            EXPECT_LE(b.z1, course::kPieceHalfLength) << path;
+            EXPECT_GE(b.z0, -course::kPieceHalfLength) << piece.path;
+            EXPECT_LE(b.z1, course::kPieceHalfLength) << piece.path;
         }
-        EXPECT_TRUE(f.Passable(blocks.back(), -half, half, kCorridor)) << path;
-        Destroy(piece);
+        EXPECT_TRUE(f.Passable(blocks.back(), -half, half, kCorridor)) << piece.path;
     }
-    const auto& pool = pieces::Pool();
-    for (size_t a = 0; a < pool.size(); ++a)
-        for (size_t b = 0; b < pool.size(); ++b) {
+    blocks.emplace_back(); // the pool's empty spawn point
+    names.emplace_back("(none)");
+    for (size_t a = 0; a < blocks.size(); ++a)
+        for (size_t b = 0; b < blocks.size(); ++b) {
             std::vector<Block> pair = blocks[a];
             for (Block k : blocks[b]) pair.push_back({k.x0, k.x1, k.z0 + course::kSpawnSpacing, k.z1 + course::kSpawnSpacing});
-            EXPECT_TRUE(f.Passable(pair, -half, half + course::kSpawnSpacing, kCorridor)) << pool[a] << " then " << pool[b];
+            EXPECT_TRUE(f.Passable(pair, -half, half + course::kSpawnSpacing, kCorridor)) << names[a] << " then " << names[b];
         }
 }
 

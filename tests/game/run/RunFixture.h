@@ -1,5 +1,5 @@
 #pragma once
-// Test support for the run: a world with input, physics and audio, the process-wide state the run
+// Test support for the run: a world with the game's systems, the process-wide state the run
 // touches reset per test (store, profile cache, hooks, platform, language, pickup limiter), a probe
 // that records what the run hands to the panel manager and scene fades, and a small run scene.
 #include "engine/audio/AudioSource.h"
@@ -22,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/host/GameSystems.h"
+#include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
@@ -31,7 +33,6 @@
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
-#include "game/ui/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,7 @@ protected:
         Screen::SetSize(1080, 1920);
         InputEvents::Clear();
         world = std::make_unique<World>();
-        world->AddSystem<InputSystem>();
-        world->AddSystem<Physics>();
-        world->AddSystem<AudioSystem>();
+        GameSystems systems(*world);
         ResetLimiter();
     }
     void TearDown() override {

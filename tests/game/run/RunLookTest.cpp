@@ -8,6 +8,7 @@
 #include "engine/render/Mesh.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunScene.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw::test {
 namespace {
@@ -18,7 +19,7 @@ protected:
         RunFixture::SetUp();
         Resources::SetRoot(TW_ASSETS_DIR);
         RegisterRunContent();
-        world->LoadScene(kRunScene);
+        world->LoadScene(Scenes::Run);
         Frames(1);
     }
     const Mesh& MeshOf(const char* name) {

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "game/profile/BrawnManager.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/SceneNames.h"
 
 namespace tw::test {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(Sound, EachVisitToTheStartSceneLeavesTheOnePlayerThereWas) {
     Frames(1);
     music->StopSounds(); // switched off in the settings: a later player must not switch it on again
     for (int visit = 0; visit < 3; ++visit) {
-        world.LoadScene(kStartScene);
+        world.LoadScene(Scenes::Start);
         Frames(2);
     }
     EXPECT_EQ(world.FindObjectsOfType<BKMusic>(true).size(), 1u);

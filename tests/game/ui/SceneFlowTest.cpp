@@ -13,6 +13,7 @@
 #include "game/ui/Fader.h"
 #include "game/ui/Initiate.h"
 #include "game/ui/LoadPanel.h"
+#include "game/ui/SceneNames.h"
 #include "game/ui/StartPanel.h"
 #include "game/ui/UIManager.h"
 
@@ -188,7 +189,7 @@ TEST_F(Scenes, WithoutAnAnswerTheBarGoesOnAfterFiveSecondsOfRealTime) {
 // A request that timed out no longer takes the next answer: the next loading screen gets it, and
 // its bar fills 3.2 s after it rather than after another wait.
 TEST_F(Scenes, AfterAWaitThatGaveUpTheNextLoadingScreenTakesTheNextAnswer) {
-    world.LoadScene(kStartScene);
+    world.LoadScene(tw::Scenes::Start);
     FramesUntil([&] { return world.activeScene() == "Game"; });
     EXPECT_NEAR(world.time().unscaledTime, 5.0 + 3.2, 0.1) << "the start screen waited in vain";
     Seconds(0.6);
@@ -245,7 +246,7 @@ TEST_F(Scenes, TheHostsPictureBecomesTheBackground) {
 }
 
 TEST_F(Scenes, StartSceneShowsTheStartBarAndGoesToTheRunScene) {
-    world.LoadScene(kStartScene);
+    world.LoadScene(tw::Scenes::Start);
     Frames(3); // the scene, its start-up showing the panel, the panel's Init
     ASSERT_TRUE(UIManager::Instance().IsLive<StartPanel>());
     StartPanel* p = UIManager::Instance().GetPanel<StartPanel>();
@@ -285,7 +286,7 @@ TEST_F(Scenes, LoadSceneClearsAPausedRunAndReturnsToTheRunScene) {
 }
 
 TEST_F(Scenes, BootstrapGoesThroughTheLogoIntoTheRunScene) {
-    world.LoadScene(kBootstrapScene);
+    world.LoadScene(tw::Scenes::Bootstrap);
     std::vector<std::string> scenes;
     world.sceneLoaded.Add([&](const std::string& s) {
         scenes.push_back(s + " at " + std::to_string(int(std::lround(world.time().time * 10))));

@@ -1,5 +1,5 @@
 #pragma once
-// A world with the UI, tween, audio and host systems and a scripted host, stepped in fixed frames
+// A world with the game's systems and a scripted host, stepped in fixed frames
 // of 1/60 s of real time, with the UI content's templates and scenes registered.
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -10,9 +10,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/content/ui/UiContent.h"
 #include "game/host/HostBridge.h"
-#include "game/host/HostBridgeSystem.h"
+#include "game/host/GameSystems.h"
 #include "game/host/ScriptedHost.h"
-#include "game/ui/LanguageManager.h"
+#include "game/language/LanguageManager.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +28,11 @@ protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
     World world;
-    UISystem& ui = world.AddSystem<UISystem>();
-    TweenSystem& tweens = world.AddSystem<TweenSystem>();
-    AudioSystem& audio = world.AddSystem<AudioSystem>();
-    HostBridgeSystem& hostSystem = world.AddSystem<HostBridgeSystem>();
+    GameSystems systems{world};
+    UISystem& ui = systems.ui;
+    TweenSystem& tweens = systems.tweens;
+    AudioSystem& audio = systems.audio;
+    HostBridgeSystem& hostSystem = systems.host;
     ScriptedHost host;
     std::unique_ptr<HostBridge> bridge = std::make_unique<HostBridge>(host);
 

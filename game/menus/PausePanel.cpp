@@ -1,0 +1,73 @@
+#include "game/menus/PausePanel.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "game/host/AdShow.h"
+#include "game/menus/MainPanel.h"
+#include "game/profile/BrawnManager.h"
+#include "game/run/BoatControllers.h"
+#include "game/ui/PanelNames.h"
+#include "game/ui/SceneNames.h"
+#include "game/ui/UIManager.h"
+
+namespace tw {
+
+namespace {
+} // namespace
+
+void PausePanel::Init() {
+    boat = World::Current().FindObjectOfType<BoatControllers>();
+    clicks_.Bind(*this, restartBtn, &PausePanel::Restart);
+    clicks_.Bind(*this, homeBtn, &PausePanel::GoHome);
+    clicks_.Bind(*this, resumeBtn, &PausePanel::Resume);
+    if (leaving_) clicks_.Lock();
+}
+
+void PausePanel::ShowPanel() {
+    if (!leaving_) clicks_.Unlock();
+    BasePanel::ShowPanel();
+    Time::SetTimeScale(0.0f);
+    AdShow::AdPause();
+}
+
+void PausePanel::HidePanel(std::function<void()> cellBack) {
+    clicks_.Lock();
+    BasePanel::HidePanel(std::move(cellBack));
+    Time::SetTimeScale(1.0f);
+    AdShow::AdInGame();
+}
+
+void PausePanel::Restart() {
+    if (leaving_) return;
+    BrawnManager& profile = BrawnManager::Instance();
+    if (profile.Brawns() < 1) {
+        UIManager::Instance().ShowPanel(Panels::Brawn); // time stays stopped behind both panels
+        return;
+    }
+    leaving_ = true;
+    clicks_.Lock();
+    Time::SetTimeScale(1.0f);
+    CreditRunCoins();
+    profile.SetBrawns(profile.Brawns() - 1);
+    MainPanel::StartRunOnNextShow();
+    World::Current().LoadScene(Scenes::LoadRun);
+    AdShow::AdInGame();
+}
+
+void PausePanel::GoHome() {
+    if (leaving_) return;
+    leaving_ = true;
+    clicks_.Lock();
+    Time::SetTimeScale(1.0f);
+    CreditRunCoins();
+    World::Current().LoadScene(Scenes::LoadHome);
+    AdShow::AdHome();
+}
+
+void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
+
+void PausePanel::CreditRunCoins() {
+    if (BoatControllers* b = boat ? boat.get() : World::Current().FindObjectOfType<BoatControllers>()) b->CreditCoins();
+}
+
+} // namespace tw

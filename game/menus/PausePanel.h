@@ -1,0 +1,49 @@
+#pragma once
+// PausePanel: stops game time during a run and offers restart, home and resume.
+//
+//   tw::UIManager::Instance().ShowPanel<tw::PausePanel>();   // the HUD's pause button
+//
+// Restart costs one stamina unit, checked first: without stamina the stamina panel opens over this
+// one and time stays stopped. With stamina the unit is spent here and the run starts right after
+// the loading scene, without a second spend at the home screen. Restart and home credit the coins
+// the run has picked up so far. Once either has begun, the panel takes no more taps.
+#include "engine/core/Ref.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/PanelClicks.h"
+#include "game/ui/PanelNames.h"
+
+#include <functional>
+
+namespace tw {
+
+class BoatControllers;
+class Button;
+
+class PausePanel : public BasePanel {
+public:
+    static constexpr const char* kPanelName = Panels::Pause;
+
+    Ref<Button> restartBtn;
+    Ref<Button> homeBtn;
+    Ref<Button> resumeBtn;
+
+    void Init() override;
+    void ShowPanel() override;
+    void HidePanel(std::function<void()> cellBack) override;
+
+    void Restart();
+    void GoHome();
+    void Resume();
+
+    // A restart or home has begun: the run is being left.
+    bool leaving() const { return leaving_; }
+
+private:
+    void CreditRunCoins();
+
+    PanelClicks clicks_;
+    Ref<BoatControllers> boat;
+    bool leaving_ = false;
+};
+
+} // namespace tw

@@ -1,0 +1,36 @@
+#include "game/menus/SidebarPanel.h"
+
+#include "game/host/AdShow.h"
+#include "game/ui/UIManager.h"
+
+namespace tw {
+
+// Both buttons sound before the panel goes, so they bind without the trailing sound.
+void SidebarPanel::Init() {
+    clicks_.Bind(*this, okBtm, &SidebarPanel::Ok, false);
+    clicks_.Bind(*this, closeBtn, &SidebarPanel::Close, false);
+}
+
+void SidebarPanel::Ok() {
+    AdShow::AdSideBar();
+    PanelClicks::PlaySound(PanelClicks::kButtonSound);
+    UIManager::Instance().HidePanel<SidebarPanel>();
+}
+
+void SidebarPanel::Close() {
+    PanelClicks::PlaySound(PanelClicks::kButtonSound);
+    UIManager::Instance().HidePanel<SidebarPanel>();
+}
+
+void SidebarPanel::ShowPanel() {
+    clicks_.Unlock();
+    BasePanel::ShowPanel();
+    AdShow::AdInGame();
+}
+
+void SidebarPanel::HidePanel(std::function<void()> cellBack) {
+    clicks_.Lock();
+    BasePanel::HidePanel(std::move(cellBack));
+}
+
+} // namespace tw

@@ -1,0 +1,52 @@
+#include "game/rewards/BrawnPanel.h"
+
+#include "game/host/AdShow.h"
+#include "game/host/HostBridge.h"
+#include "game/menus/MainPanel.h"
+#include "game/profile/BrawnManager.h"
+#include "game/ui/UIManager.h"
+
+namespace tw {
+
+void BrawnPanel::Init() {
+    clicks_.Bind(*this, noBtn, &BrawnPanel::Close);
+    clicks_.Bind(*this, freeBtn, &BrawnPanel::GetBrawn);
+}
+
+void BrawnPanel::Close() { UIManager::Instance().HidePanel<BrawnPanel>(); }
+
+void BrawnPanel::ShowPanel() {
+    clicks_.Unlock();
+    PanelFadeIn();
+    AdShow::AdCom();
+}
+
+void BrawnPanel::HidePanel(std::function<void()> cellBack) {
+    clicks_.Lock();
+    PanelFadeOut();
+    hideCellBack = std::move(cellBack);
+    AdShow::AdHome();
+}
+
+void BrawnPanel::GetBrawn() {
+    HostBridge* host = HostBridge::Current();
+    if (!host) {
+        OnVideo(false);
+        return;
+    }
+    host->ShowVideo(kVideoCell, true, &BrawnPanel::OnVideo);
+}
+
+void BrawnPanel::OnVideo(bool watched) {
+    if (!watched) {
+        AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
+        return;
+    }
+    BrawnManager::Instance().AddBrawns(kGrant);
+    UIManager& ui = UIManager::Instance();
+    if (MainPanel* menu = ui.GetPanel<MainPanel>()) menu->ChangeBrawn();
+    ui.HidePanel<BrawnPanel>();
+    AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+}
+
+} // namespace tw

@@ -1,0 +1,128 @@
+#include "game/rewards/FDPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/host/AdShow.h"
+#include "game/host/HostBridge.h"
+#include "game/rewards/LuckyBagGame.h"
+#include "game/ui/UIManager.h"
+
+#include <array>
+
+namespace tw {
+
+namespace {
+// Routine kinds: at most one of each runs at a time.
+constexpr RoutineKind kPictureRoutine{"picture"};
+constexpr RoutineKind kCloseRoutine{"close"};
+constexpr RoutineKind kDrainRoutine{"drain"};
+} // namespace
+
+namespace {
+
+struct Variant {
+    const char* contextZh;
+    const char* contextEn;
+    const char* buttonZh;
+    const char* buttonEn;
+};
+
+constexpr std::array<Variant, FDPanel::kVariants> kVariantTexts{{
+    {"连续点击助力打开福袋!", "Quick click to help open the lucky bag!", "打开福袋", "OPEN"},
+    {"连续点击助力打开礼盒!", "Quickly click to help open the treasure chest!", "打开礼盒", "OPEN"},
+    {"连续点击给气球充气领取道具!", "Quickly inflate the balloon to get items!", "充 气", "OPEN"},
+    {"连续点击摇一摇抽取神秘道具!", "Quickly click to get items!", "摇一摇", "OPEN"},
+}};
+
+const Variant& VariantAt(int index) {
+    return kVariantTexts[size_t(index >= 0 && index < FDPanel::kVariants ? index : 0)];
+}
+
+} // namespace
+
+std::string FDPanel::Instruction(int index) {
+    return AdShow::AdFanYi(VariantAt(index).contextZh, VariantAt(index).contextEn);
+}
+
+std::string FDPanel::ButtonLabel(int index) {
+    return AdShow::AdFanYi(VariantAt(index).buttonZh, VariantAt(index).buttonEn);
+}
+
+void FDPanel::ShowPanel() {
+    closing_ = false;
+    if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = true;
+    PanelFadeIn();
+    for (const Ref<GameObject>& ref : FdTypeObj)
+        if (GameObject* go = ref.get()) go->SetActive(false);
+    fdIndex = Random::Range(0, kVariants);
+    if (size_t(fdIndex) < FdTypeObj.size())
+        StartRoutine(kPictureRoutine, LuckyBagGame::PictureRoutine(FdTypeObj[size_t(fdIndex)]));
+    if (Text* t = fdContext.get()) t->text = Instruction(fdIndex);
+    if (Text* t = fdBtnText.get()) t->text = ButtonLabel(fdIndex);
+    Time::SetTimeScale(0.0f);
+}
+
+void FDPanel::Init() {
+    gauge_.btnMax = Random::Range(3, 8); // 3 to 7
+    StartRoutine(kCloseRoutine, LuckyBagGame::CloseButtonRoutine(closeBtn, double(closeBtnTime), fadeTime));
+    StartRoutine(kDrainRoutine, DrainRoutine());
+    clicks_.Bind(*this, closeBtn, &FDPanel::Close);
+    clicks_.Bind(*this, openBtn, &FDPanel::onBtn, false); // the tap plays its own sound
+    ShowProgress();
+}
+
+void FDPanel::Close() { UIManager::Instance().HidePanel<FDPanel>(); }
+
+bool FDPanel::Playing() const { return gameObject().activeInHierarchy() && started() && !closing_; }
+
+void FDPanel::ShowProgress() {
+    if (Slider* s = fdSlider.get()) s->value = gauge_.Fill();
+}
+
+Routine FDPanel::DrainRoutine() {
+    while (gauge_.btnNum < float(gauge_.btnMax)) {
+        co_await WaitRealSeconds(TapGauge::kDrainSeconds);
+        gauge_.Drain();
+        ShowProgress();
+    }
+}
+
+void FDPanel::onBtn() {
+    if (!Playing()) return;
+    const bool full = gauge_.Tap();
+    AdShow::AdVibShort();
+    PanelClicks::PlaySound(LuckyBagGame::kTapSound);
+    ShowProgress();
+    if (!full) return;
+    if (Slider* s = fdSlider.get()) s->value = 1.0f;
+    gauge_.btnNum = 0.0f;
+    Log::Info(LuckyBagGame::kVideoLine);
+    if (HostBridge* host = HostBridge::Current()) host->ShowVideo(kVideoCell, false, &FDPanel::OnVideo);
+    onDele();
+}
+
+void FDPanel::onDele() { UIManager::Instance().HidePanel<FDPanel>(); }
+
+void FDPanel::OnVideo(bool watched) {
+    if (!watched) return;
+    Log::Info("获得道具");
+    LuckyBagGame::GetReward();
+}
+
+void FDPanel::HidePanel(std::function<void()> cellBack) {
+    closing_ = true;
+    if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = false;
+    StopRoutine(kDrainRoutine);
+    PanelFadeOut();
+    hideCellBack = std::move(cellBack);
+    LuckyBagGame::DestroyTagged(LuckyBagGame::kPropsTag);
+    LuckyBagGame::ResumeTime();
+}
+
+} // namespace tw

@@ -1,0 +1,76 @@
+# Checks every game header and source against the library graph of game/CMakeLists.txt: a file may
+# include the headers of its own library and of the libraries it links (a header: only of those it
+# links PUBLIC, since its users compile it), every game folder with code belongs to a library, and
+# the engine includes nothing of the game or the app. Run by CTest as "game.layers":
+#
+#   cmake -DSOURCE_DIR=<repo> -DLAYERS=<build>/game-layers.txt -P scripts/check-includes.cmake
+#
+# LAYERS has one line per library: name|own folders|folders its users see|folders its sources see
+# (lists joined by commas), written when the build is configured.
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT SOURCE_DIR OR NOT LAYERS)
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<repo> -DLAYERS=<file> -P check-includes.cmake")
+endif()
+
+set(problems "")
+set(owned "")
+file(STRINGS ${LAYERS} lines)
+foreach(line IN LISTS lines)
+  string(REPLACE "|" ";" fields "${line}")
+  list(GET fields 0 lib)
+  list(GET fields 1 own)
+  list(GET fields 2 exported)
+  list(GET fields 3 visible)
+  string(REPLACE "," ";" own "${own}")
+  string(REPLACE "," ";" exported "${exported}")
+  string(REPLACE "," ";" visible "${visible}")
+  list(APPEND owned ${own})
+  foreach(dir IN LISTS own)
+    file(GLOB files ${SOURCE_DIR}/${dir}/*.h ${SOURCE_DIR}/${dir}/*.cpp)
+    foreach(f IN LISTS files)
+      if(f MATCHES "\\.h$")
+        set(allowed ${exported})
+        set(how "PUBLIC ")
+      else()
+        set(allowed ${visible})
+        set(how "")
+      endif()
+      file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/")
+      foreach(inc IN LISTS includes)
+        string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${inc}")
+        get_filename_component(folder ${header} DIRECTORY)
+        if(NOT folder IN_LIST allowed)
+          file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+          string(APPEND problems "  ${rel} includes ${header}, but ${lib} does not link ${how}the library of ${folder}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+endforeach()
+
+file(GLOB_RECURSE code RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/game/*.h ${SOURCE_DIR}/game/*.cpp)
+set(seen "")
+foreach(f IN LISTS code)
+  get_filename_component(folder ${f} DIRECTORY)
+  if(NOT folder IN_LIST owned AND NOT folder IN_LIST seen)
+    list(APPEND seen ${folder})
+    string(APPEND problems "  ${folder} holds code but no game library has it (game/CMakeLists.txt)\n")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE engine ${SOURCE_DIR}/engine/*.h ${SOURCE_DIR}/engine/*.cpp)
+foreach(f IN LISTS engine)
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"(game|app)/")
+  foreach(inc IN LISTS includes)
+    file(RELATIVE_PATH rel ${SOURCE_DIR} ${f})
+    string(STRIP "${inc}" inc)
+    string(APPEND problems "  ${rel}: the engine includes nothing of the game or the app (${inc})\n")
+  endforeach()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "Includes that cross the library graph:\n${problems}")
+endif()
+list(LENGTH lines n)
+message(STATUS "game layers: ${n} libraries, every include within the graph")

@@ -17,7 +17,7 @@ bool CanDiscard() {
 
 // Tells a tiled GPU that a buffer's contents are not needed any more, so it never writes them out.
 void Discard(GLenum target, bool depth) {
-    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
     if (CanDiscard()) glInvalidateFramebuffer(target, depth ? 2 : 1, attachments);
 }
 
@@ -27,6 +27,8 @@ void DiscardWindow() {
     if (CanDiscard()) glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 3, attachments);
 }
 
+// Depth alone: the 3D view uses no stencil, and a depth buffer that shares its words with one has
+// to keep the stencil's bits at every clear.
 GLuint Renderbuffer(int samples, GLenum format, glm::ivec2 size) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
@@ -43,7 +45,7 @@ GLuint Framebuffer(GLuint color, GLuint depth) {
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) glDeleteFramebuffers(1, &fbo);
@@ -87,14 +89,14 @@ glm::ivec2 SceneTarget::SizeFor(glm::ivec2 drawable) const {
 
 bool SceneTarget::MakeMultisampled(glm::ivec2 size, int samples, GLenum format) {
     msColor_ = Renderbuffer(samples, format, size);
-    msDepth_ = Renderbuffer(samples, GL_DEPTH24_STENCIL8, size);
+    msDepth_ = Renderbuffer(samples, GL_DEPTH_COMPONENT24, size);
     msFbo_ = Framebuffer(msColor_, msDepth_);
     return msFbo_ != 0;
 }
 
 bool SceneTarget::MakePlain(glm::ivec2 size, GLenum format, bool withDepth) {
     color_ = Renderbuffer(0, format, size);
-    if (withDepth) depth_ = Renderbuffer(0, GL_DEPTH24_STENCIL8, size);
+    if (withDepth) depth_ = Renderbuffer(0, GL_DEPTH_COMPONENT24, size);
     fbo_ = Framebuffer(color_, depth_);
     return fbo_ != 0;
 }

@@ -120,7 +120,19 @@ void GLRenderer::OnRender(World& world) {
     if (UISystem* ui = world.GetSystem<UISystem>()) DrawUI(ui->DrawList(), ui->overlay());
 }
 
+// Multisampling costs a depth test, a blend and a store per sample for every fragment: where the
+// frames cannot keep to the display's rate with it (a slow GPU, a software renderer), it goes.
+void GLRenderer::KeepToBudget() {
+    if (scene_.options.samples <= 0) return;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    if (!budget_.Behind(now)) return;
+    scene_.options.samples = 0;
+    Log::Info("render: frames take " + std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0))) +
+              " ms, behind the display; drawing the 3D view without multisampling");
+}
+
 void GLRenderer::DrawWorld(World& world) {
+    KeepToBudget();
     stats_ = Stats{};
     glm::ivec2 size = drawableSize();
     glViewport(0, 0, size.x, size.y);

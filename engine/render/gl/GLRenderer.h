@@ -13,6 +13,7 @@
 //   ... world.Step(dt); window->Present();
 //
 // Destroy the world (and with it this system) before the window: GL objects need the context.
+#include "engine/render/FrameBudget.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLParticleRenderer.h"
 #include "engine/render/gl/GLProgram.h"
@@ -85,6 +86,7 @@ private:
     };
 
     void DrawWorld(World& world);
+    void KeepToBudget();
     void DrawUI(const UIDrawList& canvases, const Overlay& overlay);
     void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
@@ -102,6 +104,7 @@ private:
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
     SceneTarget scene_;
+    FrameBudget budget_; // frames that fall behind the display give up the view's multisampling
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

@@ -141,6 +141,7 @@ bool SceneTarget::BeginScene(glm::ivec2 drawable) {
         Log::Warning("render: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " buffer with " +
                      std::to_string(samples) + " samples for the 3D view; drawing it on the window without them");
     }
+    if (size_.x > 0) Release(); // buffers of a view that now goes straight to the window
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable_.x, drawable_.y);
     return false;

@@ -77,7 +77,7 @@ def read(name):
     head["cpu"] = [c / 1e6 for _, _, _, c in rows]
     return head
 def med(xs): xs = [x for x in xs if x is not None]; return st.median(xs) if xs else None
-cpu_ratios, ratios, game_ms, bare_ms, game_mb, bare_mb, off_mb, starts = [], [], [], [], [], [], []
+cpu_ratios, ratios, game_ms, bare_ms, game_mb, bare_mb, off_mb, starts = [], [], [], [], [], [], [], []
 for i in range(1, reps + 1):
     g, b = read("game.frames.%d" % i), read("bare.frames.%d" % i)
     if g and b and len(g["frames"]) > 300 and len(b["frames"]) > 60:

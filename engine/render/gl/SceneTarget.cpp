@@ -10,9 +10,13 @@ namespace tw {
 namespace {
 
 bool CanDiscard() {
-    static const bool can = !epoxy_is_desktop_gl() || epoxy_gl_version() >= 43 ||
+#if defined(__EMSCRIPTEN__)
+    return true; // WebGL 2 is OpenGL ES 3.0
+#else
+    static const bool can = !gl::IsDesktopGL() || gl::Version() >= 43 ||
                             epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
     return can;
+#endif
 }
 
 // Tells a tiled GPU that a buffer's contents are not needed any more, so it never writes them out.
@@ -57,7 +61,7 @@ GLuint Framebuffer(GLuint color, GLuint depth) {
 GLenum WindowFormat() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint alpha = 0;
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, epoxy_is_desktop_gl() ? GL_BACK_LEFT : GL_BACK,
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, gl::IsDesktopGL() ? gl::kBackLeft : GL_BACK,
                                           GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
     return alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }

@@ -12,7 +12,8 @@
 //
 // With no samples and a view the size of the window there is nothing to gain: the view is drawn
 // straight on the window. It is too, said once in the log, when the driver cannot make the buffers.
-#include <epoxy/gl.h>
+#include "engine/render/gl/GLApi.h"
+
 #include <glm/glm.hpp>
 
 namespace tw {

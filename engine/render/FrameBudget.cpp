@@ -4,19 +4,17 @@
 
 namespace tw {
 
-bool FrameBudget::Behind(double now) {
+FrameBudget::Verdict FrameBudget::Judge(double now) {
     const double last = last_;
     last_ = now;
-    if (behind_ || last < 0.0 || ++frames_ <= kSkipped) return false;
+    if (last < 0.0 || ++frames_ <= kSkipped) return Verdict::None;
     periods_[size_t(filled_++)] = now - last;
-    if (filled_ < kWindow) return false;
+    if (filled_ < kWindow) return Verdict::None;
     filled_ = 0;
     auto middle = periods_.begin() + kWindow / 2;
     std::nth_element(periods_.begin(), middle, periods_.end());
-    if (*middle <= limit_) return false;
     median_ = *middle;
-    behind_ = true;
-    return true;
+    return median_ > limit_ ? Verdict::Behind : Verdict::Keeping;
 }
 
 } // namespace tw

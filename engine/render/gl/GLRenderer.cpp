@@ -83,6 +83,8 @@ bool GLRenderer::Init(World&, std::string* error) {
         u.flow = water_[i].Uniform("uFlow");
         common(water_[i], u.lightDir, u.lightColor, u.ambient, u.cameraPos, u.fogColor, u.fog);
     }
+    wantedSamples_ = scene_.options.samples;
+    scene_.options.samples = 0; // until frames are seen to keep up
     opaque_.reserve(512);
     transparent_.reserve(128);
     instances_.reserve(512);
@@ -120,15 +122,28 @@ void GLRenderer::OnRender(World& world) {
     if (UISystem* ui = world.GetSystem<UISystem>()) DrawUI(ui->DrawList(), ui->overlay());
 }
 
-// Multisampling costs a depth test, a blend and a store per sample for every fragment: where the
-// frames cannot keep to the display's rate with it (a slow GPU, a software renderer), it goes.
+// Multisampling costs a depth test, a blend and a store per sample for every fragment. The view
+// starts with one sample; once frames keep to the display's rate, it takes the samples asked for,
+// and it gives them up for good when frames then fall behind (a slow GPU, a software renderer).
 void GLRenderer::KeepToBudget() {
-    if (scene_.options.samples <= 0) return;
+    if (budgetSettled_) return;
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    if (!budget_.Behind(now)) return;
-    scene_.options.samples = 0;
-    Log::Info("render: frames take " + std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0))) +
-              " ms, behind the display; drawing the 3D view without multisampling");
+    const FrameBudget::Verdict verdict = budget_.Judge(now);
+    if (verdict == FrameBudget::Verdict::None) return;
+    const std::string ms = std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0)));
+    if (verdict == FrameBudget::Verdict::Behind) {
+        budgetSettled_ = true;
+        if (scene_.options.samples > 0)
+            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view drops its multisampling");
+        else
+            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view stays without multisampling");
+        scene_.options.samples = 0;
+        return;
+    }
+    if (scene_.options.samples > 0 || wantedSamples_ <= 0) return;
+    scene_.options.samples = wantedSamples_;
+    Log::Info("render: frames keep to the display (" + ms + " ms); the 3D view takes " +
+              std::to_string(wantedSamples_) + "x multisampling");
 }
 
 void GLRenderer::DrawWorld(World& world) {

@@ -104,7 +104,9 @@ private:
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
     SceneTarget scene_;
-    FrameBudget budget_; // frames that fall behind the display give up the view's multisampling
+    FrameBudget budget_;    // the view's multisampling only while frames keep to the display
+    int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
+    bool budgetSettled_ = false;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

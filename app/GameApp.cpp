@@ -184,10 +184,12 @@ void GameApp::SaveAndCheckpoint() {
     Store::Instance().Checkpoint();
 }
 
-// A driver frame: a fixed real time. With an offscreen window, its events are still drained.
+// A driver frame: a fixed real time. With an offscreen window, its events are still drained and
+// each frame is presented as in a window, so the driver's work never piles up behind it.
 void GameApp::Frame(double realSeconds) {
     if (window_) window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); });
     StepWorld(realSeconds);
+    if (window_) window_->Present();
 }
 
 std::string GameApp::Click(const std::string& path) {

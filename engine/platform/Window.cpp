@@ -229,7 +229,12 @@ double Window::BeginFrame() {
     return std::clamp(dt, 0.0, 1.0 / 3.0);
 }
 
-void Window::Present() { SDL_GL_SwapWindow(window_); }
+void Window::Present() {
+    SDL_GL_SwapWindow(window_);
+    // An offscreen surface has nothing to swap, and the driver may take that as leave to hold the
+    // frame's work (and every buffer it uses) until later: hand the frame over now.
+    if (options_.offscreen) glFlush();
+}
 
 void Window::EndFrame() {
     Present();

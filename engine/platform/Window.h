@@ -2,7 +2,8 @@
 // Window: the SDL window and its GL context, the frame clock and the app's lifecycle.
 //
 // The context is OpenGL ES 3.0 (GLSL ES 3.00), or GL 3.3 core where the driver offers no ES (the
-// renderer then swaps the shaders' #version line); 4× multisampling when the driver allows it.
+// renderer then swaps the shaders' #version line); multisampled when asked and the driver allows it
+// (the game asks for none: its renderer multisamples the 3D view itself, not the UI over it).
 // The window is portrait 540×960 by default, resizable and HiDPI-aware: Screen (the layout, the
 // touches) follows the window size in window pixels, while drawing uses the drawable size.
 // Offscreen (CI, driver screenshots): SDL's offscreen video driver with EGL, no visible window.
@@ -35,7 +36,7 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     int maxFps = 60;             // the frame cap where there is no vsync; 0: no cap
-    int msaa = 4;                // samples; dropped when the driver refuses them
+    int msaa = 0;                // samples of the window's own buffer; dropped when the driver refuses them
     bool forceDesktopGL = false; // skip the ES 3.0 attempt (to test the GL 3.3 path)
 };
 

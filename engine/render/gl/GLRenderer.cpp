@@ -22,7 +22,9 @@
 namespace tw {
 namespace {
 
-enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater };
+enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater, kWaterGlow };
+
+bool IsWater(int program) { return program == kWater || program == kWaterGlow; }
 
 struct Frustum {
     glm::vec4 planes[6];
@@ -48,7 +50,8 @@ std::vector<const Camera*>& CamerasScratch() {
 
 bool GLRenderer::Init(World&, std::string* error) {
     if (!lit_.Build("Standard", shaders::kLitVertex, shaders::kLitFragment, error)) return false;
-    if (!water_.Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
+    if (!water_[0].Build("Water", shaders::kWaterVertex, shaders::kWaterFragment, error)) return false;
+    if (!water_[1].Build("WaterGlow", shaders::kWaterVertex, shaders::kWaterGlowFragment, error)) return false;
     if (!particles_.Init(error)) return false;
     FontFace face;
     if (!FontLocator::Find(&face, error)) return false;
@@ -71,13 +74,17 @@ bool GLRenderer::Init(World&, std::string* error) {
     litU_.surface = lit_.Uniform("uSurface");
     litU_.sky = lit_.Uniform("uSky");
     common(lit_, litU_.lightDir, litU_.lightColor, litU_.ambient, litU_.cameraPos, litU_.fogColor, litU_.fog);
-    waterU_.viewProj = water_.Uniform("uViewProj");
-    waterU_.wave = water_.Uniform("uWave");
-    waterU_.color = water_.Uniform("uColor");
-    waterU_.tex = water_.Uniform("uTex");
-    waterU_.flow = water_.Uniform("uFlow");
-    common(water_, waterU_.lightDir, waterU_.lightColor, waterU_.ambient, waterU_.cameraPos, waterU_.fogColor,
-           waterU_.fog);
+    for (int i = 0; i < 2; ++i) {
+        WaterUniforms& u = waterU_[i];
+        u.viewProj = water_[i].Uniform("uViewProj");
+        u.wave = water_[i].Uniform("uWave");
+        u.color = water_[i].Uniform("uColor");
+        u.tex = water_[i].Uniform("uTex");
+        u.flow = water_[i].Uniform("uFlow");
+        common(water_[i], u.lightDir, u.lightColor, u.ambient, u.cameraPos, u.fogColor, u.fog);
+    }
+    wantedSamples_ = scene_.options.samples;
+    scene_.options.samples = 0; // until frames are seen to keep up
     opaque_.reserve(512);
     transparent_.reserve(128);
     instances_.reserve(512);
@@ -96,10 +103,12 @@ glm::ivec2 GLRenderer::drawableSize() const {
     return glm::max(size, glm::ivec2(1));
 }
 
-int GLRenderer::ProgramFor(const std::string& shader) {
+int GLRenderer::ProgramFor(const Material& material) {
+    const std::string& shader = material.shader;
     if (shader == Shader::Standard) return kStandard;
     if (shader == Shader::MobileDiffuse) return kMobileDiffuse;
-    if (shader == Shader::Water) return kWater;
+    // Fully emissive water shows none of its lighting: its own program skips working it out.
+    if (shader == Shader::Water) return material.GetFloat("_emission") >= 1.0f ? kWaterGlow : kWater;
     if (shader == Shader::Unlit || shader == Shader::Particles) return kUnlit;
     if (warnedShaders_.find(shader) == warnedShaders_.end() && warnedShaders_.insert(shader).second)
         Log::Warning("render: unknown shader \"" + shader + "\"; drawing it as Standard");
@@ -113,7 +122,32 @@ void GLRenderer::OnRender(World& world) {
     if (UISystem* ui = world.GetSystem<UISystem>()) DrawUI(ui->DrawList(), ui->overlay());
 }
 
+// Multisampling costs a depth test, a blend and a store per sample for every fragment. The view
+// starts with one sample; once frames keep to the display's rate, it takes the samples asked for,
+// and it gives them up for good when frames then fall behind (a slow GPU, a software renderer).
+void GLRenderer::KeepToBudget() {
+    if (budgetSettled_) return;
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    const FrameBudget::Verdict verdict = budget_.Judge(now);
+    if (verdict == FrameBudget::Verdict::None) return;
+    const std::string ms = std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0)));
+    if (verdict == FrameBudget::Verdict::Behind) {
+        budgetSettled_ = true;
+        if (scene_.options.samples > 0)
+            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view drops its multisampling");
+        else
+            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view stays without multisampling");
+        scene_.options.samples = 0;
+        return;
+    }
+    if (scene_.options.samples > 0 || wantedSamples_ <= 0) return;
+    scene_.options.samples = wantedSamples_;
+    Log::Info("render: frames keep to the display (" + ms + " ms); the 3D view takes " +
+              std::to_string(wantedSamples_) + "x multisampling");
+}
+
 void GLRenderer::DrawWorld(World& world) {
+    KeepToBudget();
     stats_ = Stats{};
     glm::ivec2 size = drawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -135,18 +169,23 @@ void GLRenderer::DrawWorld(World& world) {
         if (&c->gameObject().world() == &world) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        scene_.BeginScene(size);
+        const float aspect = float(size.x) / float(size.y);
+        for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], aspect, i == 0);
+        scene_.Finish();
     }
-    for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], size, i == 0);
     if (++frames_ % 600 == 0) meshes_.Sweep();
 }
 
-void GLRenderer::DrawCamera(World& world, const Camera& cam, glm::ivec2 size, bool first) {
+void GLRenderer::DrawCamera(World& world, const Camera& cam, float aspect, bool first) {
     ViewState v;
     v.view = cam.ViewMatrix();
-    v.viewProj = cam.ProjectionMatrix(float(size.x) / float(size.y)) * v.view;
+    v.viewProj = cam.ProjectionMatrix(aspect) * v.view;
     v.cameraPos = cam.transform().position();
     v.fogColor = cam.fogColor;
     v.fog = {cam.fogStart, cam.fogEnd, cam.fog ? 1.0f : 0.0f};
@@ -190,7 +229,7 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
             ++stats_.meshesCulled;
             continue;
         }
-        Item it{r, ProgramFor(r->material->shader), r->material.get(), glm::length(centre - v.cameraPos)};
+        Item it{r, ProgramFor(*r->material), r->material.get(), glm::length(centre - v.cameraPos)};
         (r->material->transparent ? transparent_ : opaque_).push_back(it);
     }
     // Same program, material and mesh side by side: each such run is one instanced draw.
@@ -204,16 +243,18 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
 }
 
 void GLRenderer::UseProgram(int program, const ViewState& v) {
-    if (program == kWater) {
-        glUseProgram(water_.id());
-        glUniformMatrix4fv(waterU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-        glUniform3fv(waterU_.lightDir, 1, glm::value_ptr(lightDir_));
-        glUniform3fv(waterU_.lightColor, 1, glm::value_ptr(lightColor_));
-        glUniform3fv(waterU_.ambient, 1, glm::value_ptr(ambient_));
-        glUniform3fv(waterU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
-        glUniform4fv(waterU_.fogColor, 1, glm::value_ptr(v.fogColor));
-        glUniform3fv(waterU_.fog, 1, glm::value_ptr(v.fog));
-        glUniform1i(waterU_.tex, 0);
+    if (IsWater(program)) {
+        const int k = program == kWaterGlow ? 1 : 0;
+        const WaterUniforms& u = waterU_[k];
+        glUseProgram(water_[k].id());
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+        glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir_));
+        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor_));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient_));
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
+        glUniform4fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+        glUniform3fv(u.fog, 1, glm::value_ptr(v.fog));
+        glUniform1i(u.tex, 0);
     } else {
         glUseProgram(lit_.id());
         glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
@@ -230,12 +271,13 @@ void GLRenderer::UseProgram(int program, const ViewState& v) {
 
 void GLRenderer::UseMaterial(World& world, int program, Material& mat) {
     glBindTexture(GL_TEXTURE_2D, textures_.Get(mat.texture));
-    if (program == kWater) {
+    if (IsWater(program)) {
+        const WaterUniforms& u = waterU_[program == kWaterGlow ? 1 : 0];
         const float time = float(std::fmod(world.time().time, 3600.0));
         mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
-        glUniform4fv(waterU_.color, 1, glm::value_ptr(mat.color));
-        glUniform4f(waterU_.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
-        glUniform2f(waterU_.wave, mat.GetFloat("_waveHeight"), time);
+        glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
+        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
+        glUniform2f(u.wave, mat.GetFloat("_waveHeight"), time);
         return;
     }
     glm::vec4 surface{0.0f}; // Unlit
@@ -264,7 +306,7 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
         while (i + n < items.size() && items[i + n].program == it.program && items[i + n].material == it.material &&
                items[i + n].renderer->mesh == it.renderer->mesh)
             ++n;
-        if (it.program != program && (it.program == kWater || program == kWater || program < 0)) {
+        if (it.program != program && (IsWater(it.program) || IsWater(program) || program < 0)) {
             UseProgram(it.program, v);
             material = nullptr;
         }
@@ -293,6 +335,7 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
 
 void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {
     glm::ivec2 size = drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glm::vec2 screen{float(Screen::width()), float(Screen::height())};
     ui_.Draw(canvases, overlay, screen, float(size.x) / screen.x);

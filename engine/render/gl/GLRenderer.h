@@ -2,7 +2,9 @@
 // GLRenderer: the OpenGL ES 3 (or GL 3.3 core) drawing backend, a WorldSystem. In the frame's
 // render phase it draws, back to front: every enabled camera by depth — opaque meshes sorted by
 // shader and material, then transparent meshes back to front, then particles — then the UI
-// system's canvases, then its overlay (both made in the UI phase just before).
+// system's canvases, then its overlay (both made in the UI phase just before). The 3D view is
+// multisampled and, on a large screen, drawn smaller and scaled up (SceneTarget); the UI draws on
+// the window at full size, so the window itself needs no multisampling.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
 //   tw::StandardSystems systems(world);
@@ -11,12 +13,14 @@
 //   ... world.Step(dt); window->Present();
 //
 // Destroy the world (and with it this system) before the window: GL objects need the context.
+#include "engine/render/FrameBudget.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/GLParticleRenderer.h"
 #include "engine/render/gl/GLProgram.h"
 #include "engine/render/gl/GLUIRenderer.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ViewState.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/UIDrawList.h"
@@ -57,11 +61,13 @@ public:
     glm::ivec2 drawableSize() const;
     // The clear colour when no camera draws (a UI-only scene).
     glm::vec4 backgroundColor{0.09f, 0.16f, 0.3f, 1.0f};
+    // The 3D view's multisampling and pixel budget (set before the first frame).
+    SceneTarget::Options& sceneOptions() { return scene_.options; }
 
 private:
     struct Item {
         const MeshRenderer* renderer;
-        int program; // 0 lit, 1 water
+        int program; // the variant: lit (standard, diffuse, unlit) or water (lit, glowing)
         Material* material;
         float distance;
     };
@@ -80,22 +86,27 @@ private:
     };
 
     void DrawWorld(World& world);
+    void KeepToBudget();
     void DrawUI(const UIDrawList& canvases, const Overlay& overlay);
-    void DrawCamera(World& world, const Camera& camera, glm::ivec2 size, bool first);
+    void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
     void UseProgram(int program, const ViewState& view);
     void UseMaterial(World& world, int program, Material& material);
-    int ProgramFor(const std::string& shader);
+    int ProgramFor(const Material& material);
 
     bool ready_ = false;
-    GLProgram lit_, water_;
+    GLProgram lit_, water_[2]; // water: lit, glowing
     LitUniforms litU_{};
-    WaterUniforms waterU_{};
+    WaterUniforms waterU_[2]{};
     GpuMeshCache meshes_;
     GpuTextureCache textures_;
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
+    SceneTarget scene_;
+    FrameBudget budget_;    // the view's multisampling only while frames keep to the display
+    int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
+    bool budgetSettled_ = false;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

@@ -6,6 +6,7 @@ extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
+extern const char* const kWaterGlowFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;

@@ -1,10 +1,34 @@
 #include "engine/render/gl/TextureAtlas.h"
 
-#include <vector>
 
 namespace tw {
 namespace {
 constexpr int kGap = 2;
+}
+
+// Transparent all over, the gaps too (a glyph's edge is sampled half into its gap), cleared by the
+// GL: a page is 16 MB that need not be made on the CPU first.
+void TextureAtlas::ClearPage(GLuint texture) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    GLboolean mask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    glColorMask(mask[0], mask[1], mask[2], mask[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+    glDeleteFramebuffers(1, &fbo);
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -14,9 +38,7 @@ TextureAtlas::~TextureAtlas() {
 bool TextureAtlas::OpenPage() {
     if (used_ < pages_.size()) {
         pages_[used_] = {pages_[used_].texture, 0, 0, 0};
-        std::vector<unsigned char> zero(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
-        glBindTexture(GL_TEXTURE_2D, pages_[used_].texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pageSize_, pageSize_, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+        ClearPage(pages_[used_].texture);
         ++used_;
         return true;
     }
@@ -24,12 +46,12 @@ bool TextureAtlas::OpenPage() {
     Page p;
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
-    std::vector<unsigned char> zero(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pageSize_, pageSize_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    ClearPage(p.texture);
     pages_.push_back(p);
     used_ = pages_.size();
     return true;
@@ -74,11 +96,7 @@ bool TextureAtlas::Add(int w, int h, const unsigned char* rgba, AtlasRegion* out
 void TextureAtlas::Reset() {
     for (auto& p : pages_) p.shelfY = p.shelfH = p.cursorX = 0;
     used_ = pages_.empty() ? 0 : 1;
-    if (used_) {
-        std::vector<unsigned char> zero(size_t(pageSize_) * size_t(pageSize_) * 4, 0);
-        glBindTexture(GL_TEXTURE_2D, pages_[0].texture);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pageSize_, pageSize_, GL_RGBA, GL_UNSIGNED_BYTE, zero.data());
-    }
+    if (used_) ClearPage(pages_[0].texture);
 }
 
 } // namespace tw

@@ -36,6 +36,7 @@ private:
     };
     bool Place(Page& p, int w, int h, int* x, int* y);
     bool OpenPage();
+    void ClearPage(GLuint texture);
 
     int pageSize_, maxPages_;
     std::vector<Page> pages_;

@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <dlfcn.h>
+#include <link.h>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -77,6 +80,20 @@ std::string TempPng(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("tw_" + name + "_" + std::to_string(getpid()) + ".png")).string();
 }
 
+// Mesa's software driver keeps caches in its globals that it never frees; once the context goes
+// and the driver is unloaded, the leak checker finds them unreachable and blames the test. The
+// loaded driver (any "*_dri.so") is pinned for the life of the process instead.
+void PinGLDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            const size_t n = name ? std::strlen(name) : 0;
+            if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 class RenderGLTest : public ::testing::Test {
 protected:
     void SetUp() override { Open({}); }
@@ -92,6 +109,7 @@ protected:
         std::string error;
         window = Window::Create(o, &error);
         if (!window) GTEST_SKIP() << "no GL context can be created here: " << error;
+        PinGLDriver();
         world = std::make_unique<World>();
         ui = &StandardSystems(*world).ui;
         renderer = &world->AddSystem<GLRenderer>();

@@ -6,7 +6,8 @@
 #     BUILD_DIR  a build with tidewake and the bench/window programs (default build/release)
 #     REPS       alternating repetitions, figures are their medians (default 3)
 #     FRAMES     frames per frame measurement (default 900; the first 300 are warm-up)
-#     CORE       the core every process is pinned to (default: the last one)
+#     CORE       the core every process is pinned to (default: the one it was started on under
+#                taskset, else the last one)
 #   MSAA=N       samples of the bare window (default 4: what the game's 3D view uses)
 #
 # Programs run under an LD_PRELOAD shim (bench/window/FrameShim.cpp) that times each frame from the
@@ -19,7 +20,12 @@
 # Last lines: one per figure, "figure | value | goal | command".
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-$here/../build/release}; reps=${2:-3}; frames=${3:-900}; core=${4:-$(($(nproc) - 1))}
+build=${1:-$here/../build/release}; reps=${2:-3}; frames=${3:-900}; core=${4:-}
+if [ -z "$core" ]; then
+  # Under taskset already (as bench/report runs it): that core. Otherwise the last one.
+  if [ "$(nproc)" -lt "$(nproc --all)" ]; then core=$(taskset -pc $$ | sed 's/.*: //; s/[,-].*//')
+  else core=$(($(nproc --all) - 1)); fi
+fi
 msaa=${MSAA:-4}
 build=$(cd "$build" && pwd) || exit 2
 game=$build/app/tidewake bare=$build/bench/bare_window launch=$build/bench/exec_timed shim=$build/bench/libframe_shim.so

@@ -64,9 +64,10 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
     p.moving = p.controller;
     p.addedIn = interval_;
     c.proxy_ = index;
-    Refresh(index);
     p.orderSlot = uint32_t(order_.size());
     order_.push_back(index); // the next Sync sorts it into place
+    keys_.push_back(0.0f);
+    Refresh(index);
     ++appended_;
     return index;
 }
@@ -86,24 +87,31 @@ void BroadPhase::Remove(uint32_t index) {
 void BroadPhase::DropRemoved() {
     if (removed_ == 0) return;
     size_t w = 0;
-    for (uint32_t v : order_)
-        if (v != kRemoved) {
-            proxies_[v].orderSlot = uint32_t(w);
-            order_[w++] = v;
-        }
+    for (size_t r = 0; r < order_.size(); ++r) {
+        const uint32_t v = order_[r];
+        if (v == kRemoved) continue;
+        proxies_[v].orderSlot = uint32_t(w);
+        keys_[w] = keys_[r];
+        order_[w++] = v;
+    }
     order_.resize(w);
+    keys_.resize(w);
     removed_ = 0;
 }
 
 void BroadPhase::Renumber() {
-    for (uint32_t i = 0; i < uint32_t(order_.size()); ++i) proxies_[order_[i]].orderSlot = i;
+    for (uint32_t i = 0; i < uint32_t(order_.size()); ++i) {
+        ColliderProxy& p = proxies_[order_[i]];
+        p.orderSlot = i;
+        keys_[i] = p.lo[axis_];
+    }
 }
 
 void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
 
 // The first change since a contact pass keeps the centre the pass saw; every change keeps `reach_`
 // up to date, placements aside.
-void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
+inline void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
     if (p.movedIn != interval_) {
         p.movedIn = interval_;
         p.passCenter = before;
@@ -114,24 +122,30 @@ void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
 }
 
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
-void BroadPhase::Update(uint32_t index, bool fieldsSame) {
+inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     ColliderProxy& p = proxies_[index];
     const glm::vec3 before = p.shape.center;
     const glm::mat4& m = p.transform->localToWorldMatrix();
     p.version = p.transform->version();
     p.trigger = p.collider->isTrigger;
-    if (fieldsSame && SameLinear(m, p.linear)) {
-        glm::vec3 c;
-        if (p.kind == uint8_t(Collider::ShapeKind::Other)) {
-            p.collider->BuildShape(m, p.shape); // a foreign shape may not sit on its transformed centre
-            c = p.shape.center;
-        } else {
-            c = TransformPoint(m, {p.params[0], p.params[1], p.params[2]}); // as BuildShape does
-            p.shape.center = c;
-        }
+    if (fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other) && SameLinear(m, p.linear)) {
+        const glm::vec3 c = TransformPoint(m, {p.params[0], p.params[1], p.params[2]}); // as BuildShape does
+        p.shape.center = c;
         p.lo = c - p.extents;
         p.hi = c + p.extents;
-        NoteMove(p, before);
+    } else {
+        Rebuild(p, m, fieldsSame);
+    }
+    keys_[p.orderSlot] = p.lo[axis_];
+    NoteMove(p, before);
+}
+
+void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {
+    if (fieldsSame && SameLinear(m, p.linear)) {
+        // A foreign shape may not sit on its transformed centre, but it keeps its size.
+        p.collider->BuildShape(m, p.shape);
+        p.lo = p.shape.center - p.extents;
+        p.hi = p.shape.center + p.extents;
         return;
     }
     p.collider->BuildShape(m, p.shape);
@@ -139,7 +153,6 @@ void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     for (int c = 0; c < 3; ++c) p.linear[c] = m[c];
     ShapeAabb(p.shape, p.lo, p.hi);
     p.extents = (p.hi - p.lo) * 0.5f;
-    NoteMove(p, before);
 }
 
 glm::vec3 BroadPhase::Moved(const ColliderProxy& p) const {
@@ -187,18 +200,20 @@ void BroadPhase::Sync() {
         Renumber();
     } else {
         // Nearly sorted already: the order changes little from one frame to the next.
+        float* keys = keys_.data();
         for (uint32_t i = 1; i < n; ++i) {
-            uint32_t v = order_[i];
-            float k = proxies_[v].lo[a];
+            const float k = keys[i];
+            if (!(keys[i - 1] > k)) continue;
+            const uint32_t v = order_[i];
             uint32_t j = i;
-            for (; j > 0 && proxies_[order_[j - 1]].lo[a] > k; --j) {
+            for (; j > 0 && keys[j - 1] > k; --j) {
+                keys[j] = keys[j - 1];
                 order_[j] = order_[j - 1];
                 proxies_[order_[j]].orderSlot = j;
             }
-            if (j != i) {
-                order_[j] = v;
-                proxies_[v].orderSlot = j;
-            }
+            keys[j] = k;
+            order_[j] = v;
+            proxies_[v].orderSlot = j;
         }
     }
     appended_ = 0;

@@ -72,15 +72,15 @@ public:
         assert(removed_ == 0 && "BroadPhase::Query: Sync first after a Remove");
         if (order_.empty()) return;
         const int a = axis_;
-        float from = lo[a] - maxWidth_;
-        auto it = std::lower_bound(order_.begin(), order_.end(), from,
-                                   [&](uint32_t i, float v) { return proxies_[i].lo[a] < v; });
-        for (; it != order_.end(); ++it) {
-            const ColliderProxy& p = proxies_[*it];
-            if (p.lo[a] > hi[a]) break;
+        const float from = lo[a] - maxWidth_, to = hi[a];
+        const size_t n = keys_.size();
+        size_t s = size_t(std::lower_bound(keys_.begin(), keys_.end(), from) - keys_.begin());
+        for (; s < n && !(keys_[s] > to); ++s) {
+            const uint32_t i = order_[s];
+            const ColliderProxy& p = proxies_[i];
             if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y || p.hi.z < lo.z || p.lo.z > hi.z)
                 continue;
-            f(*it);
+            f(i);
         }
     }
 
@@ -92,15 +92,17 @@ public:
 
 private:
     void Update(uint32_t index, bool fieldsSame);
+    [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
     void NoteMove(ColliderProxy& p, const glm::vec3& before);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
-    void Renumber(); // every proxy's orderSlot from order_
+    void Renumber(); // every proxy's orderSlot and every key from order_
 
     static constexpr uint32_t kRemoved = UINT32_MAX; // an emptied place in order_
 
     std::vector<ColliderProxy> proxies_;
     std::vector<uint32_t> order_;
+    std::vector<float> keys_; // keys_[s] is proxies_[order_[s]].lo[axis_]: the sweep reads no proxy it skips
     std::vector<uint32_t> moving_;
     int axis_ = 2;
     float maxWidth_ = 0.0f;

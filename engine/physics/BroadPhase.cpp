@@ -109,13 +109,16 @@ void BroadPhase::Renumber() {
 
 void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
 
-// The first change since a contact pass keeps the centre the pass saw; every change keeps `reach_`
-// up to date, placements aside.
-inline void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
+// The first change since a contact pass keeps the centre the pass saw (call before the shape changes).
+inline void BroadPhase::BeginMove(ColliderProxy& p) const {
     if (p.movedIn != interval_) {
         p.movedIn = interval_;
-        p.passCenter = before;
+        p.passCenter = p.shape.center;
     }
+}
+
+// Every change keeps `reach_` up to date, placements aside.
+inline void BroadPhase::NoteMove(const ColliderProxy& p) {
     const glm::vec3 d = p.shape.center - p.passCenter;
     if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
         reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
@@ -124,20 +127,27 @@ inline void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
 inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     ColliderProxy& p = proxies_[index];
-    const glm::vec3 before = p.shape.center;
     const glm::mat4& m = p.transform->localToWorldMatrix();
     p.version = p.transform->version();
     p.trigger = p.collider->isTrigger;
+    BeginMove(p);
     if (fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other) && SameLinear(m, p.linear)) {
-        const glm::vec3 c = TransformPoint(m, {p.params[0], p.params[1], p.params[2]}); // as BuildShape does
-        p.shape.center = c;
-        p.lo = c - p.extents;
-        p.hi = c + p.extents;
+        // TransformPoint's sums, as BuildShape places the centre, kept in one register: no vec3 temporaries.
+        const glm::vec4 c = (m[0] * p.params[0] + m[1] * p.params[1]) + (m[2] * p.params[2] + m[3]);
+        p.shape.center.x = c.x;
+        p.shape.center.y = c.y;
+        p.shape.center.z = c.z;
+        p.lo.x = c.x - p.extents.x;
+        p.lo.y = c.y - p.extents.y;
+        p.lo.z = c.z - p.extents.z;
+        p.hi.x = c.x + p.extents.x;
+        p.hi.y = c.y + p.extents.y;
+        p.hi.z = c.z + p.extents.z;
     } else {
         Rebuild(p, m, fieldsSame);
     }
     keys_[p.orderSlot] = p.lo[axis_];
-    NoteMove(p, before);
+    NoteMove(p);
 }
 
 void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {

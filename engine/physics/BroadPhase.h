@@ -93,7 +93,8 @@ public:
 private:
     void Update(uint32_t index, bool fieldsSame);
     [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
-    void NoteMove(ColliderProxy& p, const glm::vec3& before);
+    void BeginMove(ColliderProxy& p) const;
+    void NoteMove(const ColliderProxy& p);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
     void Renumber(); // every proxy's orderSlot and every key from order_

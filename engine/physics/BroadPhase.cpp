@@ -12,13 +12,20 @@ namespace tw {
 namespace {
 
 // Bitwise and branch-free: any change of a field rebuilds the shape (a sign of zero too, harmlessly).
+// Compared two floats at a time.
 template <int N>
 bool SameBits(const float* a, const float* b) {
-    uint32_t diff = 0;
-    for (int i = 0; i < N; ++i) {
+    uint64_t diff = 0;
+    for (int i = 0; i + 1 < N; i += 2) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    if constexpr (N % 2 == 1) {
         uint32_t x, y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
+        std::memcpy(&x, a + N - 1, 4);
+        std::memcpy(&y, b + N - 1, 4);
         diff |= x ^ y;
     }
     return diff == 0;
@@ -30,11 +37,11 @@ bool FieldsSame(const ColliderProxy& p) {
     switch (Collider::ShapeKind(p.kind)) {
     case Collider::ShapeKind::Box: {
         auto* b = static_cast<const BoxCollider*>(p.collider);
-        return SameBits<3>(&b->center.x, f) && SameBits<3>(&b->size.x, f + 3);
+        return SameBits<3>(&b->center.x, f) & SameBits<3>(&b->size.x, f + 3);
     }
     case Collider::ShapeKind::Sphere: {
         auto* s = static_cast<const SphereCollider*>(p.collider);
-        return SameBits<3>(&s->center.x, f) && SameBits<1>(&s->radius, f + 3);
+        return SameBits<3>(&s->center.x, f) & SameBits<1>(&s->radius, f + 3);
     }
     case Collider::ShapeKind::Controller: {
         auto* c = static_cast<const CharacterController*>(p.collider);
@@ -46,6 +53,17 @@ bool FieldsSame(const ColliderProxy& p) {
         return n == p.paramCount && std::memcmp(now, f, sizeof(float) * size_t(n)) == 0;
     }
     }
+}
+
+// Row r of TransformPoint(m, {c[0], c[1], c[2]}): the same products and sums in the same order, one
+// operation a statement so that no compiler fuses them differently; the unused w row is not computed.
+float PlaceRow(const glm::mat4& m, int r, const float* c) {
+    const float x = m[0][r] * c[0];
+    const float y = m[1][r] * c[1];
+    const float xy = x + y;
+    const float z = m[2][r] * c[2];
+    const float zw = z + m[3][r];
+    return xy + zw;
 }
 
 // The rotation and scale columns, w included (0 in every transform matrix).
@@ -130,24 +148,33 @@ inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     const glm::mat4& m = p.transform->localToWorldMatrix();
     p.version = p.transform->version();
     p.trigger = p.collider->isTrigger;
-    BeginMove(p);
     if (fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other) && SameLinear(m, p.linear)) {
-        // TransformPoint's sums, as BuildShape places the centre, kept in one register: no vec3 temporaries.
-        const glm::vec4 c = (m[0] * p.params[0] + m[1] * p.params[1]) + (m[2] * p.params[2] + m[3]);
-        p.shape.center.x = c.x;
-        p.shape.center.y = c.y;
-        p.shape.center.z = c.z;
-        p.lo.x = c.x - p.extents.x;
-        p.lo.y = c.y - p.extents.y;
-        p.lo.z = c.z - p.extents.z;
-        p.hi.x = c.x + p.extents.x;
-        p.hi.y = c.y + p.extents.y;
-        p.hi.z = c.z + p.extents.z;
-    } else {
-        Rebuild(p, m, fieldsSame);
+        MoveTo(p, {PlaceRow(m, 0, p.params), PlaceRow(m, 1, p.params), PlaceRow(m, 2, p.params)});
+        return;
     }
+    BeginMove(p);
+    Rebuild(p, m, fieldsSame);
     keys_[p.orderSlot] = p.lo[axis_];
     NoteMove(p);
+}
+
+// The shape's centre moves to c, its size kept: every value from registers, none read back from the
+// stores just made (vec3 temporaries would go through the stack).
+inline void BroadPhase::MoveTo(ColliderProxy& p, const glm::vec3& c) {
+    const glm::vec3 e = p.extents;
+    const glm::vec3 lo(c.x - e.x, c.y - e.y, c.z - e.z);
+    if (p.movedIn != interval_) {
+        p.movedIn = interval_;
+        p.passCenter = p.shape.center;
+    }
+    const glm::vec3 pass = p.passCenter;
+    p.shape.center = glm::vec3(c.x, c.y, c.z);
+    p.lo = lo;
+    p.hi = glm::vec3(c.x + e.x, c.y + e.y, c.z + e.z);
+    keys_[p.orderSlot] = axis_ == 0 ? lo.x : (axis_ == 1 ? lo.y : lo.z);
+    const glm::vec3 d(c.x - pass.x, c.y - pass.y, c.z - pass.z);
+    if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
+        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
 }
 
 void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {

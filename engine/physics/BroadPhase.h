@@ -95,6 +95,7 @@ private:
     [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
     void BeginMove(ColliderProxy& p) const;
     void NoteMove(const ColliderProxy& p);
+    void MoveTo(ColliderProxy& p, const glm::vec3& c);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
     void Renumber(); // every proxy's orderSlot and every key from order_

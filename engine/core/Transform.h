@@ -74,6 +74,9 @@ public:
 
     // Bumped whenever the world matrix may have changed (systems cache against it).
     uint64_t version() const { return version_; }
+    // No local rotation or scale: the world matrix is the parent's with its last column moved by the
+    // local position, p[0] * x + p[1] * y + p[2] * z + p[3] (a reader may build it from the parent's).
+    bool offsetOnly() const { return offsetOnly_; }
 
 private:
     const glm::mat4& RecomputeWorld() const;

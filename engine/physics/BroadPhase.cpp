@@ -55,15 +55,27 @@ bool FieldsSame(const ColliderProxy& p) {
     }
 }
 
-// Row r of TransformPoint(m, {c[0], c[1], c[2]}): the same products and sums in the same order, one
-// operation a statement so that no compiler fuses them differently; the unused w row is not computed.
-float PlaceRow(const glm::mat4& m, int r, const float* c) {
+// Row r of TransformPoint(m, {c[0], c[1], c[2]}), `origin` standing for m[3][r]: the same products
+// and sums in the same order, one operation a statement so that no compiler fuses them differently;
+// the unused w row is not computed.
+float PlaceRow(const glm::mat4& m, int r, const float* c, float origin) {
     const float x = m[0][r] * c[0];
     const float y = m[1][r] * c[1];
     const float xy = x + y;
     const float z = m[2][r] * c[2];
-    const float zw = z + m[3][r];
+    const float zw = z + origin;
     return xy + zw;
+}
+
+// Row r of the last column of an offset-only child's world matrix under a parent whose world matrix
+// is p: p[0] * at.x + p[1] * at.y + p[2] * at.z + p[3], as Transform computes it, summed left to right.
+float OffsetRow(const glm::mat4& p, int r, const glm::vec3& at) {
+    const float x = p[0][r] * at.x;
+    const float y = p[1][r] * at.y;
+    const float xy = x + y;
+    const float z = p[2][r] * at.z;
+    const float xyz = xy + z;
+    return xyz + p[3][r];
 }
 
 // The rotation and scale columns, w included (0 in every transform matrix).
@@ -145,11 +157,26 @@ inline void BroadPhase::NoteMove(const ColliderProxy& p) {
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
 inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     ColliderProxy& p = proxies_[index];
-    const glm::mat4& m = p.transform->localToWorldMatrix();
-    p.version = p.transform->version();
+    const Transform* t = p.transform;
+    p.version = t->version();
     p.trigger = p.collider->isTrigger;
-    if (fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other) && SameLinear(m, p.linear)) {
-        MoveTo(p, {PlaceRow(m, 0, p.params), PlaceRow(m, 1, p.params), PlaceRow(m, 2, p.params)});
+    const bool plain = fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other);
+    if (plain && t->offsetOnly() && t->parent()) {
+        // Most colliders sit at an offset in a moving parent: their own world matrix (left for
+        // whoever reads it) is the parent's axes and a moved last column, built here from the parent's.
+        const glm::mat4& pm = t->parent()->localToWorldMatrix();
+        if (SameLinear(pm, p.linear)) {
+            const glm::vec3& at = t->localPosition();
+            const glm::vec3 origin(OffsetRow(pm, 0, at), OffsetRow(pm, 1, at), OffsetRow(pm, 2, at));
+            MoveTo(p, {PlaceRow(pm, 0, p.params, origin.x), PlaceRow(pm, 1, p.params, origin.y),
+                       PlaceRow(pm, 2, p.params, origin.z)});
+            return;
+        }
+    }
+    const glm::mat4& m = t->localToWorldMatrix();
+    if (plain && SameLinear(m, p.linear)) {
+        MoveTo(p, {PlaceRow(m, 0, p.params, m[3][0]), PlaceRow(m, 1, p.params, m[3][1]),
+                   PlaceRow(m, 2, p.params, m[3][2])});
         return;
     }
     BeginMove(p);

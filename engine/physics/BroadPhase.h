@@ -1,10 +1,11 @@
 #pragma once
 // BroadPhase: the registered colliders' proxies in one contiguous array, each with its world shape
 // and box, refreshed only when its transform's version, trigger flag or shape fields changed (and
-// only moved, not rebuilt, when the transform's rotation and scale stayed the same); plus an index
-// sorted by the boxes' low end on one axis (sort and sweep), kept sorted by insertion sort from
-// frame to frame; and each proxy's move since the last contact pass, for swept contacts. Internal to
-// engine/physics.
+// only moved, not rebuilt, when the transform's rotation and scale stayed the same; a collider at an
+// offset in a parent is placed from the parent's world matrix, its own left to be built when read);
+// plus an index sorted by the boxes' low end on one axis (sort and sweep) with those low ends in an
+// array beside it, kept sorted by insertion sort from frame to frame; and each proxy's move since the
+// last contact pass, for swept contacts. Internal to engine/physics.
 #include "engine/core/Object.h"
 #include "engine/physics/ShapeTests.h"
 

@@ -6,6 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace tw {
+namespace {
+const glm::mat4 kIdentity(1.0f);
+} // namespace
 
 glm::quat EulerToQuat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
@@ -67,6 +70,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ = s / glm::max(glm::abs(ps), glm::vec3(1e-6f)) * glm::sign(ps);
         localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * r : r;
         localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+        NoteLocalAxes();
     }
     MarkDirty();
     owner_->OnParentChanged(wasActive);
@@ -132,35 +136,38 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
+    NoteLocalAxes();
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
+    NoteLocalAxes();
     MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        if (localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f)) {
-            // Only an offset (most children): the parent's axes carry over; the same sums as the product.
-            static const glm::mat4 identity(1.0f);
-            const glm::mat4& p = parent_ ? parent_->localToWorldMatrix() : identity;
-            localToWorld_ = p;
-            localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
-        } else {
-            // T * R * S composed directly: the same values without two full matrix products.
-            glm::mat4 local = glm::mat4_cast(localRotation_);
-            local[0] *= localScale_.x;
-            local[1] *= localScale_.y;
-            local[2] *= localScale_.z;
-            local[3] = glm::vec4(localPosition_, 1.0f);
-            localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        }
-        dirty_ = false;
+const glm::mat4& Transform::RecomputeWorld() const {
+    if (offsetOnly_) {
+        // Only an offset (most children): the parent's axes carry over; the same sums as the product.
+        const glm::mat4& p = parent_ ? parent_->localToWorldMatrix() : kIdentity;
+        localToWorld_ = p;
+        localToWorld_[3] = p[0] * localPosition_.x + p[1] * localPosition_.y + p[2] * localPosition_.z + p[3];
+    } else {
+        ComposeWorld();
     }
+    dirty_ = false;
     return localToWorld_;
+}
+
+// T * R * S composed directly: the same values without two full matrix products.
+void Transform::ComposeWorld() const {
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
+    localToWorld_ = parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

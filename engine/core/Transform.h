@@ -58,7 +58,8 @@ public:
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& r);
     void SetEulerAngles(const glm::vec3& degrees);
-    const glm::mat4& localToWorldMatrix() const;
+    // Inline when clean: colliders and children read their parents' matrices many times a frame.
+    const glm::mat4& localToWorldMatrix() const { return dirty_ ? RecomputeWorld() : localToWorld_; }
     glm::mat4 worldToLocalMatrix() const;
 
     glm::vec3 forward() const; // +z
@@ -73,8 +74,14 @@ public:
 
     // Bumped whenever the world matrix may have changed (systems cache against it).
     uint64_t version() const { return version_; }
+    // No local rotation or scale: the world matrix is the parent's with its last column moved by the
+    // local position, p[0] * x + p[1] * y + p[2] * z + p[3] (a reader may build it from the parent's).
+    bool offsetOnly() const { return offsetOnly_; }
 
 private:
+    const glm::mat4& RecomputeWorld() const;
+    [[gnu::noinline]] void ComposeWorld() const; // keeps the common offset path lean
+    void NoteLocalAxes() { offsetOnly_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
     void MarkDirty();
     void DetachFromParent();
 
@@ -86,6 +93,7 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
+    bool offsetOnly_ = true; // no local rotation or scale: the world matrix is the parent's, moved
     uint64_t version_ = 0;
 };
 

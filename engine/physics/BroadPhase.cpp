@@ -12,13 +12,20 @@ namespace tw {
 namespace {
 
 // Bitwise and branch-free: any change of a field rebuilds the shape (a sign of zero too, harmlessly).
+// Compared two floats at a time.
 template <int N>
 bool SameBits(const float* a, const float* b) {
-    uint32_t diff = 0;
-    for (int i = 0; i < N; ++i) {
+    uint64_t diff = 0;
+    for (int i = 0; i + 1 < N; i += 2) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        diff |= x ^ y;
+    }
+    if constexpr (N % 2 == 1) {
         uint32_t x, y;
-        std::memcpy(&x, a + i, 4);
-        std::memcpy(&y, b + i, 4);
+        std::memcpy(&x, a + N - 1, 4);
+        std::memcpy(&y, b + N - 1, 4);
         diff |= x ^ y;
     }
     return diff == 0;
@@ -30,11 +37,11 @@ bool FieldsSame(const ColliderProxy& p) {
     switch (Collider::ShapeKind(p.kind)) {
     case Collider::ShapeKind::Box: {
         auto* b = static_cast<const BoxCollider*>(p.collider);
-        return SameBits<3>(&b->center.x, f) && SameBits<3>(&b->size.x, f + 3);
+        return SameBits<3>(&b->center.x, f) & SameBits<3>(&b->size.x, f + 3);
     }
     case Collider::ShapeKind::Sphere: {
         auto* s = static_cast<const SphereCollider*>(p.collider);
-        return SameBits<3>(&s->center.x, f) && SameBits<1>(&s->radius, f + 3);
+        return SameBits<3>(&s->center.x, f) & SameBits<1>(&s->radius, f + 3);
     }
     case Collider::ShapeKind::Controller: {
         auto* c = static_cast<const CharacterController*>(p.collider);
@@ -46,6 +53,29 @@ bool FieldsSame(const ColliderProxy& p) {
         return n == p.paramCount && std::memcmp(now, f, sizeof(float) * size_t(n)) == 0;
     }
     }
+}
+
+// Row r of TransformPoint(m, {c[0], c[1], c[2]}), `origin` standing for m[3][r]: the same products
+// and sums in the same order, one operation a statement so that no compiler fuses them differently;
+// the unused w row is not computed.
+float PlaceRow(const glm::mat4& m, int r, const float* c, float origin) {
+    const float x = m[0][r] * c[0];
+    const float y = m[1][r] * c[1];
+    const float xy = x + y;
+    const float z = m[2][r] * c[2];
+    const float zw = z + origin;
+    return xy + zw;
+}
+
+// Row r of the last column of an offset-only child's world matrix under a parent whose world matrix
+// is p: p[0] * at.x + p[1] * at.y + p[2] * at.z + p[3], as Transform computes it, summed left to right.
+float OffsetRow(const glm::mat4& p, int r, const glm::vec3& at) {
+    const float x = p[0][r] * at.x;
+    const float y = p[1][r] * at.y;
+    const float xy = x + y;
+    const float z = p[2][r] * at.z;
+    const float xyz = xy + z;
+    return xyz + p[3][r];
 }
 
 // The rotation and scale columns, w included (0 in every transform matrix).
@@ -64,9 +94,10 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
     p.moving = p.controller;
     p.addedIn = interval_;
     c.proxy_ = index;
-    Refresh(index);
     p.orderSlot = uint32_t(order_.size());
     order_.push_back(index); // the next Sync sorts it into place
+    keys_.push_back(0.0f);
+    Refresh(index);
     ++appended_;
     return index;
 }
@@ -86,52 +117,99 @@ void BroadPhase::Remove(uint32_t index) {
 void BroadPhase::DropRemoved() {
     if (removed_ == 0) return;
     size_t w = 0;
-    for (uint32_t v : order_)
-        if (v != kRemoved) {
-            proxies_[v].orderSlot = uint32_t(w);
-            order_[w++] = v;
-        }
+    for (size_t r = 0; r < order_.size(); ++r) {
+        const uint32_t v = order_[r];
+        if (v == kRemoved) continue;
+        proxies_[v].orderSlot = uint32_t(w);
+        keys_[w] = keys_[r];
+        order_[w++] = v;
+    }
     order_.resize(w);
+    keys_.resize(w);
     removed_ = 0;
 }
 
 void BroadPhase::Renumber() {
-    for (uint32_t i = 0; i < uint32_t(order_.size()); ++i) proxies_[order_[i]].orderSlot = i;
+    for (uint32_t i = 0; i < uint32_t(order_.size()); ++i) {
+        ColliderProxy& p = proxies_[order_[i]];
+        p.orderSlot = i;
+        keys_[i] = p.lo[axis_];
+    }
 }
 
 void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
 
-// The first change since a contact pass keeps the centre the pass saw; every change keeps `reach_`
-// up to date, placements aside.
-void BroadPhase::NoteMove(ColliderProxy& p, const glm::vec3& before) {
+// The first change since a contact pass keeps the centre the pass saw (call before the shape changes).
+inline void BroadPhase::BeginMove(ColliderProxy& p) const {
     if (p.movedIn != interval_) {
         p.movedIn = interval_;
-        p.passCenter = before;
+        p.passCenter = p.shape.center;
     }
+}
+
+// Every change keeps `reach_` up to date, placements aside.
+inline void BroadPhase::NoteMove(const ColliderProxy& p) {
     const glm::vec3 d = p.shape.center - p.passCenter;
     if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
         reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
 }
 
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
-void BroadPhase::Update(uint32_t index, bool fieldsSame) {
+inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     ColliderProxy& p = proxies_[index];
-    const glm::vec3 before = p.shape.center;
-    const glm::mat4& m = p.transform->localToWorldMatrix();
-    p.version = p.transform->version();
+    const Transform* t = p.transform;
+    p.version = t->version();
     p.trigger = p.collider->isTrigger;
-    if (fieldsSame && SameLinear(m, p.linear)) {
-        glm::vec3 c;
-        if (p.kind == uint8_t(Collider::ShapeKind::Other)) {
-            p.collider->BuildShape(m, p.shape); // a foreign shape may not sit on its transformed centre
-            c = p.shape.center;
-        } else {
-            c = TransformPoint(m, {p.params[0], p.params[1], p.params[2]}); // as BuildShape does
-            p.shape.center = c;
+    const bool plain = fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other);
+    if (plain && t->offsetOnly() && t->parent()) {
+        // Most colliders sit at an offset in a moving parent: their own world matrix (left for
+        // whoever reads it) is the parent's axes and a moved last column, built here from the parent's.
+        const glm::mat4& pm = t->parent()->localToWorldMatrix();
+        if (SameLinear(pm, p.linear)) {
+            const glm::vec3& at = t->localPosition();
+            const glm::vec3 origin(OffsetRow(pm, 0, at), OffsetRow(pm, 1, at), OffsetRow(pm, 2, at));
+            MoveTo(p, {PlaceRow(pm, 0, p.params, origin.x), PlaceRow(pm, 1, p.params, origin.y),
+                       PlaceRow(pm, 2, p.params, origin.z)});
+            return;
         }
-        p.lo = c - p.extents;
-        p.hi = c + p.extents;
-        NoteMove(p, before);
+    }
+    const glm::mat4& m = t->localToWorldMatrix();
+    if (plain && SameLinear(m, p.linear)) {
+        MoveTo(p, {PlaceRow(m, 0, p.params, m[3][0]), PlaceRow(m, 1, p.params, m[3][1]),
+                   PlaceRow(m, 2, p.params, m[3][2])});
+        return;
+    }
+    BeginMove(p);
+    Rebuild(p, m, fieldsSame);
+    keys_[p.orderSlot] = p.lo[axis_];
+    NoteMove(p);
+}
+
+// The shape's centre moves to c, its size kept: every value from registers, none read back from the
+// stores just made (vec3 temporaries would go through the stack).
+inline void BroadPhase::MoveTo(ColliderProxy& p, const glm::vec3& c) {
+    const glm::vec3 e = p.extents;
+    const glm::vec3 lo(c.x - e.x, c.y - e.y, c.z - e.z);
+    if (p.movedIn != interval_) {
+        p.movedIn = interval_;
+        p.passCenter = p.shape.center;
+    }
+    const glm::vec3 pass = p.passCenter;
+    p.shape.center = glm::vec3(c.x, c.y, c.z);
+    p.lo = lo;
+    p.hi = glm::vec3(c.x + e.x, c.y + e.y, c.z + e.z);
+    keys_[p.orderSlot] = axis_ == 0 ? lo.x : (axis_ == 1 ? lo.y : lo.z);
+    const glm::vec3 d(c.x - pass.x, c.y - pass.y, c.z - pass.z);
+    if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
+        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
+}
+
+void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {
+    if (fieldsSame && SameLinear(m, p.linear)) {
+        // A foreign shape may not sit on its transformed centre, but it keeps its size.
+        p.collider->BuildShape(m, p.shape);
+        p.lo = p.shape.center - p.extents;
+        p.hi = p.shape.center + p.extents;
         return;
     }
     p.collider->BuildShape(m, p.shape);
@@ -139,7 +217,6 @@ void BroadPhase::Update(uint32_t index, bool fieldsSame) {
     for (int c = 0; c < 3; ++c) p.linear[c] = m[c];
     ShapeAabb(p.shape, p.lo, p.hi);
     p.extents = (p.hi - p.lo) * 0.5f;
-    NoteMove(p, before);
 }
 
 glm::vec3 BroadPhase::Moved(const ColliderProxy& p) const {
@@ -187,18 +264,20 @@ void BroadPhase::Sync() {
         Renumber();
     } else {
         // Nearly sorted already: the order changes little from one frame to the next.
+        float* keys = keys_.data();
         for (uint32_t i = 1; i < n; ++i) {
-            uint32_t v = order_[i];
-            float k = proxies_[v].lo[a];
+            const float k = keys[i];
+            if (!(keys[i - 1] > k)) continue;
+            const uint32_t v = order_[i];
             uint32_t j = i;
-            for (; j > 0 && proxies_[order_[j - 1]].lo[a] > k; --j) {
+            for (; j > 0 && keys[j - 1] > k; --j) {
+                keys[j] = keys[j - 1];
                 order_[j] = order_[j - 1];
                 proxies_[order_[j]].orderSlot = j;
             }
-            if (j != i) {
-                order_[j] = v;
-                proxies_[v].orderSlot = j;
-            }
+            keys[j] = k;
+            order_[j] = v;
+            proxies_[v].orderSlot = j;
         }
     }
     appended_ = 0;

@@ -1,10 +1,11 @@
 #pragma once
 // BroadPhase: the registered colliders' proxies in one contiguous array, each with its world shape
 // and box, refreshed only when its transform's version, trigger flag or shape fields changed (and
-// only moved, not rebuilt, when the transform's rotation and scale stayed the same); plus an index
-// sorted by the boxes' low end on one axis (sort and sweep), kept sorted by insertion sort from
-// frame to frame; and each proxy's move since the last contact pass, for swept contacts. Internal to
-// engine/physics.
+// only moved, not rebuilt, when the transform's rotation and scale stayed the same; a collider at an
+// offset in a parent is placed from the parent's world matrix, its own left to be built when read);
+// plus an index sorted by the boxes' low end on one axis (sort and sweep) with those low ends in an
+// array beside it, kept sorted by insertion sort from frame to frame; and each proxy's move since the
+// last contact pass, for swept contacts. Internal to engine/physics.
 #include "engine/core/Object.h"
 #include "engine/physics/ShapeTests.h"
 
@@ -72,15 +73,15 @@ public:
         assert(removed_ == 0 && "BroadPhase::Query: Sync first after a Remove");
         if (order_.empty()) return;
         const int a = axis_;
-        float from = lo[a] - maxWidth_;
-        auto it = std::lower_bound(order_.begin(), order_.end(), from,
-                                   [&](uint32_t i, float v) { return proxies_[i].lo[a] < v; });
-        for (; it != order_.end(); ++it) {
-            const ColliderProxy& p = proxies_[*it];
-            if (p.lo[a] > hi[a]) break;
+        const float from = lo[a] - maxWidth_, to = hi[a];
+        const size_t n = keys_.size();
+        size_t s = size_t(std::lower_bound(keys_.begin(), keys_.end(), from) - keys_.begin());
+        for (; s < n && !(keys_[s] > to); ++s) {
+            const uint32_t i = order_[s];
+            const ColliderProxy& p = proxies_[i];
             if (p.hi.x < lo.x || p.lo.x > hi.x || p.hi.y < lo.y || p.lo.y > hi.y || p.hi.z < lo.z || p.lo.z > hi.z)
                 continue;
-            f(*it);
+            f(i);
         }
     }
 
@@ -92,15 +93,19 @@ public:
 
 private:
     void Update(uint32_t index, bool fieldsSame);
-    void NoteMove(ColliderProxy& p, const glm::vec3& before);
+    [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
+    void BeginMove(ColliderProxy& p) const;
+    void NoteMove(const ColliderProxy& p);
+    void MoveTo(ColliderProxy& p, const glm::vec3& c);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
-    void Renumber(); // every proxy's orderSlot from order_
+    void Renumber(); // every proxy's orderSlot and every key from order_
 
     static constexpr uint32_t kRemoved = UINT32_MAX; // an emptied place in order_
 
     std::vector<ColliderProxy> proxies_;
     std::vector<uint32_t> order_;
+    std::vector<float> keys_; // keys_[s] is proxies_[order_[s]].lo[axis_]: the sweep reads no proxy it skips
     std::vector<uint32_t> moving_;
     int axis_ = 2;
     float maxWidth_ = 0.0f;

@@ -109,6 +109,59 @@ TEST_F(OverlapChurn, MatchesAPlainScanOfEverySphere) {
     }
 }
 
+// A chain of colliders, each at an offset in the one above, under a moving root, none of whose
+// transforms the test ever reads: every move of an ancestor must still reach each box, whether the
+// broad phase places it from its parent's matrix or (the turned one) from its own. Whole-unit
+// positions keep the expected centres exact.
+TEST_F(OverlapChurn, NestedCollidersFollowEveryMoveOfTheirAncestors) {
+    GameObject& root = Make("root", {0, 0, 0});
+    struct Link {
+        const char* name;
+        int parent; // index into links, -1: the root
+        glm::vec3 local;
+        bool turned;
+    };
+    const Link links[] = {{"mid", -1, {1, 0, 0}, false},
+                          {"leaf", 0, {0, 0, 2}, false},
+                          {"tip", 1, {0, 1, 0}, false},
+                          {"turned", 0, {0, 3, 0}, true},
+                          {"underTurned", 3, {0, 0, 0}, false}};
+    std::vector<GameObject*> objects;
+    for (const Link& l : links) {
+        Transform& parent = l.parent < 0 ? root.transform() : objects[size_t(l.parent)]->transform();
+        GameObject& go = world.CreateObject(l.name, &parent);
+        go.transform().SetLocalPosition(l.local);
+        if (l.turned) go.transform().SetLocalEulerAngles({0, 180, 0}); // turned about its own centre
+        go.layer = int(objects.size()) + 1;
+        Sphere(go, 0.5f);
+        objects.push_back(&go);
+    }
+    std::vector<Collider*> out;
+    uint32_t seed = 99;
+    auto step = [&] { // -30..30 in steps of 3: a stale box is always out of reach
+        seed = seed * 1664525u + 1013904223u;
+        return 3.0f * float(int(seed >> 16) % 21 - 10);
+    };
+    glm::vec3 rootAt(0.0f), midAt = links[0].local;
+    for (int frame = 0; frame < 60; ++frame) {
+        rootAt = {step(), 0.0f, step()};
+        root.transform().SetLocalPosition(rootAt);
+        if (frame % 7 == 3) {
+            midAt = {step(), 0.0f, 1.0f};
+            objects[0]->transform().SetLocalPosition(midAt);
+        }
+        // The turned link swaps x and z signs below it, which its child at its centre does not feel.
+        const glm::vec3 at[] = {rootAt + midAt, rootAt + midAt + glm::vec3(0, 0, 2), rootAt + midAt + glm::vec3(0, 1, 2),
+                                rootAt + midAt + glm::vec3(0, 3, 0), rootAt + midAt + glm::vec3(0, 3, 0)};
+        for (size_t i = 0; i < objects.size(); ++i) {
+            Physics::OverlapSphere(at[i], 0.1f, out, 1 << objects[i]->layer);
+            ASSERT_EQ(out.size(), 1u) << links[i].name << " in frame " << frame;
+            EXPECT_EQ(&out[0]->gameObject(), objects[i]) << links[i].name << " in frame " << frame;
+        }
+        Frame();
+    }
+}
+
 using RaycastTest = PhysicsTest;
 
 TEST_F(RaycastTest, NearestHitWithPointNormalAndMask) {

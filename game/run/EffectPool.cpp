@@ -34,8 +34,13 @@ void EffectPool::MakeRoom(Room& room) {
 }
 
 void EffectPool::Prepare(size_t copies) {
-    MakeRoom(Prepared());
-    ParticleSystem::ReserveBuffers(copies, kParticlesPerCopy);
+    size_t made = 0; // copies that already have their buffers
+    if (EffectPool* pool = g_pool.get(); pool && !pool->IsDestroying() && World::HasCurrent() &&
+                                         &pool->gameObject().world() == &World::Current())
+        made = pool->busy_.size() + pool->idleCount();
+    else
+        MakeRoom(Prepared());
+    ParticleSystem::ReserveBuffers(copies > made ? copies - made : 0, kParticlesPerCopy);
 }
 
 // Takes the room Prepare made, or makes it now.

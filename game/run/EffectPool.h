@@ -30,10 +30,10 @@ public:
     static GameObject* Spawn(const std::string& path, const glm::vec3& position, const glm::quat& rotation,
                              Transform* parent);
     static void Finish(GameObject& effect);
-    // Room for a run made before it starts (it makes no object): the pool's own lists, and particle
-    // buffers for `copies` new copies (the course's pickups), so a copy made when more effects
-    // are out than ever before takes set-aside memory instead of the heap. Copies, seeds and
-    // their order are as without it.
+    // Room made at a quiet moment (the run's start, a course recycle; it makes no object): the
+    // pool's own lists, and particle buffers so that `copies` copies (one per pickup on the
+    // course) can be out at once, so a copy made when more effects are out than ever before takes
+    // set-aside memory instead of the heap. Copies, seeds and their order are as without it.
     static void Prepare(size_t copies);
     static constexpr int kParticlesPerCopy = 32; // the most particles a pickup's burst shows
 

@@ -35,8 +35,10 @@ void ParticleSystem::Seed() {
 void ParticleSystem::ReserveBuffers(size_t count, int particles) {
     const size_t want = size_t(std::max(particles, 0));
     auto& spares = SpareBuffers();
-    size_t fit = size_t(std::count_if(spares.begin(), spares.end(), [&](const auto& b) { return b.capacity() >= want; }));
-    spares.reserve(spares.size() + (count > fit ? count - fit : 0));
+    // Smaller ones left by destroyed systems would only take room: the stock stays what was asked.
+    std::erase_if(spares, [&](const auto& b) { return b.capacity() < want; });
+    size_t fit = spares.size();
+    spares.reserve(count);
     for (; fit < count; ++fit) {
         spares.emplace_back();
         spares.back().reserve(want);

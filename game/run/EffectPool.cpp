@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 Ref<EffectPool> g_pool;
@@ -40,6 +42,7 @@ void EffectPool::Prepare(size_t copies) {
         made = pool->busy_.size() + pool->idleCount();
     else
         MakeRoom(Prepared());
+    copies = std::min(copies, kMostAtOnce);
     ParticleSystem::ReserveBuffers(copies > made ? copies - made : 0, kParticlesPerCopy);
 }
 

@@ -13,8 +13,6 @@
 #include "game/profile/BrawnManager.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
-#include "game/run/EffectPool.h"
-#include "game/run/PowerUps.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
 #include "game/run/ScrollController.h"
@@ -62,8 +60,6 @@ void GameController::ActivateSelectedBoat() {
 }
 
 void GameController::StartTheGame() {
-    // Before the boat runs: room for a burst from every pickup on the course at once.
-    EffectPool::Prepare(gameObject().world().FindObjectsOfType<PowerUps>(true).size());
     if (BoatControllers* boat = currentBoat.get()) {
         boat->StartTheGame();
         if (SmoothFollow* cam = cameraScript.get()) cam->target = &boat->gameObject();

@@ -8,7 +8,8 @@
 // no scene load; a run's first frame builds its whole course and is not one): heap allocations per
 // frame (every operator new counted), the frames that allocated, the allocations after the first
 // minute (once each pool has met the most it needs at once: the goal is none), and the median and
-// 99th percentile frame time.
+// 99th percentile frame time. With TW_ALLOC_TRACE=1 in the environment it prints the call stack of
+// each allocation in an ordinary frame on stderr (bench/support/AllocationCounter.h).
 //
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=FrontDoor
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +82,7 @@ void BM_FrontDoorRunFrameWithHud(benchmark::State& state) {
         unsigned long long allocs = 0, allocatingFrames = 0, lateAllocs = 0;
         long runs = 0, frame = 0, runningFor = 0;
         tw::BoatControllers* lastBoat = nullptr;
+        const bool trace = AllocationTraceWanted();
         for (auto _ : state) {
             tw::World& world = app.world();
             RunView before = FindRun(world);
@@ -93,10 +96,12 @@ void BM_FrontDoorRunFrameWithHud(benchmark::State& state) {
             }
             uint64_t recycles = before.scroller ? before.scroller->recycleCount() : 0;
             std::string scene = world.activeScene();
+            if (trace) AllocationTraceArm();
             unsigned long long a0 = AllocationCount();
             auto t0 = std::chrono::steady_clock::now();
             app.Frame(kDt);
             auto t1 = std::chrono::steady_clock::now();
+            if (trace) AllocationTraceDisarm();
             unsigned long long a = AllocationCount() - a0;
             double s = std::chrono::duration<double>(t1 - t0).count();
             state.SetIterationTime(s);
@@ -105,6 +110,11 @@ void BM_FrontDoorRunFrameWithHud(benchmark::State& state) {
                                  after.boat->State() == tw::BoatState::Running && world.activeScene() == scene &&
                                  after.scroller->recycleCount() == recycles;
             if (!ordinaryFrame) continue;
+            if (trace && a) {
+                char label[48];
+                std::snprintf(label, sizeof label, "ordinary frame %ld", frame);
+                AllocationTracePrint(2, label);
+            }
             ordinary.push_back(s);
             allocs += a;
             allocatingFrames += a ? 1 : 0;

@@ -8,6 +8,8 @@
 // recycle frames, and heap allocations (every operator new counted) in ordinary frames: per frame,
 // after the first minute (once the pools have warmed up: the goal is none), and in the quiet frames
 // among them, where no pickup was taken, no coin caught by the magnet and no burst shown or put away.
+// With TW_ALLOC_TRACE=1 in the environment it prints the call stack of each allocation in an
+// ordinary frame on stderr (bench/support/AllocationCounter.h).
 //
 //   cmake --preset release && cmake --build --preset release --target tw_bench -j8
 //   build/release/bench/tw_bench --benchmark_filter=Run
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -109,14 +112,17 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
     recycle.reserve(kFrames / 10);
     unsigned long long ordinaryAllocs = 0, allocatingFrames = 0, quietFrames = 0, quietAllocs = 0, lateAllocs = 0;
     long frame = 0;
+    const bool trace = AllocationTraceWanted();
     for (auto _ : state) {
         ++frame;
         bench.Pilot();
         long events = bench.Events();
+        if (trace) AllocationTraceArm();
         unsigned long long a0 = AllocationCount();
         auto t0 = std::chrono::steady_clock::now();
         bool recycled = bench.Step();
         auto t1 = std::chrono::steady_clock::now();
+        if (trace) AllocationTraceDisarm();
         unsigned long long allocs = AllocationCount() - a0;
         double s = std::chrono::duration<double>(t1 - t0).count();
         state.SetIterationTime(s);
@@ -127,9 +133,15 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
             ordinaryAllocs += allocs;
             allocatingFrames += allocs ? 1 : 0;
             if (frame > 3600) lateAllocs += allocs;
-            if (bench.Events() == events) {
+            bool quiet = bench.Events() == events;
+            if (quiet) {
                 ++quietFrames;
                 quietAllocs += allocs;
+            }
+            if (trace && allocs) {
+                char label[48];
+                std::snprintf(label, sizeof label, "ordinary frame %ld%s", frame, quiet ? ", quiet" : "");
+                AllocationTracePrint(2, label);
             }
         }
     }

@@ -5,8 +5,13 @@
 namespace tw {
 namespace {
 constexpr size_t kMaxKept = 20000;
+constexpr size_t kRoom = 256; // lines kept without growing the list (a short line's text needs no heap)
 std::vector<LogLine>& Lines() {
-    static std::vector<LogLine> lines;
+    static std::vector<LogLine> lines = [] {
+        std::vector<LogLine> v;
+        v.reserve(kRoom);
+        return v;
+    }();
     return lines;
 }
 bool g_echo = false;
@@ -27,6 +32,7 @@ void Log::Write(LogLevel level, std::string_view text) {
 std::vector<LogLine> Log::Take() {
     std::vector<LogLine> out;
     out.swap(Lines());
+    Lines().reserve(kRoom);
     return out;
 }
 

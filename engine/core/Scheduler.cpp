@@ -20,6 +20,12 @@ void Scheduler::Clear() {
     calls_.clear();
 }
 
+// Room for a busy scene's routines and calls, so starting one rarely grows the lists mid-frame.
+Scheduler::Scheduler() {
+    entries_.reserve(256);
+    calls_.reserve(64);
+}
+
 RoutineId Scheduler::Start(Component& owner, Routine routine, RoutineKind kind) {
     Routine::Handle h = routine.release();
     if (!h) return 0;
@@ -116,12 +122,16 @@ void Scheduler::Run(double time, double realTime, uint64_t frame) {
             calls_[i].cancelled = true;
             continue;
         }
-        std::function<void()> fn = calls_[i].fn; // the call may schedule more calls
-        if (calls_[i].repeat > 0.0)
+        // Moved out, not copied (a copy of a large callable is a heap allocation): the call may
+        // schedule more calls, which can move calls_. A repeating call gets it back afterwards.
+        std::function<void()> fn = std::move(calls_[i].fn);
+        const bool repeats = calls_[i].repeat > 0.0;
+        if (repeats)
             calls_[i].due += calls_[i].repeat;
         else
             calls_[i].cancelled = true;
         fn();
+        if (repeats && i < calls_.size() && !calls_[i].cancelled) calls_[i].fn = std::move(fn);
     }
     --running_;
     Compact();

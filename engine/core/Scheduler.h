@@ -22,6 +22,7 @@ struct InvokeKey {
 
 class Scheduler {
 public:
+    Scheduler();
     ~Scheduler();
     RoutineId Start(Component& owner, Routine routine, RoutineKind kind);
     void Stop(RoutineId id);

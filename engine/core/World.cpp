@@ -29,6 +29,7 @@ World::World() {
     pendingStart_.reserve(256);
     pendingStartKeep_.reserve(256);
     pendingWake_.reserve(256);
+    subtreeScratch_.reserve(64);
 }
 
 World::~World() {
@@ -300,7 +301,19 @@ void World::FlushSceneLoad() {
     BeginBuild();
     build();
     EndBuild();
+    ReserveHeadroom();
     sceneLoaded.Invoke(activeScene_);
+}
+
+// A scene keeps making pieces as it plays (a run's course, effects); room made while it loads
+// keeps the object and component lists from growing in the middle of a frame.
+void World::ReserveHeadroom() {
+    auto roomy = [](auto& list) { list.reserve(std::max(list.capacity(), 2 * list.size() + 256)); };
+    roomy(objects_);
+    roomy(components_);
+    roomy(updaters_);
+    roomy(lateUpdaters_);
+    roomy(guiComponents_);
 }
 
 void World::RegisterTemplate(const std::string& path, TemplateBuilder build) {

@@ -183,6 +183,7 @@ private:
     void UnlinkComponent(Component& c);
     void MarkDestroying(GameObject& go);
     void FlushSceneLoad();
+    void ReserveHeadroom();
     void CompactComponents();
 
     struct SystemEntry {

@@ -12,6 +12,11 @@ namespace {
 
 uint64_t g_systemsCreated = 0;
 
+std::vector<std::vector<Particle>>& SpareBuffers() {
+    static std::vector<std::vector<Particle>> spares;
+    return spares;
+}
+
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
@@ -27,8 +32,37 @@ void ParticleSystem::Seed() {
     seeded_ = true;
 }
 
+void ParticleSystem::ReserveBuffers(size_t count, int particles) {
+    const size_t want = size_t(std::max(particles, 0));
+    auto& spares = SpareBuffers();
+    // Smaller ones left by destroyed systems would only take room: the stock stays what was asked.
+    std::erase_if(spares, [&](const auto& b) { return b.capacity() < want; });
+    size_t fit = spares.size();
+    spares.reserve(count);
+    for (; fit < count; ++fit) {
+        spares.emplace_back();
+        spares.back().reserve(want);
+    }
+}
+
+size_t ParticleSystem::spareBuffers() { return SpareBuffers().size(); }
+
+void ParticleSystem::TakeSpareBuffer() {
+    const size_t want = size_t(std::max(maxParticles, 0));
+    auto& spares = SpareBuffers();
+    if (particles_.capacity() >= want) return;
+    for (size_t i = spares.size(); i-- > 0;)
+        if (spares[i].capacity() >= want) {
+            particles_.swap(spares[i]);
+            spares[i].swap(spares.back());
+            spares.pop_back();
+            return;
+        }
+}
+
 void ParticleSystem::Awake() {
     if (!seeded_) Seed();
+    TakeSpareBuffer();
     particles_.reserve(size_t(std::max(maxParticles, 0)));
 }
 
@@ -54,6 +88,11 @@ void ParticleSystem::OnDisable() {
 
 ParticleSystem::~ParticleSystem() {
     if (listed_) RenderList<ParticleSystem>::Remove(this);
+    auto& spares = SpareBuffers();
+    if (particles_.capacity() > 0 && spares.size() < spares.capacity()) { // never grows the list here
+        particles_.clear();
+        spares.push_back(std::move(particles_));
+    }
 }
 
 void ParticleSystem::Update() {

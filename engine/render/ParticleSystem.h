@@ -65,6 +65,12 @@ public:
     glm::vec4 ColorOf(const Particle& p) const;
     float SizeOf(const Particle& p) const;
 
+    // Makes sure buffers are set aside for `count` systems of up to `particles` particles not made
+    // yet: a new system takes one in Awake instead of the heap, and a destroyed one leaves its own
+    // behind (up to the room made here). Drawing, seeding and order are unchanged.
+    static void ReserveBuffers(size_t count, int particles);
+    static size_t spareBuffers();
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -73,6 +79,7 @@ public:
 
 private:
     void Seed();
+    void TakeSpareBuffer();
     float NextFloat(); // 0..1
     float Vary(float value, float fraction);
     void SpawnOne();

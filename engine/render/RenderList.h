@@ -20,7 +20,11 @@ public:
 
 private:
     static std::vector<T*>& Items() {
-        static std::vector<T*> items;
+        static std::vector<T*> items = [] { // room for a busy scene, so enabling one rarely grows it
+            std::vector<T*> v;
+            v.reserve(256);
+            return v;
+        }();
         return items;
     }
 };

@@ -99,7 +99,10 @@ Store& Store::Instance() {
 }
 
 // The log must outlive the process-wide store, which may still log while it closes at exit.
-Store::Store() { (void)Log::Pending(); }
+Store::Store() {
+    (void)Log::Pending();
+    KeepSpareNodes();
+}
 
 Store::~Store() { Close(); }
 
@@ -313,6 +316,7 @@ bool Store::KeepBackup() {
 
 bool Store::RefreshBackup() {
     Save();
+    KeepSpareNodes(); // a quiet moment: top up what the play since the last one used
     if (!db_ || readOnly_) return false;
     if (!backupStale_) return true;
     const bool kept = KeepBackup();
@@ -370,7 +374,7 @@ bool Store::Save() {
         saveFailing_ = true;
         return false;
     }
-    pending_.clear();
+    ClearPending();
     pendingDeleteAll_ = false;
     backupStale_ = true;
     BoundJournal();
@@ -380,13 +384,54 @@ bool Store::Save() {
     return true;
 }
 
+void Store::KeepSpareNodes() {
+    spareValues_.reserve(kSpareNodes);
+    sparePending_.reserve(kSpareNodes);
+    while (spareValues_.size() < kSpareNodes) {
+        ValueMap one;
+        one.emplace(std::string(), Value{StoreType::Int, 0, 0.0f, {}});
+        spareValues_.push_back(one.extract(one.begin()));
+        spareValues_.back().key().reserve(kSpareKeyBytes);
+    }
+    while (sparePending_.size() < kSpareNodes) {
+        PendingSet one;
+        one.emplace();
+        sparePending_.push_back(one.extract(one.begin()));
+        sparePending_.back().value().reserve(kSpareKeyBytes);
+    }
+}
+
+// Saved keys give their nodes back to the spares (as many as there is room for).
+void Store::ClearPending() {
+    while (!pending_.empty()) {
+        auto node = pending_.extract(pending_.begin());
+        if (sparePending_.size() < sparePending_.capacity()) sparePending_.push_back(std::move(node));
+    }
+}
+
 void Store::MarkPending(std::string_view key) {
-    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+    if (pending_.find(key) != pending_.end()) return;
+    if (sparePending_.empty()) {
+        pending_.emplace(key);
+        return;
+    }
+    auto node = std::move(sparePending_.back());
+    sparePending_.pop_back();
+    node.value().assign(key);
+    pending_.insert(std::move(node));
 }
 
 Store::Value& Store::Slot(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.emplace(std::string(key), Value{StoreType::Int, 0, 0.0f, {}}).first;
+    if (it == values_.end() && !spareValues_.empty()) {
+        auto node = std::move(spareValues_.back());
+        spareValues_.pop_back();
+        node.key().assign(key);
+        node.mapped() = Value{StoreType::Int, 0, 0.0f, {}};
+        it = values_.insert(std::move(node)).position;
+    } else if (it == values_.end()) {
+        it = values_.emplace(std::string(key), Value{StoreType::Int, 0, 0.0f, {}}).first;
+    }
     MarkPending(key);
     return it->second;
 }
@@ -420,7 +465,10 @@ void Store::SetString(std::string_view key, std::string_view v) {
 
 void Store::DeleteKey(std::string_view key) {
     const auto it = values_.find(key);
-    if (it != values_.end()) values_.erase(it);
+    if (it != values_.end()) {
+        auto node = values_.extract(it);
+        if (spareValues_.size() < spareValues_.capacity()) spareValues_.push_back(std::move(node));
+    }
     MarkPending(key);
 }
 

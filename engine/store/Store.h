@@ -111,6 +111,13 @@ private:
     };
     using ValueMap = std::map<std::string, Value, std::less<>>;
 
+    using PendingSet = std::set<std::string, std::less<>>;
+    // Map and set nodes made ahead, so the first write of a key during play needs no heap.
+    static constexpr size_t kSpareNodes = 8;
+    static constexpr size_t kSpareKeyBytes = 48;
+    void KeepSpareNodes();
+    void ClearPending();
+
     Value& Slot(std::string_view key);
     void MarkPending(std::string_view key);
     std::unique_ptr<StoreDatabase> OpenFile(std::string& error);
@@ -126,7 +133,9 @@ private:
     std::filesystem::path dir_;
     std::unique_ptr<StoreDatabase> db_;
     ValueMap values_;
-    std::set<std::string, std::less<>> pending_; // keys written or deleted since the last Save
+    PendingSet pending_;                         // keys written or deleted since the last Save
+    std::vector<ValueMap::node_type> spareValues_;
+    std::vector<PendingSet::node_type> sparePending_;
     bool pendingDeleteAll_ = false;              // DeleteAll since the last Save
     bool saveFailing_ = false;                   // the last Save failed (and said so)
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)

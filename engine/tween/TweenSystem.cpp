@@ -28,7 +28,12 @@ glm::vec3 V3(const glm::vec4& v) { return glm::vec3(v); }
 
 } // namespace
 
-TweenSystem::TweenSystem() : serial_(g_nextSerial++) { slots_.emplace_back(); } // slot 0 unused
+// Room for a busy screen's tweens, so ending some rarely grows the free lists mid-frame.
+TweenSystem::TweenSystem() : serial_(g_nextSerial++) {
+    slots_.emplace_back(); // slot 0 unused
+    free_.reserve(256);
+    pendingFree_.reserve(256);
+}
 TweenSystem::~TweenSystem() = default;
 
 TweenSystem* TweenSystem::Current() {

@@ -36,6 +36,7 @@ constexpr double kGraceMax = 1.5;
 } // namespace
 
 void BoatControllers::Awake() {
+    nearby_.reserve(64); // a magnet sweep over a crowded stretch, without growing mid-run
     Time::SetTimeScale(1.0f);
     RunHooks::KeepScreenOn();
     audioPlayer = GetComponent<AudioSource>();

@@ -3,6 +3,8 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 Ref<EffectPool> g_pool;
@@ -17,15 +19,40 @@ EffectPool& EffectPool::Current() {
     return *pool;
 }
 
+EffectPool::Room& EffectPool::Prepared() {
+    static Room room;
+    return room;
+}
+
 // Room for every kind of effect and a busy moment's copies, so the run never grows these lists.
-void EffectPool::Awake() {
-    kinds_.resize(kRoomedKinds);
-    for (Kind& k : kinds_) {
+void EffectPool::MakeRoom(Room& room) {
+    if (room.kinds.size() < kRoomedKinds) room.kinds.resize(kRoomedKinds);
+    for (Kind& k : room.kinds) {
         k.path.reserve(64);
         k.idle.reserve(32);
     }
-    busy_.reserve(96);
-    systems_.reserve(8);
+    room.busy.reserve(96);
+    room.systems.reserve(8);
+}
+
+void EffectPool::Prepare(size_t copies) {
+    size_t made = 0; // copies that already have their buffers
+    if (EffectPool* pool = g_pool.get(); pool && !pool->IsDestroying() && World::HasCurrent() &&
+                                         &pool->gameObject().world() == &World::Current())
+        made = pool->busy_.size() + pool->idleCount();
+    else
+        MakeRoom(Prepared());
+    copies = std::min(copies, kMostAtOnce);
+    ParticleSystem::ReserveBuffers(copies > made ? copies - made : 0, kParticlesPerCopy);
+}
+
+// Takes the room Prepare made, or makes it now.
+void EffectPool::Awake() {
+    Room& room = Prepared();
+    MakeRoom(room);
+    kinds_.swap(room.kinds);
+    busy_.swap(room.busy);
+    systems_.swap(room.systems);
 }
 
 size_t EffectPool::KindOf(const std::string& path) {

@@ -30,6 +30,16 @@ public:
     static GameObject* Spawn(const std::string& path, const glm::vec3& position, const glm::quat& rotation,
                              Transform* parent);
     static void Finish(GameObject& effect);
+    // Room made at a quiet moment (the run's start, a course recycle; it makes no object): the
+    // pool's own lists, and particle buffers so that `copies` copies (one per pickup on the
+    // course, up to kMostAtOnce) can be out at once, so a copy made when more effects are out
+    // than ever before takes set-aside memory instead of the heap. Copies, seeds and their order
+    // are as without it.
+    static void Prepare(size_t copies);
+    static constexpr int kParticlesPerCopy = 32; // the most particles a pickup's burst shows
+    // A burst is over in well under a second, so however many pickups the course holds, no more
+    // than this many are ever out at once (a magnet sweep at top speed shows about a dozen).
+    static constexpr size_t kMostAtOnce = 32;
 
     // Finished copies waiting for their next use.
     size_t idleCount() const;
@@ -45,6 +55,13 @@ private:
         Ref<GameObject> effect;
         size_t kind;
     };
+    struct Room { // the lists, made ahead by Prepare for the next pool
+        std::vector<Kind> kinds;
+        std::vector<Busy> busy;
+        std::vector<ParticleSystem*> systems;
+    };
+    static Room& Prepared();
+    static void MakeRoom(Room& room);
     static EffectPool& Current();
     size_t KindOf(const std::string& path);
     GameObject* Reuse(Kind& kind, const glm::vec3& position, const glm::quat& rotation, Transform* parent);

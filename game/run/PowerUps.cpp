@@ -6,6 +6,14 @@
 #include "game/run/RunMath.h"
 
 namespace tw {
+namespace {
+size_t g_livePowerUps = 0;
+} // namespace
+
+PowerUps::PowerUps() { ++g_livePowerUps; }
+PowerUps::~PowerUps() { --g_livePowerUps; }
+size_t PowerUps::liveCount() { return g_livePowerUps; }
+
 
 const char* PowerUps::MessageFor(powerUpTypes type) {
     switch (type) {

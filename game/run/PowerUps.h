@@ -25,6 +25,11 @@ public:
 
     bool ReceiveMessage(std::string_view message, Transform* argument) override;
 
+    PowerUps();
+    ~PowerUps() override;
+    // Pickups in every world now (the course's, for sizing what their bursts need).
+    static size_t liveCount();
+
 private:
     Routine MoveCoin();
     static constexpr RoutineKind kMoveCoin{"MoveCoin"};

@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/run/EffectPool.h"
 #include "game/run/PlatformController.h"
 #include "game/run/PowerUPCounterClass.h"
+#include "game/run/PowerUps.h"
 
 namespace tw {
 
@@ -16,6 +18,7 @@ void ScrollController::Start() {
             panel->AssignChallengesArray(challenges);
             panel->CreateChallenge();
         }
+    EffectPool::Prepare(PowerUps::liveCount()); // room for the bursts of the course's pickups
     speed = 0.0f;
 }
 
@@ -33,6 +36,7 @@ void ScrollController::Update() {
             panel->CreateChallenge();
             lastPanel = panel;
             ++recycles_;
+            EffectPool::Prepare(PowerUps::liveCount()); // the course's new pickups' bursts: room now, not mid-run
         }
     }
 }

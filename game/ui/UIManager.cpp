@@ -69,17 +69,21 @@ BasePanel* UIManager::GetPanel(std::string_view name) {
 void UIManager::HidePanel(std::string_view name) {
     BasePanel* panel = Live(name);
     if (!panel) return;
-    // The manager lives for the whole process, so the callback may use it whenever it runs.
-    panel->HidePanel([this, key = std::string(name), ref = Ref<BasePanel>(panel)] {
+    // The manager lives for the whole process, so the callback may use it whenever it runs. It
+    // holds no name: small enough for std::function to keep in place, so hiding needs no heap.
+    panel->HidePanel([this, ref = Ref<BasePanel>(panel)] {
         Log::Info("删除面板");
         if (BasePanel* p = ref.get()) Destroy(&p->gameObject());
-        Forget(key, ref);
+        Forget(ref);
     });
 }
 
-void UIManager::Forget(std::string_view name, Ref<BasePanel> panel) {
-    auto it = panelDic.find(name);
-    if (it != panelDic.end() && it->second == panel) panelDic.erase(it);
+void UIManager::Forget(Ref<BasePanel> panel) {
+    for (auto it = panelDic.begin(); it != panelDic.end(); ++it)
+        if (it->second == panel) {
+            panelDic.erase(it);
+            return;
+        }
 }
 
 std::vector<UIManager::LivePanel> UIManager::LivePanels() {

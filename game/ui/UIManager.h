@@ -68,7 +68,7 @@ private:
     UIManager() = default;
     BasePanel* Live(std::string_view name) const;
     BasePanel* Create(std::string_view name);
-    void Forget(std::string_view name, Ref<BasePanel> panel);
+    void Forget(Ref<BasePanel> panel); // its entry, if it is still the one listed
 
     Ref<GameObject> canvas_;
     std::map<std::string, Ref<BasePanel>, std::less<>> panelDic;

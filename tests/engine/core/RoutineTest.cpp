@@ -126,6 +126,38 @@ TEST_F(RoutineTest, DelayedCallsCancelAndRepeat) {
     EXPECT_EQ(w.events.size(), 5u);
 }
 
+// A repeating call keeps its callable while it runs and schedules many more calls (the list
+// moves under it), stays cancelled once it cancels itself, and can be started again from inside.
+namespace {
+struct Busy : Component {
+    int pings = 0, extras = 0, restarts = 0;
+    void Ping() {
+        ++pings;
+        for (int i = 0; i < 100; ++i) Invoke(&Busy::Extra, 0.0);
+        if (pings == 3) CancelInvoke(&Busy::Ping);
+    }
+    void Extra() { ++extras; }
+    void Restart() {
+        if (++restarts == 1) {
+            CancelInvoke(&Busy::Restart);
+            InvokeRepeating(&Busy::Restart, 0.2, 0.2);
+        }
+    }
+};
+} // namespace
+
+TEST_F(RoutineTest, ARepeatingCallSurvivesTheCallsItMakesAndItsOwnCancelOrRestart) {
+    Busy& b = go.AddComponent<Busy>();
+    b.InvokeRepeating(&Busy::Ping, 0.1, 0.1);
+    b.InvokeRepeating(&Busy::Restart, 0.1, 0.1);
+    Frames(60);
+    EXPECT_EQ(b.pings, 3);
+    EXPECT_EQ(b.extras, 300);
+    EXPECT_FALSE(b.IsInvoking(&Busy::Ping));
+    EXPECT_TRUE(b.IsInvoking(&Busy::Restart));
+    EXPECT_EQ(b.restarts, 1 + 4); // at 0.1, then every 0.2 s from 0.3 to 0.9
+}
+
 TEST_F(RoutineTest, FrameTimeIsCappedAtAThirdOfASecond) {
     world.Step(5.0);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 1.0f / 3.0f);

@@ -172,5 +172,35 @@ TEST_F(ParticleSystemTest, RenewTakesTheNextSeedInCreationOrder) {
     EXPECT_EQ(make()->seed(), a->seed() + 1);
 }
 
+// Buffers set aside go to new systems that fit them and come back when those are destroyed;
+// the seeds go on in creation order as without them.
+TEST_F(ParticleSystemTest, NewSystemsTakeSetAsideBuffersThatFitAndDestroyedOnesGiveThemBack) {
+    auto make = [&](int maxParticles) {
+        GameObject& go = world.CreateObject("fx");
+        BuildScope build;
+        auto& ps = go.AddComponent<ParticleSystem>();
+        ps.maxParticles = maxParticles;
+        return &ps;
+    };
+    ParticleSystem::ReserveBuffers(2, 32);
+    ASSERT_GE(ParticleSystem::spareBuffers(), 2u);
+    const size_t reserved = ParticleSystem::spareBuffers();
+    ParticleSystem::ReserveBuffers(2, 32); // already there: nothing more
+    EXPECT_EQ(ParticleSystem::spareBuffers(), reserved);
+
+    ParticleSystem* a = make(32);
+    ParticleSystem* b = make(16);
+    EXPECT_EQ(ParticleSystem::spareBuffers(), reserved - 2);
+    EXPECT_GE(a->particles().capacity(), 32u);
+    EXPECT_EQ(b->seed(), a->seed() + 1);
+    ParticleSystem* big = make(500); // no set-aside buffer fits it: its own
+    EXPECT_EQ(ParticleSystem::spareBuffers(), reserved - 2);
+    EXPECT_GE(big->particles().capacity(), 500u);
+
+    world.Destroy(&a->gameObject());
+    world.Step(0.1);
+    EXPECT_EQ(ParticleSystem::spareBuffers(), reserved - 1);
+}
+
 } // namespace
 } // namespace tw

@@ -132,6 +132,35 @@ TEST_F(StoreTest, DeletesAndOverwritesAreSavedLikeWrites) {
     EXPECT_EQ(Describe(store.Entries()), (Lines{"after=float:3f800000"}));
 }
 
+// Keys come and go through the store's set-aside nodes: more new keys than it keeps, deletes
+// that hand nodes back, long keys and rewrites, all saved and read back as written.
+TEST_F(StoreTest, ManyNewAndDeletedKeysAcrossSavesReadBackAsWritten) {
+    Lines expected;
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir_.path()));
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < 20; ++i) store.SetInt("k" + std::to_string(round) + "_" + std::to_string(i), i);
+            for (int i = 0; i < 20; i += 2) store.DeleteKey("k" + std::to_string(round) + "_" + std::to_string(i));
+            ASSERT_TRUE(store.Save());
+            store.RefreshBackup();
+        }
+        const std::string longKey(100, 'x');
+        store.SetString(longKey, "long");
+        store.DeleteKey("k0_1");
+        store.SetInt("k0_1", 7); // deleted and written again before the save
+        ASSERT_TRUE(store.Save());
+        expected = Describe(store.Entries());
+        EXPECT_EQ(store.GetString(longKey, ""), "long");
+        EXPECT_EQ(store.GetInt("k0_1", 0), 7);
+        EXPECT_FALSE(store.HasKey("k2_4"));
+    }
+    EXPECT_EQ(expected.size(), 3u * 10u + 1u);
+    Store store;
+    ASSERT_TRUE(store.Open(dir_.path()));
+    EXPECT_EQ(Describe(store.Entries()), expected);
+}
+
 TEST_F(StoreTest, CloseSavesWhatIsPending) {
     {
         Store store;

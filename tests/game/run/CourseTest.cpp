@@ -40,6 +40,7 @@ void RegisterTestTemplates() {
         ps.rateOverTime = 0.0f;
         ps.burstCount = 4;
         ps.startLifetime = 0.2f;
+        ps.maxParticles = EffectPool::kParticlesPerCopy;
         fx.AddComponent<ParticleKiller>();
         return fx;
     });
@@ -332,6 +333,19 @@ TEST_F(PickupTest, ATakenPickupBurstsWhereItWasUnderItsParentAndGoes) {
     EXPECT_EQ(piece.transform().childCount(), 0u);
     EXPECT_FALSE(burst.activeInHierarchy());
     EXPECT_EQ(burst.transform().parent(), &world->Find(EffectPool::kObjectName)->transform());
+}
+
+// Room for bursts is made ahead without any object in the scene; bursts out at once take it,
+// and the pool's own copies count towards what a later call has to make.
+TEST_F(PickupTest, RoomForBurstsIsMadeAheadWithoutAnObjectAndNewCopiesTakeIt) {
+    EffectPool::Prepare(3);
+    EXPECT_EQ(world->Find(EffectPool::kObjectName), nullptr);
+    const size_t spares = ParticleSystem::spareBuffers();
+    ASSERT_GE(spares, 3u);
+    for (int i = 0; i < 3; ++i) Make(powerUpTypes::Coin).InitializePowerUp(run.boat->transform());
+    EXPECT_EQ(ParticleSystem::spareBuffers(), spares - 3);
+    EffectPool::Prepare(3);
+    EXPECT_EQ(ParticleSystem::spareBuffers(), spares - 3);
 }
 
 // The frames from a pickup until its burst is put away, and the burst's particle system.

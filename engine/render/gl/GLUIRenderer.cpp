@@ -73,10 +73,6 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
         atlasFull_ = true;
         return nullptr;
     }
-    // Sample inside the outer texels so bilinear filtering never reaches a neighbour.
-    float du = (e.region.uv.z - e.region.uv.x) / float(img.width) * 0.5f;
-    float dv = (e.region.uv.w - e.region.uv.y) / float(img.height) * 0.5f;
-    e.region.uv += glm::vec4(du, dv, -du, -dv);
     e.ok = true;
     return &e;
 }
@@ -120,9 +116,10 @@ void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spr
     const bool plain = !e;
     if (!e) e = SpriteFor(sprites::White);
     if (!e) return;
-    UseTexture(e->region.texture);
+    UseTexture(atlas_.Texture(e->region));
     glm::vec4 c = Premultiply(color);
-    glm::vec4 uv = e->region.uv;
+    // Sampled inside the outer texels so bilinear filtering never reaches a neighbour.
+    glm::vec4 uv = atlas_.Uv(e->region, 0.5f);
     glm::vec2 p0{r.x, r.y}, p1{r.x + r.width, r.y + r.height};
     const auto& img = e->sprite->image;
     if (!plain && type == tw::Image::Sliced && e->sprite->border != glm::vec4(0.0f)) {
@@ -206,7 +203,7 @@ void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text
     float top = r.y + r.height;
     for (const PlacedGlyph& g : layout_.glyphs()) {
         const AtlasRegion& reg = g.glyph->region;
-        UseTexture(reg.texture);
+        UseTexture(atlas_.Texture(reg));
         glm::vec2 p0{r.x + g.x * k, top - (g.y + float(reg.height)) * k};
         glm::vec2 p1{p0.x + float(reg.width) * k, top - g.y * k};
         if (snap) {
@@ -216,7 +213,7 @@ void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text
             p0 += shift;
             p1 += shift;
         }
-        Quad(m, p0, p1, reg.uv, c);
+        Quad(m, p0, p1, atlas_.Uv(reg), c);
     }
 }
 
@@ -273,6 +270,7 @@ void GLUIRenderer::Draw(const UIDrawList& canvases, const Overlay& overlay, glm:
         }
     }
     Flush();
+    atlas_.ReleaseRetired();
     glBindVertexArray(0);
 }
 

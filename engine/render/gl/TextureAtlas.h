@@ -1,7 +1,9 @@
 #pragma once
 // TextureAtlas: RGBA pages that small pictures (UI sprites, glyphs) are packed into, so a whole UI
-// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap; a new page opens
-// when one is full. Pixels are uploaded premultiplied.
+// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap. A page starts small
+// and doubles (its pictures copied on the GL) until it reaches the page size; then a new page
+// opens. A software GL keeps every texture in memory, so the pages take only what is packed.
+// Pixels are uploaded premultiplied.
 #include "engine/render/gl/GLApi.h"
 
 #include <glm/vec4.hpp>
@@ -9,15 +11,18 @@
 
 namespace tw {
 
+// Where a picture is: its page and its pixels there. A page's texture and size change as it
+// grows, so texture and texture coordinates are asked of the atlas when drawing.
 struct AtlasRegion {
-    GLuint texture = 0;
-    glm::vec4 uv{0.0f}; // u0, v0 (top), u1, v1 (bottom)
+    int page = -1;
+    int x = 0, y = 0;
     int width = 0, height = 0;
 };
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int pageSize = 2048, int maxPages = 4) : pageSize_(pageSize), maxPages_(maxPages) {}
+    explicit TextureAtlas(int pageSize = 2048, int maxPages = 4, int firstSize = 512)
+        : pageSize_(pageSize), maxPages_(maxPages), firstSize_(firstSize < pageSize ? firstSize : pageSize) {}
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -28,18 +33,30 @@ public:
     // Empties every page (their textures stay); regions handed out before are invalid.
     void Reset();
     int pageCount() const { return int(pages_.size()); }
+    int pageSize(int page) const { return pages_[size_t(page)].size; }
+
+    GLuint Texture(const AtlasRegion& r) const { return r.page < 0 ? 0 : pages_[size_t(r.page)].texture; }
+    // u0, v0 (top), u1, v1 (bottom), INSET texels inside the region's edges.
+    glm::vec4 Uv(const AtlasRegion& r, float inset = 0.0f) const;
+    // Deletes the textures pages grew out of. They are kept until then because quads batched
+    // before a page grew still sample them: call once what was drawn has been flushed.
+    void ReleaseRetired();
 
 private:
     struct Page {
         GLuint texture = 0;
+        int size = 0;
         int shelfY = 0, shelfH = 0, cursorX = 0;
     };
     bool Place(Page& p, int w, int h, int* x, int* y);
     bool OpenPage();
+    bool Grow(Page& p);
+    GLuint MakeTexture(int size);
     void ClearPage(GLuint texture);
 
-    int pageSize_, maxPages_;
+    int pageSize_, maxPages_, firstSize_;
     std::vector<Page> pages_;
+    std::vector<GLuint> retired_;
     size_t used_ = 0; // pages in use since the last Reset
 };
 

@@ -53,19 +53,19 @@ void TextureAtlas::ClearPage(GLuint texture) {
 
 TextureAtlas::~TextureAtlas() {
     for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+    for (auto& p : own_) glDeleteTextures(1, &p.texture);
     ReleaseRetired();
 }
 
-GLuint TextureAtlas::MakeTexture(int size) {
+GLuint TextureAtlas::MakeTexture(int width, int height) {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    ClearPage(texture);
     return texture;
 }
 
@@ -79,8 +79,9 @@ bool TextureAtlas::OpenPage() {
     }
     if (int(pages_.size()) >= maxPages_) return false;
     Page p;
-    p.size = firstSize_;
-    p.texture = MakeTexture(p.size);
+    p.size = p.height = firstSize_;
+    p.texture = MakeTexture(p.size, p.size);
+    ClearPage(p.texture);
     pages_.push_back(p);
     used_ = pages_.size();
     return true;
@@ -90,7 +91,8 @@ bool TextureAtlas::OpenPage() {
 bool TextureAtlas::Grow(Page& p) {
     if (p.size >= pageSize_) return false;
     const int size = p.size * 2 < pageSize_ ? p.size * 2 : pageSize_;
-    GLuint bigger = MakeTexture(size);
+    GLuint bigger = MakeTexture(size, size);
+    ClearPage(bigger);
     {
         SavedTarget saved;
         saved.Attach(GL_READ_FRAMEBUFFER, p.texture);
@@ -99,7 +101,7 @@ bool TextureAtlas::Grow(Page& p) {
     }
     retired_.push_back(p.texture);
     p.texture = bigger;
-    p.size = size;
+    p.size = p.height = size;
     return true;
 }
 
@@ -119,6 +121,7 @@ bool TextureAtlas::Place(Page& p, int w, int h, int* x, int* y) {
 
 bool TextureAtlas::Add(int w, int h, const unsigned char* rgba, AtlasRegion* out) {
     if (w <= 0 || h <= 0 || w + 2 * kGap > pageSize_ || h + 2 * kGap > pageSize_) return false;
+    if (w > firstSize_ / 2 || h > firstSize_ / 2) return AddOwn(w, h, rgba, out);
     int x = 0, y = 0;
     int page = -1;
     for (size_t i = 0; i < used_ && page < 0; ++i)
@@ -138,15 +141,33 @@ bool TextureAtlas::Add(int w, int h, const unsigned char* rgba, AtlasRegion* out
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    *out = {page, x, y, w, h};
+    *out = {page, false, x, y, w, h};
     return true;
+}
+
+// Nothing else is packed beside it, so it needs no gap and no clear: its pixels cover it all.
+bool TextureAtlas::AddOwn(int w, int h, const unsigned char* rgba, AtlasRegion* out) {
+    Page p;
+    p.size = w;
+    p.height = h;
+    p.texture = MakeTexture(w, h);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    own_.push_back(p);
+    *out = {int(own_.size() - 1), true, 0, 0, w, h};
+    return true;
+}
+
+const TextureAtlas::Page& TextureAtlas::PageOf(const AtlasRegion& r) const {
+    return r.own ? own_[size_t(r.page)] : pages_[size_t(r.page)];
 }
 
 glm::vec4 TextureAtlas::Uv(const AtlasRegion& r, float inset) const {
     if (r.page < 0) return glm::vec4(0.0f);
-    const float s = 1.0f / float(pages_[size_t(r.page)].size);
-    return {(float(r.x) + inset) * s, (float(r.y) + inset) * s, (float(r.x + r.width) - inset) * s,
-            (float(r.y + r.height) - inset) * s};
+    const Page& p = PageOf(r);
+    const float su = 1.0f / float(p.size), sv = 1.0f / float(p.height);
+    return {(float(r.x) + inset) * su, (float(r.y) + inset) * sv, (float(r.x + r.width) - inset) * su,
+            (float(r.y + r.height) - inset) * sv};
 }
 
 void TextureAtlas::ReleaseRetired() {
@@ -156,6 +177,8 @@ void TextureAtlas::ReleaseRetired() {
 
 void TextureAtlas::Reset() {
     for (auto& p : pages_) p.shelfY = p.shelfH = p.cursorX = 0;
+    for (auto& p : own_) retired_.push_back(p.texture); // may still be in this frame's batch
+    own_.clear();
     used_ = pages_.empty() ? 0 : 1;
     if (used_) ClearPage(pages_[0].texture);
 }

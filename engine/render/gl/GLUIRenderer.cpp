@@ -13,6 +13,7 @@
 
 namespace tw {
 namespace {
+constexpr size_t kKeptScratchBytes = 256 * 1024;
 
 glm::vec4 Premultiply(glm::vec4 c) {
     c.a = std::clamp(c.a, 0.0f, 1.0f);
@@ -69,7 +70,10 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
         for (int k = 0; k < 3; ++k) scratch_[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
         scratch_[i + 3] = static_cast<unsigned char>(a);
     }
-    if (!atlas_.Add(img.width, img.height, scratch_.data(), &e.region)) {
+    const bool added = atlas_.Add(img.width, img.height, scratch_.data(), &e.region);
+    // Kept for the next small sprite; a backdrop's worth is let go rather than held for good.
+    if (scratch_.size() > kKeptScratchBytes) std::vector<unsigned char>().swap(scratch_);
+    if (!added) {
         atlasFull_ = true;
         return nullptr;
     }

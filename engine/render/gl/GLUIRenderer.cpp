@@ -30,7 +30,7 @@ int RasterSize(float px) {
 
 } // namespace
 
-GLUIRenderer::GLUIRenderer() : atlas_(2048, 4), fonts_(atlas_) {}
+GLUIRenderer::GLUIRenderer() : fonts_(atlas_) {}
 
 GLUIRenderer::~GLUIRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);

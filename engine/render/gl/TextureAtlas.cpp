@@ -120,7 +120,7 @@ bool TextureAtlas::Place(Page& p, int w, int h, int* x, int* y) {
 }
 
 bool TextureAtlas::Add(int w, int h, const unsigned char* rgba, AtlasRegion* out) {
-    if (w <= 0 || h <= 0 || w + 2 * kGap > pageSize_ || h + 2 * kGap > pageSize_) return false;
+    if (w <= 0 || h <= 0) return false;
     if (w > firstSize_ / 2 || h > firstSize_ / 2) return AddOwn(w, h, rgba, out);
     int x = 0, y = 0;
     int page = -1;

@@ -2,7 +2,7 @@
 // TextureAtlas: RGBA pages that small pictures (UI sprites, glyphs) are packed into, so a whole UI
 // draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap. A page starts small
 // and doubles (its pictures copied on the GL) until it reaches the page size; then a new page
-// opens. A picture more than half the first size on a side gets a texture of its own, its size:
+// opens (pages of 1024 rather than 2048: a second page costs 4 MB where a grown one costs 12). A picture more than half the first size on a side gets a texture of its own, its size:
 // packed, it would make a page grow for a few pictures. A software GL keeps every texture in
 // memory, so the pages take only what is packed.
 // Pixels are uploaded premultiplied.
@@ -24,14 +24,13 @@ struct AtlasRegion {
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int pageSize = 2048, int maxPages = 4, int firstSize = 512)
+    explicit TextureAtlas(int pageSize = 1024, int maxPages = 16, int firstSize = 512)
         : pageSize_(pageSize), maxPages_(maxPages), firstSize_(firstSize < pageSize ? firstSize : pageSize) {}
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    // Packs a w×h picture (RGBA8 rows from the top, premultiplied); false when every page is full
-    // or it is larger than a page.
+    // Packs a w×h picture (RGBA8 rows from the top, premultiplied); false when every page is full.
     bool Add(int w, int h, const unsigned char* rgba, AtlasRegion* out);
     // Empties every page (their textures stay, the textures of its own go); regions handed out
     // before are invalid.

@@ -59,6 +59,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(RealClock clock, std::str
 SdlMixerBackend::SdlMixerBackend(RealClock clock) : timeline_(std::move(clock)) {}
 
 SdlMixerBackend::~SdlMixerBackend() {
+    ReleaseStream();
     Mix_HaltChannel(-1);
     for (auto& [clip, loaded] : chunks_)
         if (loaded.chunk) Mix_FreeChunk(loaded.chunk);
@@ -124,6 +125,7 @@ void SdlMixerBackend::Release(int ch) {
 VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, float startTime) {
     VoiceId v = timeline_.Play(clip, volume, loop, startTime);
     if (!v) return v;
+    if (clip->length >= kStreamSeconds && !stream_.voice && PlayStream(v, *clip, volume, startTime)) return v;
     Mix_Chunk* chunk = ChunkFor(clip);
     int ch = chunk ? FreeChannel() : -1;
     if (ch < 0) return v; // plays on in the timeline, unheard
@@ -136,7 +138,38 @@ VoiceId SdlMixerBackend::Play(const std::shared_ptr<AudioClip>& clip, float volu
     return v;
 }
 
+// A file the stream cannot open plays from a chunk instead.
+bool SdlMixerBackend::PlayStream(VoiceId v, const AudioClip& clip, float volume, float startTime) {
+    Mix_Music* music = Mix_LoadMUS(clip.file.string().c_str());
+    if (!music) return false;
+    stream_ = {v, music, std::clamp(volume, 0.0f, 1.0f)};
+    ApplyStreamVolume();
+    StartStream(startTime);
+    return true;
+}
+
+void SdlMixerBackend::StartStream(float fromSeconds) {
+    Mix_PlayMusic(stream_.music, timeline_.IsLooping(stream_.voice) ? -1 : 1);
+    if (fromSeconds > 0.0f) Mix_SetMusicPosition(double(fromSeconds));
+    if (pausedAll_ || timeline_.IsPaused(stream_.voice)) Mix_PauseMusic();
+}
+
+void SdlMixerBackend::ReleaseStream() {
+    if (!stream_.music) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(stream_.music);
+    stream_ = Stream{};
+}
+
+// The master volume reaches only the channels: the stream takes it in its own volume.
+void SdlMixerBackend::ApplyStreamVolume() { Mix_VolumeMusic(ToMix(stream_.volume * master_)); }
+
 void SdlMixerBackend::Stop(VoiceId v) {
+    if (IsStreamed(v)) {
+        ReleaseStream();
+        timeline_.Stop(v);
+        return;
+    }
     int ch = ChannelOf(v);
     if (ch >= 0) Release(ch);
     timeline_.Stop(v);
@@ -144,6 +177,13 @@ void SdlMixerBackend::Stop(VoiceId v) {
 
 void SdlMixerBackend::SetPaused(VoiceId v, bool paused) {
     timeline_.SetPaused(v, paused);
+    if (IsStreamed(v)) {
+        if (paused)
+            Mix_PauseMusic();
+        else if (!pausedAll_)
+            Mix_ResumeMusic();
+        return;
+    }
     int ch = ChannelOf(v);
     if (ch < 0) return;
     if (paused)
@@ -154,6 +194,11 @@ void SdlMixerBackend::SetPaused(VoiceId v, bool paused) {
 
 void SdlMixerBackend::SetVolume(VoiceId v, float volume) {
     timeline_.SetVolume(v, volume);
+    if (IsStreamed(v)) {
+        stream_.volume = std::clamp(volume, 0.0f, 1.0f);
+        ApplyStreamVolume();
+        return;
+    }
     int ch = ChannelOf(v);
     if (ch < 0) return;
     channels_[size_t(ch)].volume = std::clamp(volume, 0.0f, 1.0f);
@@ -163,6 +208,10 @@ void SdlMixerBackend::SetVolume(VoiceId v, float volume) {
 void SdlMixerBackend::SetLoop(VoiceId v, bool loop) {
     bool was = timeline_.IsLooping(v);
     timeline_.SetLoop(v, loop);
+    if (IsStreamed(v)) {
+        if (was != loop) StartStream(timeline_.Position(v)); // the stream's passes are set when it starts
+        return;
+    }
     int ch = ChannelOf(v);
     if (ch < 0 || was == loop) return;
     if (loop) {
@@ -175,6 +224,10 @@ void SdlMixerBackend::SetLoop(VoiceId v, bool loop) {
 
 void SdlMixerBackend::Seek(VoiceId v, float seconds) {
     timeline_.Seek(v, seconds);
+    if (IsStreamed(v)) {
+        StartStream(timeline_.Position(v));
+        return;
+    }
     int ch = ChannelOf(v);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -184,6 +237,7 @@ void SdlMixerBackend::Seek(VoiceId v, float seconds) {
 void SdlMixerBackend::SetMasterVolume(float volume) {
     timeline_.SetMasterVolume(volume);
     master_ = std::clamp(volume, 0.0f, 1.0f);
+    if (stream_.voice) ApplyStreamVolume();
 #if SDL_MIXER_VERSION_ATLEAST(2, 6, 0)
     Mix_MasterVolume(ToMix(master_));
 #else
@@ -195,6 +249,12 @@ void SdlMixerBackend::SetMasterVolume(float volume) {
 void SdlMixerBackend::SetPausedAll(bool paused) {
     timeline_.SetPausedAll(paused);
     pausedAll_ = paused;
+    if (stream_.voice) {
+        if (paused)
+            Mix_PauseMusic();
+        else if (!timeline_.IsPaused(stream_.voice))
+            Mix_ResumeMusic();
+    }
     for (int ch = 0; ch < kChannels; ++ch) {
         const Channel& c = channels_[size_t(ch)];
         if (!c.voice) continue;
@@ -206,6 +266,13 @@ void SdlMixerBackend::SetPausedAll(bool paused) {
 }
 
 void SdlMixerBackend::Update() {
+    if (stream_.voice) {
+        VoiceState state = timeline_.State(stream_.voice);
+        if (state == VoiceState::Stopped)
+            ReleaseStream();
+        else if (state == VoiceState::Playing && !pausedAll_ && !Mix_PlayingMusic() && timeline_.IsLooping(stream_.voice))
+            StartStream(0.0f);
+    }
     for (int ch = 0; ch < kChannels; ++ch) {
         Channel& c = channels_[size_t(ch)];
         if (!c.voice) continue;

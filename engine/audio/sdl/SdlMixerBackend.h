@@ -1,6 +1,7 @@
 #pragma once
 // SdlMixerBackend: plays voices through SDL_mixer channels. Clips are loaded as Mix_Chunks from
-// their WAV files on first play. Play state and positions come from a SilentAudioBackend timeline
+// their WAV files on first play; a long clip (the music) streams from its file through the
+// mixer's one music stream instead, so it is never decoded whole into memory. Play state and positions come from a SilentAudioBackend timeline
 // (SDL_mixer cannot tell a chunk's position), so the game sees the same state with or without a
 // device. Volume = source volume x listener volume (Mix_Volume per channel, Mix_MasterVolume).
 //
@@ -22,6 +23,7 @@ class AudioSystem;
 class SdlMixerBackend : public AudioBackend {
 public:
     static constexpr int kChannels = 32;
+    static constexpr float kStreamSeconds = 8.0f; // clips this long stream while the stream is free
 
     // Opens the audio device and puts the mixer into `audio`; on failure logs one warning and leaves
     // the silent backend in place. True when the mixer is in use.
@@ -46,6 +48,8 @@ public:
 
     // The channel a voice plays on, or -1 (no free channel, or no chunk).
     int ChannelOf(VoiceId v) const;
+    // True for the voice on the music stream.
+    bool IsStreamed(VoiceId v) const { return v && v == stream_.voice; }
 
 private:
     struct Channel {
@@ -60,7 +64,17 @@ private:
         Mix_Chunk* chunk = nullptr;
     };
 
+    struct Stream {
+        VoiceId voice;
+        Mix_Music* music = nullptr;
+        float volume = 1.0f;
+    };
+
     explicit SdlMixerBackend(RealClock clock);
+    bool PlayStream(VoiceId v, const AudioClip& clip, float volume, float startTime);
+    void StartStream(float fromSeconds);
+    void ReleaseStream();
+    void ApplyStreamVolume();
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip);
     int FreeChannel() const;
     void Start(int ch, float fromSeconds);
@@ -70,6 +84,7 @@ private:
     SilentAudioBackend timeline_;
     std::array<Channel, kChannels> channels_{};
     std::map<const AudioClip*, LoadedChunk> chunks_;
+    Stream stream_;
     int frequency_ = 44100;
     int frameBytes_ = 4;
     float master_ = 1.0f;

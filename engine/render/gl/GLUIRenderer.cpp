@@ -13,6 +13,7 @@
 
 namespace tw {
 namespace {
+constexpr size_t kKeptScratchBytes = 256 * 1024;
 
 glm::vec4 Premultiply(glm::vec4 c) {
     c.a = std::clamp(c.a, 0.0f, 1.0f);
@@ -29,7 +30,7 @@ int RasterSize(float px) {
 
 } // namespace
 
-GLUIRenderer::GLUIRenderer() : atlas_(2048, 4), fonts_(atlas_) {}
+GLUIRenderer::GLUIRenderer() : fonts_(atlas_) {}
 
 GLUIRenderer::~GLUIRenderer() {
     if (ibo_) glDeleteBuffers(1, &ibo_);
@@ -69,14 +70,13 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
         for (int k = 0; k < 3; ++k) scratch_[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
         scratch_[i + 3] = static_cast<unsigned char>(a);
     }
-    if (!atlas_.Add(img.width, img.height, scratch_.data(), &e.region)) {
+    const bool added = atlas_.Add(img.width, img.height, scratch_.data(), &e.region);
+    // Kept for the next small sprite; a backdrop's worth is let go rather than held for good.
+    if (scratch_.size() > kKeptScratchBytes) std::vector<unsigned char>().swap(scratch_);
+    if (!added) {
         atlasFull_ = true;
         return nullptr;
     }
-    // Sample inside the outer texels so bilinear filtering never reaches a neighbour.
-    float du = (e.region.uv.z - e.region.uv.x) / float(img.width) * 0.5f;
-    float dv = (e.region.uv.w - e.region.uv.y) / float(img.height) * 0.5f;
-    e.region.uv += glm::vec4(du, dv, -du, -dv);
     e.ok = true;
     return &e;
 }
@@ -120,9 +120,10 @@ void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spr
     const bool plain = !e;
     if (!e) e = SpriteFor(sprites::White);
     if (!e) return;
-    UseTexture(e->region.texture);
+    UseTexture(atlas_.Texture(e->region));
     glm::vec4 c = Premultiply(color);
-    glm::vec4 uv = e->region.uv;
+    // Sampled inside the outer texels so bilinear filtering never reaches a neighbour.
+    glm::vec4 uv = atlas_.Uv(e->region, 0.5f);
     glm::vec2 p0{r.x, r.y}, p1{r.x + r.width, r.y + r.height};
     const auto& img = e->sprite->image;
     if (!plain && type == tw::Image::Sliced && e->sprite->border != glm::vec4(0.0f)) {
@@ -206,7 +207,7 @@ void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text
     float top = r.y + r.height;
     for (const PlacedGlyph& g : layout_.glyphs()) {
         const AtlasRegion& reg = g.glyph->region;
-        UseTexture(reg.texture);
+        UseTexture(atlas_.Texture(reg));
         glm::vec2 p0{r.x + g.x * k, top - (g.y + float(reg.height)) * k};
         glm::vec2 p1{p0.x + float(reg.width) * k, top - g.y * k};
         if (snap) {
@@ -216,7 +217,7 @@ void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text
             p0 += shift;
             p1 += shift;
         }
-        Quad(m, p0, p1, reg.uv, c);
+        Quad(m, p0, p1, atlas_.Uv(reg), c);
     }
 }
 
@@ -273,6 +274,7 @@ void GLUIRenderer::Draw(const UIDrawList& canvases, const Overlay& overlay, glm:
         }
     }
     Flush();
+    atlas_.ReleaseRetired();
     glBindVertexArray(0);
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 // TextureAtlas: RGBA pages that small pictures (UI sprites, glyphs) are packed into, so a whole UI
-// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap; a new page opens
-// when one is full. Pixels are uploaded premultiplied.
+// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap. A page starts small
+// and doubles (its pictures copied on the GL) until it reaches the page size; then a new page
+// opens (pages of 1024 rather than 2048: a second page costs 4 MB where a grown one costs 12). A picture more than half the first size on a side gets a texture of its own, its size:
+// packed, it would make a page grow for a few pictures. A software GL keeps every texture in
+// memory, so the pages take only what is packed.
+// Pixels are uploaded premultiplied.
 #include "engine/render/gl/GLApi.h"
 
 #include <glm/vec4.hpp>
@@ -9,37 +13,56 @@
 
 namespace tw {
 
+// Where a picture is: its page and its pixels there. A page's texture and size change as it
+// grows, so texture and texture coordinates are asked of the atlas when drawing.
 struct AtlasRegion {
-    GLuint texture = 0;
-    glm::vec4 uv{0.0f}; // u0, v0 (top), u1, v1 (bottom)
+    int page = -1; // a page, or with `own` a texture of its own
+    bool own = false;
+    int x = 0, y = 0;
     int width = 0, height = 0;
 };
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int pageSize = 2048, int maxPages = 4) : pageSize_(pageSize), maxPages_(maxPages) {}
+    explicit TextureAtlas(int pageSize = 1024, int maxPages = 16, int firstSize = 512)
+        : pageSize_(pageSize), maxPages_(maxPages), firstSize_(firstSize < pageSize ? firstSize : pageSize) {}
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
 
-    // Packs a w×h picture (RGBA8 rows from the top, premultiplied); false when every page is full
-    // or it is larger than a page.
+    // Packs a w×h picture (RGBA8 rows from the top, premultiplied); false when every page is full.
     bool Add(int w, int h, const unsigned char* rgba, AtlasRegion* out);
-    // Empties every page (their textures stay); regions handed out before are invalid.
+    // Empties every page (their textures stay, the textures of its own go); regions handed out
+    // before are invalid.
     void Reset();
     int pageCount() const { return int(pages_.size()); }
+    int pageSize(int page) const { return pages_[size_t(page)].size; }
+
+    GLuint Texture(const AtlasRegion& r) const { return r.page < 0 ? 0 : PageOf(r).texture; }
+    // u0, v0 (top), u1, v1 (bottom), INSET texels inside the region's edges.
+    glm::vec4 Uv(const AtlasRegion& r, float inset = 0.0f) const;
+    // Deletes the textures pages grew out of. They are kept until then because quads batched
+    // before a page grew still sample them: call once what was drawn has been flushed.
+    void ReleaseRetired();
 
 private:
     struct Page {
         GLuint texture = 0;
+        int size = 0, height = 0; // a page is a square of SIZE; a texture of its own is SIZE × HEIGHT
         int shelfY = 0, shelfH = 0, cursorX = 0;
     };
     bool Place(Page& p, int w, int h, int* x, int* y);
+    bool AddOwn(int w, int h, const unsigned char* rgba, AtlasRegion* out);
+    const Page& PageOf(const AtlasRegion& r) const;
     bool OpenPage();
+    bool Grow(Page& p);
+    GLuint MakeTexture(int width, int height);
     void ClearPage(GLuint texture);
 
-    int pageSize_, maxPages_;
+    int pageSize_, maxPages_, firstSize_;
     std::vector<Page> pages_;
+    std::vector<Page> own_;
+    std::vector<GLuint> retired_;
     size_t used_ = 0; // pages in use since the last Reset
 };
 

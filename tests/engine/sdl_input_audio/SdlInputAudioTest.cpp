@@ -211,6 +211,50 @@ TEST_F(SdlMixerTest, PlaysThroughTheDummyDriverOrFallsBackWithOneWarning) {
     EXPECT_TRUE(audio->backend().Voices().empty());
 }
 
+// A long clip streams from its file; one stream at a time, so a second long clip takes a chunk.
+TEST_F(SdlMixerTest, LongClipStreamsAndKeepsTheTimelinesState) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!SdlMixerBackend::Install(*audio)) GTEST_SKIP() << "no dummy audio driver";
+    auto* m = static_cast<SdlMixerBackend*>(&audio->backend());
+    test::WriteWav(dir.path / "Sounds/Tune.wav", 8000 * 10, 8000, 1); // 10 s
+    test::WriteWav(dir.path / "Sounds/Other.wav", 8000 * 10, 8000, 1);
+    auto& music = world.CreateObject("music").AddComponent<AudioSource>();
+    music.clip = AudioClip::Load("Sounds/Tune");
+    music.loop = true;
+    music.Play();
+    ASSERT_EQ(audio->backend().Voices().size(), 1u);
+    const VoiceId tune = audio->backend().Voices()[0].id;
+    EXPECT_TRUE(m->IsStreamed(tune));
+    EXPECT_EQ(m->ChannelOf(tune), -1);
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    auto& other = world.CreateObject("other").AddComponent<AudioSource>();
+    other.clip = AudioClip::Load("Sounds/Other");
+    other.Play();
+    const VoiceId second = audio->backend().Voices()[1].id;
+    EXPECT_FALSE(m->IsStreamed(second));
+    EXPECT_GE(m->ChannelOf(second), 0);
+
+    world.Step(0.5);
+    music.Pause();
+    EXPECT_TRUE(Mix_PausedMusic());
+    music.UnPause();
+    EXPECT_FALSE(Mix_PausedMusic());
+    music.SetTime(9.9f);
+    world.Step(0.3); // past its end: it loops on
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(m->IsStreamed(tune));
+    music.volume = 0.5f;
+    AudioListener::SetVolume(0.5f);
+    world.Step(0.0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+    music.Stop();
+    world.Step(0.0);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(m->IsStreamed(tune));
+    EXPECT_TRUE(Log::Pending().empty()) << Log::Pending()[0].text;
+}
+
 TEST_F(SdlMixerTest, NoAudioDeviceFallsBackToSilentWithOneWarning) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     EXPECT_FALSE(SdlMixerBackend::Install(*audio));

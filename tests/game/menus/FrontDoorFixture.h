@@ -3,6 +3,7 @@
 // screen (MenuScene), the loading scenes, the real panel manager with the menu and reward
 // templates, a scripted host, a sound player, and a fresh profile on a manual wall clock.
 #include "../run/RunFixture.h"
+#include "PanelProbes.h"
 
 #include "engine/core/AppLifecycle.h"
 #include "engine/core/Resources.h"
@@ -101,18 +102,8 @@ protected:
         for (auto& p : UIManager::Instance().LivePanels()) out.push_back(p.name + (p.active ? "" : "(hidden)"));
         return out;
     }
-    Strings Commands() {
-        Strings out;
-        for (const HostCommand& c : host.TakeCommands())
-            if (c.method != "onChannelInfo") out.push_back(c.method + " " + c.text);
-        return out;
-    }
-    Strings Sounds() {
-        Strings out;
-        for (GameObject* go : world->FindGameObjectsWithTag(BKMusic::kTempTag))
-            if (auto* s = go->GetComponent<AudioSource>(); s && s->clip) out.push_back(s->clip->name);
-        return out;
-    }
+    Strings Commands() { return HostCommandsSeen(host); }
+    Strings Sounds() { return SoundsPlaying(*world); }
     void QuietSounds() { Seconds(1.1); }
     void Click(const std::string& path) {
         std::string error;

@@ -2,6 +2,7 @@
 // for a video (watched, not watched, and the cases where it cannot or must not revive), restart,
 // home, and the panel leaving when the run goes on by a gem revive.
 #include "../run/RunFixture.h"
+#include "PanelProbes.h"
 
 #include "engine/core/Resources.h"
 #include "engine/ui/CanvasGroup.h"
@@ -76,20 +77,8 @@ protected:
         run.boat->FillStatus(s);
         return s.state;
     }
-    // The host commands since the last call, but for the safe-size requests every new panel makes.
-    Strings Commands() {
-        Strings out;
-        for (const HostCommand& c : host.TakeCommands())
-            if (c.method != "onChannelInfo") out.push_back(c.method + " " + c.text);
-        return out;
-    }
-    // The resource paths of the one-shot interface sounds playing now.
-    Strings Sounds() {
-        Strings out;
-        for (GameObject* go : world->FindGameObjectsWithTag(BKMusic::kTempTag))
-            if (auto* s = go->GetComponent<AudioSource>(); s && s->clip) out.push_back(s->clip->name);
-        return out;
-    }
+    Strings Commands() { return HostCommandsSeen(host); }
+    Strings Sounds() { return SoundsPlaying(*world); }
     void Click(const char* path) {
         std::string error;
         ASSERT_TRUE(world->GetSystem<UISystem>()->Click(path, &error)) << path << ": " << error;

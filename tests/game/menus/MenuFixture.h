@@ -3,6 +3,7 @@
 // a sound player, a fresh store and profile, and probes for what a player and the host see —
 // host commands (without the safe-size requests every new panel makes), one-shot sounds, clicks.
 #include "../ui/UiTestWorld.h"
+#include "PanelProbes.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -58,20 +59,8 @@ protected:
         for (auto& p : UIManager::Instance().LivePanels()) out.push_back(p.name + (p.active ? "" : "(hidden)"));
         return out;
     }
-    // "method text" of the host commands since the last call, without the safe-size requests.
-    Strings Commands() {
-        Strings out;
-        for (const HostCommand& c : host.TakeCommands())
-            if (c.method != "onChannelInfo") out.push_back(c.method + " " + c.text);
-        return out;
-    }
-    // The one-shot interface sounds playing now.
-    Strings Sounds() {
-        Strings out;
-        for (GameObject* go : world.FindGameObjectsWithTag(BKMusic::kTempTag))
-            if (auto* s = go->GetComponent<AudioSource>(); s && s->clip) out.push_back(s->clip->name);
-        return out;
-    }
+    Strings Commands() { return HostCommandsSeen(host); }
+    Strings Sounds() { return SoundsPlaying(world); }
     // Waits until no interface sound plays, so the next Sounds() shows only what follows.
     void QuietSounds() { Seconds(1.1); }
     void Click(const std::string& path) {

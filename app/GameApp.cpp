@@ -159,7 +159,9 @@ int GameApp::RunWindowLoop() {
 bool GameApp::RunOneFrame() {
     if (quitRequested_ || !window_->PollEvents([this](const SDL_Event& e) { OnSdlEvent(e); })) return false;
     if (window_->inBackground()) return true;
-    StepWorld(window_->BeginFrame());
+    const double dt = window_->BeginFrame();
+    if (auto* gl = world_->GetSystem<GLRenderer>()) gl->NoteDisplayWait(window_->displayWait());
+    StepWorld(dt);
     window_->EndFrame();
     return true;
 }

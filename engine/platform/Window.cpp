@@ -219,6 +219,8 @@ bool Window::PollEvents(const std::function<void(const SDL_Event&)>& forward) {
 
 double Window::BeginFrame() {
     uint64_t now = SDL_GetPerformanceCounter();
+    // The time between frames is the browser's (or the event loop's), not the frame's own work.
+    displayWait_ = frameEnd_ ? waitInFrame_ + Seconds(now - frameEnd_) : 0.0;
     double dt = Seconds(now - frameStart_);
     frameStart_ = now;
     double nominal = 1.0 / double(options_.maxFps > 0 ? options_.maxFps : 60);
@@ -237,8 +239,12 @@ void Window::Present() {
 }
 
 void Window::EndFrame() {
+    const uint64_t swapStart = SDL_GetPerformanceCounter();
     Present();
     uint64_t now = SDL_GetPerformanceCounter();
+    // A swap that waits for the display is time to spare; one that does not is the driver's work.
+    waitInFrame_ = vsyncActive_ ? Seconds(now - swapStart) : 0.0;
+    frameEnd_ = now;
     // Vsync that the driver claims but does not do (Xvfb, some virtual displays): watch the first
     // frames; presents that never wait mean the frame cap has to do the pacing.
     if (vsyncClaimed_ && vsyncProbeFrames_ < 30) {
@@ -257,7 +263,10 @@ void Window::EndFrame() {
         return;
     }
     lastPresent_ = now;
-    if (!vsyncActive_) WaitForFrameEnd();
+    if (vsyncActive_) return;
+    WaitForFrameEnd();
+    frameEnd_ = SDL_GetPerformanceCounter();
+    waitInFrame_ += Seconds(frameEnd_ - now);
 }
 
 void Window::WaitForFrameEnd() {

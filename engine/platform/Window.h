@@ -70,6 +70,9 @@ public:
     // Present, then wait out the rest of the frame when the frame rate is capped.
     void EndFrame();
     void Present();
+    // Seconds of the frame before this one (to BeginFrame) that went on waiting for the display:
+    // a swap held for vsync, the frame cap's wait, the time between frames.
+    double displayWait() const { return displayWait_; }
     // Saves the back buffer as PNG (after drawing, before Present; offscreen also after Present).
     bool Screenshot(const std::string& path, std::string* error) const;
 
@@ -103,7 +106,8 @@ private:
     bool vsyncClaimed_ = false, vsyncActive_ = false;
     int vsyncProbeFrames_ = 0;
     double vsyncProbeSeconds_ = 0.0;
-    uint64_t frameStart_ = 0, lastPresent_ = 0;
+    uint64_t frameStart_ = 0, lastPresent_ = 0, frameEnd_ = 0;
+    double waitInFrame_ = 0.0, displayWait_ = 0.0;
     bool videoStarted_ = false;
 };
 

@@ -123,13 +123,17 @@ void GLRenderer::OnRender(World& world) {
 }
 
 // Multisampling costs a depth test, a blend and a store per sample for every fragment. The view
-// starts with one sample; once frames keep to the display's rate, it takes the samples asked for,
-// and it gives them up for good when frames then fall behind (a slow GPU, a software renderer).
+// starts with one sample; once frames keep to the display's rate with half of each frame to spare,
+// it takes the samples asked for, and it gives them up for good when frames fall behind (a slow
+// GPU, a software renderer). Taking them only with room to spare keeps a renderer that could never
+// afford them from paying for their buffers and shader variants on a cheap screen first.
 void GLRenderer::KeepToBudget() {
+    const double waited = displayWait_;
+    displayWait_ = 0.0;
     if (budgetSettled_) return;
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-    const FrameBudget::Verdict verdict = budget_.Judge(now);
-    if (verdict == FrameBudget::Verdict::None) return;
+    const FrameBudget::Verdict verdict = budget_.Judge(now, waited);
+    if (verdict == FrameBudget::Verdict::None || verdict == FrameBudget::Verdict::Keeping) return;
     const std::string ms = std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0)));
     if (verdict == FrameBudget::Verdict::Behind) {
         budgetSettled_ = true;
@@ -142,12 +146,12 @@ void GLRenderer::KeepToBudget() {
     }
     if (scene_.options.samples > 0 || wantedSamples_ <= 0) return;
     scene_.options.samples = wantedSamples_;
-    Log::Info("render: frames keep to the display (" + ms + " ms); the 3D view takes " +
+    const std::string busy = std::to_string(int(std::lround(budget_.medianBusy() * 1000.0)));
+    Log::Info("render: frames keep to the display (" + ms + " ms, " + busy + " ms of work); the 3D view takes " +
               std::to_string(wantedSamples_) + "x multisampling");
 }
 
 void GLRenderer::DrawWorld(World& world) {
-    KeepToBudget();
     stats_ = Stats{};
     glm::ivec2 size = drawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -168,12 +172,16 @@ void GLRenderer::DrawWorld(World& world) {
     for (const Camera* c : RenderList<Camera>::All())
         if (&c->gameObject().world() == &world) cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Only frames that draw the 3D view tell what its multisampling would cost.
     if (cameras.empty()) {
+        budget_.Restart();
+        displayWait_ = 0.0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
+        KeepToBudget();
         scene_.BeginScene(size);
         const float aspect = float(size.x) / float(size.y);
         for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], aspect, i == 0);

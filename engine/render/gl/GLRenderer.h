@@ -63,6 +63,9 @@ public:
     glm::vec4 backgroundColor{0.09f, 0.16f, 0.3f, 1.0f};
     // The 3D view's multisampling and pixel budget (set before the first frame).
     SceneTarget::Options& sceneOptions() { return scene_.options; }
+    // How long the frame just ended waited for the display (vsync, the frame cap): what the frame
+    // budget takes off the period to see how much of it the frame's own work used.
+    void NoteDisplayWait(double seconds) { displayWait_ = seconds; }
 
 private:
     struct Item {
@@ -107,6 +110,7 @@ private:
     FrameBudget budget_;    // the view's multisampling only while frames keep to the display
     int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
     bool budgetSettled_ = false;
+    double displayWait_ = 0.0;
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

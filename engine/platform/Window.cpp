@@ -234,8 +234,10 @@ double Window::BeginFrame() {
 void Window::Present() {
     SDL_GL_SwapWindow(window_);
     // An offscreen surface has nothing to swap, and the driver may take that as leave to hold the
-    // frame's work (and every buffer it uses) until later: hand the frame over now.
-    if (options_.offscreen) glFlush();
+    // frame's work (and every buffer it uses) until later. Nothing paces these frames either, so
+    // without a wait a software renderer queues frame after frame, each keeping the vertex
+    // buffers it drew from: finish the frame here, as a swap in a window would.
+    if (options_.offscreen) glFinish();
 }
 
 void Window::EndFrame() {

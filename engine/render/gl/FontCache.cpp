@@ -6,7 +6,7 @@
 namespace tw {
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
     if (ttfInit_) TTF_Quit();
 }
 
@@ -30,12 +30,21 @@ TTF_Font* FontCache::FontFor(int px, bool bold) {
     px = std::clamp(px, kMinPx, kMaxPx);
     int key = px * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
+    if (it != fonts_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFontIndex(face_.path.c_str(), px, face_.index);
     if (!f) return nullptr;
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    fonts_.emplace(key, f);
+    if (fonts_.size() >= kOpenFonts) {
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        fonts_.erase(oldest);
+    }
+    fonts_.emplace(key, OpenFont{f, ++uses_});
     return f;
 }
 

@@ -129,8 +129,12 @@ void GLRenderer::OnRender(World& world) {
 // afford them from paying for their buffers and shader variants on a cheap screen first.
 void GLRenderer::KeepToBudget() {
     const double waited = displayWait_;
-    displayWait_ = 0.0;
+    displayWait_ = -1.0;
     if (budgetSettled_) return;
+    if (waited < 0.0) {
+        budget_.Restart();
+        return;
+    }
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const FrameBudget::Verdict verdict = budget_.Judge(now, waited);
     if (verdict == FrameBudget::Verdict::None || verdict == FrameBudget::Verdict::Keeping) return;
@@ -175,7 +179,7 @@ void GLRenderer::DrawWorld(World& world) {
     // Only frames that draw the 3D view tell what its multisampling would cost.
     if (cameras.empty()) {
         budget_.Restart();
-        displayWait_ = 0.0;
+        displayWait_ = -1.0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);

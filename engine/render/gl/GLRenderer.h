@@ -64,7 +64,9 @@ public:
     // The 3D view's multisampling and pixel budget (set before the first frame).
     SceneTarget::Options& sceneOptions() { return scene_.options; }
     // How long the frame just ended waited for the display (vsync, the frame cap): what the frame
-    // budget takes off the period to see how much of it the frame's own work used.
+    // budget takes off the period to see how much of it the frame's own work used. Only frames
+    // paced by a display say so; the others (the driver's, offscreen) have no rate to keep to and
+    // leave the view as it is.
     void NoteDisplayWait(double seconds) { displayWait_ = seconds; }
 
 private:
@@ -110,7 +112,7 @@ private:
     FrameBudget budget_;    // the view's multisampling only while frames keep to the display
     int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
     bool budgetSettled_ = false;
-    double displayWait_ = 0.0;
+    double displayWait_ = -1.0; // below 0: the frame was not paced by a display
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

@@ -52,7 +52,10 @@ bool GLUIRenderer::Init(const FontFace& font, std::string* error) {
 const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) {
     auto it = sprites_.find(name);
     const Sprite* s = it != sprites_.end() && it->second.sprite ? it->second.sprite : SpriteLibrary::Find(name);
-    if (it != sprites_.end() && (!s || it->second.version == s->version)) return it->second.ok ? &it->second : nullptr;
+    if (it != sprites_.end() && (!s || it->second.version == s->version)) {
+        it->second.lastDrawn = frame_;
+        return it->second.ok ? &it->second : nullptr;
+    }
     if (it == sprites_.end()) it = sprites_.emplace(std::string(name), SpriteEntry{}).first;
     SpriteEntry& e = it->second;
     e.sprite = s;
@@ -63,7 +66,9 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
         return nullptr;
     }
     e.version = s->version;
-    const PixelImage& img = s->image;
+    e.lastDrawn = frame_;
+    const PixelImage& img = *SpriteLibrary::Pixels(name);
+    if (img.rgba.size() != size_t(img.width) * size_t(img.height) * 4) return nullptr;
     scratch_.resize(img.rgba.size());
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
         unsigned a = img.rgba[i + 3];
@@ -77,8 +82,18 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
         atlasFull_ = true;
         return nullptr;
     }
+    // The GPU has it now: a sprite that can be painted again need not be held twice.
+    SpriteLibrary::LetGoPixels(name);
     e.ok = true;
     return &e;
+}
+
+void GLUIRenderer::ReleaseIdleTextures() {
+    for (auto& [name, e] : sprites_)
+        if (e.ok && e.region.own && frame_ - e.lastDrawn > kIdleFrames) {
+            atlas_.ReleaseOwn(e.region);
+            e = SpriteEntry{}; // version 0: uploaded again when next drawn
+        }
 }
 
 void GLUIRenderer::UseTexture(GLuint texture) {
@@ -230,6 +245,7 @@ void GLUIRenderer::Draw(const UIDrawList& canvases, const Overlay& overlay, glm:
         atlasFull_ = false;
         Log::Info("render: UI atlas refilled");
     }
+    if (++frame_ % 60 == 0) ReleaseIdleTextures();
     pixelRatio_ = pixelRatio > 0.0f ? pixelRatio : 1.0f;
     drawCalls_ = 0;
     texture_ = 0;

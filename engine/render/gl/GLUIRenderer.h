@@ -46,10 +46,16 @@ private:
         const Sprite* sprite = nullptr;
         uint64_t version = 0;
         AtlasRegion region;
+        uint64_t lastDrawn = 0; // the Draw that last used it
         bool ok = false;
     };
+    // A picture with a texture of its own (a backdrop, an emblem) that no Draw has used for this
+    // many frames gives its texture back; it is uploaded again, painted again if need be, when
+    // next drawn. The screens that show them (start, loading) come and go.
+    static constexpr uint64_t kIdleFrames = 30;
 
     const SpriteEntry* SpriteFor(std::string_view name);
+    void ReleaseIdleTextures();
     void UseTexture(GLuint texture);
     void Quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 color);
     void Image(const glm::mat3& m, const Rect& r, std::string_view sprite, int type, int fillMethod, float fill,
@@ -73,6 +79,7 @@ private:
     float pixelRatio_ = 1.0f;
     bool atlasFull_ = false;
     int drawCalls_ = 0;
+    uint64_t frame_ = 0;
 };
 
 } // namespace tw

@@ -1,5 +1,7 @@
 #include "engine/render/gl/TextureAtlas.h"
 
+#include <algorithm>
+
 namespace tw {
 namespace {
 constexpr int kGap = 2;
@@ -153,9 +155,18 @@ bool TextureAtlas::AddOwn(int w, int h, const unsigned char* rgba, AtlasRegion* 
     p.texture = MakeTexture(w, h);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    own_.push_back(p);
-    *out = {int(own_.size() - 1), true, 0, 0, w, h};
+    // A slot let go before is taken again, so the slots of the regions still in use never move.
+    auto free = std::find_if(own_.begin(), own_.end(), [](const Page& o) { return o.texture == 0; });
+    if (free == own_.end()) free = own_.insert(own_.end(), p);
+    else *free = p;
+    *out = {int(free - own_.begin()), true, 0, 0, w, h};
     return true;
+}
+
+void TextureAtlas::ReleaseOwn(const AtlasRegion& r) {
+    if (!r.own || r.page < 0 || size_t(r.page) >= own_.size() || !own_[size_t(r.page)].texture) return;
+    retired_.push_back(own_[size_t(r.page)].texture); // may still be in this frame's batch
+    own_[size_t(r.page)] = Page{};
 }
 
 const TextureAtlas::Page& TextureAtlas::PageOf(const AtlasRegion& r) const {
@@ -177,7 +188,8 @@ void TextureAtlas::ReleaseRetired() {
 
 void TextureAtlas::Reset() {
     for (auto& p : pages_) p.shelfY = p.shelfH = p.cursorX = 0;
-    for (auto& p : own_) retired_.push_back(p.texture); // may still be in this frame's batch
+    for (auto& p : own_)
+        if (p.texture) retired_.push_back(p.texture); // may still be in this frame's batch
     own_.clear();
     used_ = pages_.empty() ? 0 : 1;
     if (used_) ClearPage(pages_[0].texture);

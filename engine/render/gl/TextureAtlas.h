@@ -35,6 +35,9 @@ public:
     // Empties every page (their textures stay, the textures of its own go); regions handed out
     // before are invalid.
     void Reset();
+    // Lets go of a picture that has a texture of its own (nothing for a packed one): its region is
+    // invalid after, and the texture goes at the next ReleaseRetired.
+    void ReleaseOwn(const AtlasRegion& r);
     int pageCount() const { return int(pages_.size()); }
     int pageSize(int page) const { return pages_[size_t(page)].size; }
 

@@ -311,8 +311,8 @@ PixelImage PaintEmblem() {
 } // namespace
 
 void Kit::RegisterSprites() {
-    if (!SpriteLibrary::Find(kBackdropSprite)) SpriteLibrary::Register(kBackdropSprite, PaintBackdrop());
-    if (!SpriteLibrary::Find(kEmblemSprite)) SpriteLibrary::Register(kEmblemSprite, PaintEmblem());
+    if (!SpriteLibrary::Has(kBackdropSprite)) SpriteLibrary::RegisterPainter(kBackdropSprite, PaintBackdrop);
+    if (!SpriteLibrary::Has(kEmblemSprite)) SpriteLibrary::RegisterPainter(kEmblemSprite, PaintEmblem);
 }
 
 } // namespace tw

@@ -76,6 +76,44 @@ TEST(UIKitTest, RegisteredSpritesReplaceAndBumpTheVersion) {
     EXPECT_EQ(s->image.width, 1);
 }
 
+// What can be painted again gives its pixels up and gets the same ones back; a picture registered
+// as it is (one the host sent) cannot be painted again and keeps them.
+TEST(SpriteLibraryTest, LetsGoOnlyOfPixelsItCanPaintAgain) {
+    EXPECT_TRUE(SpriteLibrary::Has(sprites::ButtonGrey));
+    EXPECT_FALSE(SpriteLibrary::Has("no_such_sprite"));
+    EXPECT_EQ(SpriteLibrary::Pixels("no_such_sprite"), nullptr);
+    SpriteLibrary::LetGoPixels("no_such_sprite");
+
+    static int painted; // the library keeps the painter for the life of the process
+    painted = 0;
+    SpriteLibrary::RegisterPainter("test_painted", [] {
+        ++painted;
+        SpritePainter p(40, 20);
+        p.Fill([](glm::vec2 q) { return SpritePainter::Circle(q, {20, 10}, 8); }, glm::vec4(1.0f));
+        return p.Finish();
+    });
+    PixelImage picture;
+    picture.width = picture.height = 2;
+    picture.rgba.assign(16, 200);
+    SpriteLibrary::Register("test_picture", picture);
+
+    for (const char* name : {sprites::Panel, "test_painted"}) {
+        const Sprite* s = SpriteLibrary::Find(name);
+        ASSERT_NE(s, nullptr) << name;
+        const std::vector<uint8_t> first = s->image.rgba;
+        const int width = s->image.width;
+        SpriteLibrary::LetGoPixels(name);
+        EXPECT_TRUE(s->image.rgba.empty()) << name;
+        EXPECT_EQ(s->image.width, width) << name; // the size stays for layout
+        const PixelImage* again = SpriteLibrary::Pixels(name);
+        ASSERT_EQ(again, &s->image) << name;
+        EXPECT_EQ(again->rgba, first) << name;
+    }
+    EXPECT_EQ(painted, 2);
+    SpriteLibrary::LetGoPixels("test_picture");
+    EXPECT_EQ(SpriteLibrary::Pixels("test_picture")->rgba, picture.rgba);
+}
+
 TEST(TextureLibraryTest, WaterAndLavaTileSeamlessly) {
     for (const char* name : {"Water", "Lava"}) {
         const Texture* t = TextureLibrary::Find(name);

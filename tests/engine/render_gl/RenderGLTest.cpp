@@ -401,6 +401,40 @@ TEST_F(RenderGLTest, AnImageAtItsSpritesAspectKeepsCirclesRoundFittedOrCropped) 
     }
 }
 
+// A large picture (a texture of its own) that is not drawn for a while gives its texture back, and
+// the pixels it was painted from are let go once uploaded; drawn again, it is painted and uploaded
+// again and looks the same.
+TEST_F(RenderGLTest, AnIdleLargePictureGivesItsMemoryBackAndComesBackTheSame) {
+    static int painted; // the library keeps the painter for the life of the process
+    painted = 0;
+    SpriteLibrary::RegisterPainter("test_large", [] {
+        ++painted;
+        SpritePainter p(400, 300);
+        p.Fill([](glm::vec2 q) { return SpritePainter::Circle(q, {200, 150}, 120); }, {1.0f, 0.6f, 0.1f, 1.0f});
+        return p.Finish();
+    });
+    GameObject& canvas = world->CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    RectTransform& box = AddUi(canvas.transform(), "Large", {0, 0}, {800, 600});
+    box.gameObject().AddComponent<Image>().sprite = "test_large";
+    world->Step(1.0 / 60.0);
+    const Picture first = Shoot("large_first");
+    EXPECT_TRUE(SpriteLibrary::Find("test_large")->image.rgba.empty());
+    EXPECT_EQ(painted, 1);
+
+    box.gameObject().SetActive(false);
+    for (int i = 0; i < 150; ++i) world->Step(1.0 / 60.0);
+    EXPECT_EQ(painted, 1); // nothing is painted while it is not shown
+    box.gameObject().SetActive(true);
+    world->Step(1.0 / 60.0);
+    const Picture again = Shoot("large_again");
+    EXPECT_EQ(painted, 2);
+    ASSERT_EQ(again.width, first.width);
+    for (int y = 0; y < first.height; y += 7)
+        for (int x = 0; x < first.width; x += 7) ASSERT_EQ(again.at(x, y), first.at(x, y)) << x << "," << y;
+    EXPECT_GT(first.at(270, 480).r, 200); // the disc is there at all
+}
+
 TEST_F(RenderGLTest, UiOnlySceneHasTheBackgroundAndScalesWithTheWindow) {
     GameObject& canvas = world->CreateObject("Canvas");
     canvas.AddComponent<Canvas>();

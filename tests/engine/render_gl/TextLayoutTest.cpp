@@ -126,5 +126,28 @@ TEST_F(TextLayoutTest, AFullAtlasIsReportedNotDrawnBlankSilently) {
     EXPECT_NE(fonts->Get(0x4F60, 120, false), nullptr);
 }
 
+// A text whose size a tween sweeps through opens a font per size; only the latest few stay open,
+// and a size whose font was closed comes back the same.
+TEST_F(TextLayoutTest, SweepingThroughSizesKeepsOnlyAFewFontsOpen) {
+    const FontMetrics before = fonts->Metrics(12, false);
+    auto width12 = [&] {
+        layout.Build(*fonts, "AV To", 12, false, 1.0f, TextAlign::UpperLeft, 10000, 100, false);
+        return layout.blockWidth();
+    };
+    const float wide = width12();
+    const Glyph* g12 = fonts->Get('A', 12, false);
+    ASSERT_NE(g12, nullptr);
+    const int advance12 = g12->advance;
+    for (int px = 13; px <= 40; ++px) {
+        ASSERT_NE(fonts->Get('A', px, px % 2 == 0), nullptr) << px;
+        EXPECT_LE(fonts->openFonts(), FontCache::kOpenFonts) << px;
+    }
+    const FontMetrics after = fonts->Metrics(12, false); // opened again
+    EXPECT_EQ(after.height, before.height);
+    EXPECT_EQ(after.lineSkip, before.lineSkip);
+    EXPECT_EQ(fonts->Get('A', 12, false)->advance, advance12);
+    EXPECT_EQ(width12(), wide); // kerning of a reopened size is the same
+}
+
 } // namespace
 } // namespace tw

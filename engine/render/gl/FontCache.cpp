@@ -48,19 +48,32 @@ TTF_Font* FontCache::FontFor(int px, bool bold) {
     return f;
 }
 
+// Metrics and kerning are kept once read, so laying out a text again needs no open font: only a
+// glyph not rendered yet does.
 FontMetrics FontCache::Metrics(int px, bool bold) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    const int key = px * 2 + (bold ? 1 : 0);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     FontMetrics m;
-    if (TTF_Font* f = FontFor(px, bold)) {
-        m.height = TTF_FontHeight(f);
-        m.ascent = TTF_FontAscent(f);
-        m.lineSkip = TTF_FontLineSkip(f);
-    }
+    TTF_Font* f = FontFor(px, bold);
+    if (!f) return m;
+    m.height = TTF_FontHeight(f);
+    m.ascent = TTF_FontAscent(f);
+    m.lineSkip = TTF_FontLineSkip(f);
+    metrics_.emplace(key, m);
     return m;
 }
 
 int FontCache::Kerning(uint32_t previous, uint32_t codepoint, int px, bool bold) {
+    px = std::clamp(px, kMinPx, kMaxPx);
+    const uint64_t key = (uint64_t(previous & 0x1FFFFF) << 43) | (uint64_t(codepoint & 0x1FFFFF) << 22) |
+                         (uint64_t(px) << 1) | (bold ? 1u : 0u);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
     TTF_Font* f = FontFor(px, bold);
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint) : 0;
+    if (!f) return 0;
+    const int k = TTF_GetFontKerningSizeGlyphs32(f, previous, codepoint);
+    kerning_.emplace(key, k);
+    return k;
 }
 
 const Glyph* FontCache::Get(uint32_t cp, int px, bool bold) {

@@ -1,9 +1,9 @@
 #pragma once
 // FontCache: the UI font at every pixel size in use, and its glyphs rendered (SDL2_ttf, white with
-// alpha) into a TextureAtlas the first time each is needed. A size's font is only needed for new
-// glyphs, metrics and kerning, and each open one holds the face's tables (a few hundred kB): at
-// most kOpenFonts stay open, the one used longest ago closing first, so a text whose size a tween
-// sweeps through never leaves a font open per size it passed.
+// alpha) into a TextureAtlas the first time each is needed. Metrics and kerning are kept once read,
+// so a size's font is only needed for glyphs not rendered yet; each open font holds the face's
+// tables (a few hundred kB), so at most kOpenFonts stay open, the one used longest ago closing
+// first: a text whose size a tween sweeps through never leaves a font open per size it passed.
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/TextureAtlas.h"
 
@@ -49,7 +49,7 @@ public:
 
     static constexpr int kMinPx = 4;
     static constexpr int kMaxPx = 256;
-    static constexpr size_t kOpenFonts = 10;
+    static constexpr size_t kOpenFonts = 12;
     size_t openFonts() const { return fonts_.size(); }
 
 private:
@@ -64,6 +64,8 @@ private:
     std::unordered_map<int, OpenFont> fonts_;
     uint64_t uses_ = 0;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<int, FontMetrics> metrics_;
+    std::unordered_map<uint64_t, int> kerning_; // previous, code point, size, bold
     std::vector<unsigned char> scratch_;
     bool overflowed_ = false;
     bool ttfInit_ = false;

@@ -142,11 +142,20 @@ TEST_F(TextLayoutTest, SweepingThroughSizesKeepsOnlyAFewFontsOpen) {
         ASSERT_NE(fonts->Get('A', px, px % 2 == 0), nullptr) << px;
         EXPECT_LE(fonts->openFonts(), FontCache::kOpenFonts) << px;
     }
-    const FontMetrics after = fonts->Metrics(12, false); // opened again
+    const FontMetrics after = fonts->Metrics(12, false);
     EXPECT_EQ(after.height, before.height);
     EXPECT_EQ(after.lineSkip, before.lineSkip);
     EXPECT_EQ(fonts->Get('A', 12, false)->advance, advance12);
-    EXPECT_EQ(width12(), wide); // kerning of a reopened size is the same
+    EXPECT_EQ(width12(), wide); // laid out again without opening anything
+    // A glyph not rendered yet at a closed size opens it again, as a fresh cache would.
+    FontCache fresh(*atlas);
+    FontFace face;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(&face, &error) && fresh.Open(face, &error)) << error;
+    const Glyph* reopened = fonts->Get('W', 12, false);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->advance, fresh.Get('W', 12, false)->advance);
+    EXPECT_LE(fonts->openFonts(), FontCache::kOpenFonts);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 #pragma once
 // TextureAtlas: RGBA pages that small pictures (UI sprites, glyphs) are packed into, so a whole UI
-// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap. A page starts small
-// and doubles (its pictures copied on the GL) until it reaches the page size; then a new page
-// opens (pages of 1024 rather than 2048: a second page costs 4 MB where a grown one costs 12). A picture more than half the first size on a side gets a texture of its own, its size:
-// packed, it would make a page grow for a few pictures. A software GL keeps every texture in
-// memory, so the pages take only what is packed.
+// draws from one texture in a few draw calls. Shelf packing with a 2-pixel gap. A page may start
+// smaller than the page size and double (its pictures copied on the GL) until it reaches it; then
+// a new page opens. By default pages are 512 from the start: a UI fills one to two of them, and a
+// page grown to 1024 costs 4 MB where a second page of 512 costs 1. A picture more than half the
+// first size on a side gets a texture of its own, its size: packed, it would make a page grow for
+// a few pictures. A software GL keeps every texture in memory, so the pages take only what is
+// packed.
 // Pixels are uploaded premultiplied.
 #include "engine/render/gl/GLApi.h"
 
@@ -24,7 +26,7 @@ struct AtlasRegion {
 
 class TextureAtlas {
 public:
-    explicit TextureAtlas(int pageSize = 1024, int maxPages = 16, int firstSize = 512)
+    explicit TextureAtlas(int pageSize = 512, int maxPages = 64, int firstSize = 512)
         : pageSize_(pageSize), maxPages_(maxPages), firstSize_(firstSize < pageSize ? firstSize : pageSize) {}
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;

@@ -17,6 +17,10 @@ void SpritePainter::Blend(int x, int y, glm::vec4 c, float coverage) {
     float a = c.a * std::clamp(coverage, 0.0f, 1.0f);
     if (a <= 0.0f) return;
     glm::vec4& d = pixels_[size_t(y) * size_t(width_) + size_t(x)];
+    if (a >= 1.0f) { // covers what was there: what the blend below gives, without the division
+        d = glm::vec4(glm::vec3(c), 1.0f);
+        return;
+    }
     float outA = a + d.a * (1.0f - a);
     glm::vec3 rgb = (glm::vec3(c) * a + glm::vec3(d) * d.a * (1.0f - a)) / outA;
     d = glm::vec4(rgb, outA);
@@ -26,22 +30,48 @@ void SpritePainter::Fill(const Sdf& shape, glm::vec4 colour) {
     Fill(shape, [colour](glm::vec2) { return colour; });
 }
 
+namespace {
+
+// A distance changes by at most one per pixel along a row, so from a pixel at distance D beyond
+// EDGE the next Reach(D - EDGE) pixels are beyond it too. A small margin keeps rounding on the
+// safe side.
+int Reach(float beyond) { return beyond > 0.0f ? int(beyond - 0.01f) + 1 : 1; }
+
+} // namespace
+
+// Both walks take each row in steps: far outside a shape they skip the pixels the distance says
+// it cannot reach, and deep inside it they cover the pixels it must cover without asking again.
 void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
     for (int y = clip_.y; y < clip_.w; ++y)
-        for (int x = clip_.x; x < clip_.z; ++x) {
+        for (int x = clip_.x; x < clip_.z;) {
             glm::vec2 p{float(x) + 0.5f, float(y) + 0.5f};
-            float d = shape(p);
-            if (d < 0.5f) Blend(x, y, paint(p), 0.5f - d);
+            const float d = shape(p);
+            if (d >= 0.5f) {
+                x += Reach(d - 0.5f);
+            } else if (d <= -0.5f) {
+                for (const int end = std::min(x + Reach(-0.5f - d), clip_.z); x < end; ++x)
+                    Blend(x, y, paint({float(x) + 0.5f, p.y}), 1.0f);
+            } else {
+                Blend(x, y, paint(p), 0.5f - d);
+                ++x;
+            }
         }
 }
 
 void SpritePainter::Soft(const Sdf& shape, glm::vec4 colour, float softness) {
-    float s = std::max(softness, 0.5f);
+    const float s = std::max(softness, 0.5f);
     for (int y = clip_.y; y < clip_.w; ++y)
-        for (int x = clip_.x; x < clip_.z; ++x) {
-            float d = shape({float(x) + 0.5f, float(y) + 0.5f});
-            float t = std::clamp((d + s) / (2.0f * s), 0.0f, 1.0f);
-            Blend(x, y, colour, 1.0f - t * t * (3.0f - 2.0f * t));
+        for (int x = clip_.x; x < clip_.z;) {
+            const float d = shape({float(x) + 0.5f, float(y) + 0.5f});
+            if (d >= s) {
+                x += Reach(d - s);
+            } else if (d <= -s) {
+                for (const int end = std::min(x + Reach(-s - d), clip_.z); x < end; ++x) Blend(x, y, colour, 1.0f);
+            } else {
+                const float t = std::clamp((d + s) / (2.0f * s), 0.0f, 1.0f);
+                Blend(x, y, colour, 1.0f - t * t * (3.0f - 2.0f * t));
+                ++x;
+            }
         }
 }
 

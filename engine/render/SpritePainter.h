@@ -1,7 +1,9 @@
 #pragma once
 // SpritePainter: draws anti-aliased shapes into a PixelImage from signed distance functions, for
 // the generated UI kit and textures. Coordinates are pixels, y down; a shape covers the points
-// where its distance is negative, with a one-pixel soft edge.
+// where its distance is negative, with a one-pixel soft edge. A shape's function must not change by
+// more than one per pixel (a true distance, or a union, subtraction or ring of them): painting
+// skips the pixels a distance says are out of reach.
 //
 //   tw::SpritePainter p(128, 128);
 //   p.Soft([](glm::vec2 q) { return SpritePainter::Circle(q, {64, 70}, 54); }, {0, 0, 0, 0.3f}, 6);

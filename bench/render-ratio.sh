@@ -8,7 +8,8 @@
 #     FRAMES     frames per frame measurement (default 900; the first 300 are warm-up)
 #     CORE       the core every process is pinned to (default: the one it was started on under
 #                taskset, else the last one)
-#   MSAA=N       samples of the bare window (default 4: what the game's 3D view uses)
+#   MSAA=N       samples of the bare window (default 4: what the game's 3D view asks for; a renderer
+#                that cannot keep 60 Hz with them draws the view with one, see engine/render/FrameBudget.h)
 #
 # Programs run under an LD_PRELOAD shim (bench/window/FrameShim.cpp) that times each frame from the
 # top of its loop to the return of its swap, the exec-to-first-present time and VmHWM.

@@ -14,7 +14,9 @@
 #include "engine/render/UISprites.h"
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/GLParticleRenderer.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/render/gl/GpuTextureCache.h"
 #include "engine/systems/StandardSystems.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -25,6 +27,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -360,6 +363,98 @@ TEST_F(RenderGLTest, ParticlesFadeIntoTheWaterInsteadOfEndingInALine) {
     ps.surfaceFade = 0.0f;
     Seen cut0 = look();
     EXPECT_GT(cut0.step, 100) << "without the fade the surface cuts the particle (the fault this guards)";
+}
+
+// Particles are drawn as outlines fitted round what of them can show. Over the water, with the
+// wake's soft dots fading and growing across the surface, a burst of stars far off (small on
+// screen: read from the coarser mip levels) and stretched streaks, the fitted outlines draw the
+// picture the whole quads draw: no pixel moves by more than a faint rim's step.
+TEST_F(RenderGLTest, FittedParticlesDrawThePictureOfTheirWholeQuads) {
+    Camera& cam = AddCamera();
+    cam.transform().SetPosition({0, 3.2f, -7.5f});
+    cam.transform().LookAt({0, 0.6f, 4});
+    auto add = [&](const char* name, glm::vec3 at, glm::vec3 euler) -> ParticleSystem& {
+        GameObject& go = world->CreateObject(name);
+        go.transform().SetPosition(at);
+        go.transform().SetLocalEulerAngles(euler);
+        auto& ps = go.AddComponent<ParticleSystem>();
+        ps.worldSpace = true;
+        ps.randomSeed = 7;
+        return ps;
+    };
+    ParticleSystem& wake = add("Wake", {0.4f, 0.3f, 2}, {0, 180, 0});
+    wake.startLifetime = 1.5f;
+    wake.startSpeed = 3.0f;
+    wake.startSize = 0.6f;
+    wake.endSizeScale = 3.0f;
+    wake.startColor = {1, 1, 1, 0.9f};
+    wake.endColor = {1, 1, 1, 0};
+    wake.rateOverTime = 30.0f;
+    wake.shapeAngle = 20.0f;
+    wake.surfaceHeight = 0.12f;
+    wake.surfaceFade = 0.35f;
+    ParticleSystem& stars = add("Stars", {-2, 1, 40}, {0, 0, 0});
+    stars.shape = ParticleSystem::Shape::Sphere;
+    stars.texture = "Sparkle";
+    stars.additive = true;
+    stars.startSize = 0.5f;
+    stars.startLifetime = 3.0f;
+    stars.startColor = stars.endColor = glm::vec4(1.0f, 0.8f, 0.2f, 1.0f);
+    stars.endColor.a = 0.05f;
+    stars.rateOverTime = 20.0f;
+    ParticleSystem& lines = add("Lines", {0, 1.2f, 6}, {0, 180, 0});
+    lines.shape = ParticleSystem::Shape::Box;
+    lines.shapeBox = {6, 2, 1};
+    lines.renderMode = ParticleSystem::RenderMode::Stretched;
+    lines.startSize = 0.1f;
+    lines.startSpeed = 10.0f;
+    lines.startColor = {1, 1, 1, 0.7f};
+    lines.rateOverTime = 30.0f;
+    for (int i = 0; i < 60; ++i) world->Step(1.0 / 60.0);
+    const int total = wake.particleCount() + stars.particleCount() + lines.particleCount();
+    ASSERT_GT(wake.particleCount(), 20);
+
+    ViewState view;
+    view.view = cam.ViewMatrix();
+    view.viewProj = cam.ProjectionMatrix(540.0f / 960.0f) * view.view;
+    view.cameraPos = cam.transform().position();
+    view.fogColor = cam.fogColor;
+    view.fog = {cam.fogStart, cam.fogEnd, 1.0f};
+    GpuTextureCache textures;
+    GLParticleRenderer particles;
+    std::string error;
+    ASSERT_TRUE(particles.Init(&error)) << error;
+    struct Drawn {
+        int particles = 0;
+        std::vector<uint8_t> px;
+    };
+    auto draw = [&](bool fitted) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, 540, 960);
+        glClearColor(0.2f, 0.35f, 0.6f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        particles.SetFitting(fitted);
+        Drawn d;
+        d.particles = particles.Draw(*world, view, textures);
+        EXPECT_TRUE(FrameCapture::Read(540, 960, &d.px, &error)) << error;
+        return d;
+    };
+    const Drawn whole = draw(false), fitted = draw(true);
+    EXPECT_EQ(whole.particles, total);
+    EXPECT_LE(fitted.particles, total);
+    EXPECT_GT(fitted.particles, total / 2);
+    int lit = 0, moved = 0, most = 0;
+    for (size_t i = 0; i < whole.px.size(); ++i) {
+        const int d = std::abs(int(whole.px[i]) - int(fitted.px[i]));
+        most = std::max(most, d);
+        moved += d > 0;
+        lit += whole.px[i] != (i % 4 == 0 ? 51 : i % 4 == 1 ? 89 : i % 4 == 2 ? 153 : whole.px[i]);
+    }
+    EXPECT_GT(lit, 20000) << "the particles cover a good part of the frame";
+    EXPECT_LE(most, 2) << "no pixel moves by more than a faint rim's step";
+    EXPECT_LT(moved, lit / 20);
 }
 
 // A picture twice as wide as high with a round sun in its middle, drawn into a box of another

@@ -37,11 +37,11 @@ bool FieldsSame(const ColliderProxy& p) {
     switch (Collider::ShapeKind(p.kind)) {
     case Collider::ShapeKind::Box: {
         auto* b = static_cast<const BoxCollider*>(p.collider);
-        return SameBits<3>(&b->center.x, f) & SameBits<3>(&b->size.x, f + 3);
+        return (int(SameBits<3>(&b->center.x, f)) & int(SameBits<3>(&b->size.x, f + 3))) != 0; // no branch
     }
     case Collider::ShapeKind::Sphere: {
         auto* s = static_cast<const SphereCollider*>(p.collider);
-        return SameBits<3>(&s->center.x, f) & SameBits<1>(&s->radius, f + 3);
+        return (int(SameBits<3>(&s->center.x, f)) & int(SameBits<1>(&s->radius, f + 3))) != 0;
     }
     case Collider::ShapeKind::Controller: {
         auto* c = static_cast<const CharacterController*>(p.collider);

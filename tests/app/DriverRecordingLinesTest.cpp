@@ -1,6 +1,7 @@
 // The driver lines a recording needs beyond touches, tilt and keys: the pointer, a gamepad,
 // releasing everything, host replies byte for byte, the clock to the microsecond.
 #include "app/Driver.h"
+#include "QuietDriverTarget.h"
 #include "engine/core/WallClock.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,9 @@
 using namespace tw;
 
 namespace {
-struct Calls : DriverTarget {
+struct Calls : QuietDriverTarget {
     std::vector<std::string> calls;
     void Frame(double) override { calls.push_back("frame"); }
-    std::string Click(const std::string&) override { return {}; }
-    std::string Touch(const std::string&, float, float, int) override { return {}; }
-    std::string Tilt(float, float, float) override { return {}; }
-    std::string Key(bool, const std::string&) override { return {}; }
-    std::string HostVideo(const std::string&) override { return {}; }
-    std::string HostReply(const std::string&, const std::string&) override { return {}; }
-    std::string Call(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
-    std::string Dump(const std::string&, std::string&) override { return {}; }
-    std::string Screenshot(const std::string&) override { return {}; }
-    void Background(bool) override {}
-    void Kill() override {}
-    void SaveStore() override {}
     std::string Pointer(float x, float y) override { return Note("pointer " + Num(x) + " " + Num(y)); }
     std::string Gamepad(const std::string& part, float x, float y) override {
         return Note("gamepad " + part + " " + Num(x) + " " + Num(y));

@@ -2,6 +2,7 @@
 // times; a recording that cannot be written says so once and the game goes on.
 #include "app/Driver.h"
 #include "app/SessionRecorder.h"
+#include "QuietDriverTarget.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/WallClock.h"
@@ -21,12 +22,11 @@ using namespace tw;
 namespace {
 
 // Turns the driver's calls back into what the game would queue and take, as the app does.
-struct Replay : DriverTarget {
+struct Replay : QuietDriverTarget {
     std::vector<InputEvent> events;
     std::vector<tw::HostReply> replies;
     std::vector<double> frames;
     void Frame(double s) override { frames.push_back(s); }
-    std::string Click(const std::string&) override { return {}; }
     std::string Touch(const std::string& phase, float x, float y, int id) override {
         using T = InputEvent::Type;
         glm::vec2 p = Input::FromTopLeft({x, y});
@@ -55,7 +55,6 @@ struct Replay : DriverTarget {
         events.push_back({InputEvent::Type::ReleaseAll, 0, Key::Count, {}});
         return {};
     }
-    std::string HostVideo(const std::string&) override { return {}; }
     std::string HostReply(const std::string& kind, const std::string& payload) override {
         replies.push_back({kind, payload, 0});
         return {};
@@ -64,12 +63,6 @@ struct Replay : DriverTarget {
         replies.push_back({kind, payload, slot});
         return {};
     }
-    std::string Call(const std::string&, const std::string&, const std::vector<std::string>&) override { return {}; }
-    std::string Dump(const std::string&, std::string&) override { return {}; }
-    std::string Screenshot(const std::string&) override { return {}; }
-    void Background(bool) override {}
-    void Kill() override {}
-    void SaveStore() override {}
 };
 
 std::string ReadAll(const std::filesystem::path& p) {

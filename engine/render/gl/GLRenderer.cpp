@@ -59,30 +59,15 @@ bool GLRenderer::Init(World&, std::string* error) {
     Log::Info("render: " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", font " +
               face.path + " face " + std::to_string(face.index));
 
-    auto common = [](GLProgram& p, GLint& lightDir, GLint& lightColor, GLint& ambient, GLint& cameraPos,
-                     GLint& fogColor, GLint& fog) {
-        lightDir = p.Uniform("uLightDir");
-        lightColor = p.Uniform("uLightColor");
-        ambient = p.Uniform("uAmbient");
-        cameraPos = p.Uniform("uCameraPos");
-        fogColor = p.Uniform("uFogColor");
-        fog = p.Uniform("uFog");
+    auto scene = [](GLProgram& p) {
+        return SceneUniforms{p.Uniform("uViewProj"),  p.Uniform("uTex"),      p.Uniform("uLightDir"),
+                             p.Uniform("uLightColor"), p.Uniform("uAmbient"), p.Uniform("uCameraPos"),
+                             p.Uniform("uFogColor"),  p.Uniform("uFog")};
     };
-    litU_.viewProj = lit_.Uniform("uViewProj");
-    litU_.color = lit_.Uniform("uColor");
-    litU_.tex = lit_.Uniform("uTex");
-    litU_.surface = lit_.Uniform("uSurface");
-    litU_.sky = lit_.Uniform("uSky");
-    common(lit_, litU_.lightDir, litU_.lightColor, litU_.ambient, litU_.cameraPos, litU_.fogColor, litU_.fog);
-    for (int i = 0; i < 2; ++i) {
-        WaterUniforms& u = waterU_[i];
-        u.viewProj = water_[i].Uniform("uViewProj");
-        u.wave = water_[i].Uniform("uWave");
-        u.color = water_[i].Uniform("uColor");
-        u.tex = water_[i].Uniform("uTex");
-        u.flow = water_[i].Uniform("uFlow");
-        common(water_[i], u.lightDir, u.lightColor, u.ambient, u.cameraPos, u.fogColor, u.fog);
-    }
+    litU_ = {scene(lit_), lit_.Uniform("uColor"), lit_.Uniform("uSurface"), lit_.Uniform("uSky")};
+    for (int i = 0; i < 2; ++i)
+        waterU_[i] = {scene(water_[i]), water_[i].Uniform("uWave"), water_[i].Uniform("uColor"),
+                      water_[i].Uniform("uFlow")};
     wantedSamples_ = scene_.options.samples;
     scene_.options.samples = 0; // until frames are seen to keep up
     opaque_.reserve(512);
@@ -254,30 +239,26 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
+void GLRenderer::SetScene(const SceneUniforms& u, const ViewState& v) const {
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir_));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor_));
+    glUniform3fv(u.ambient, 1, glm::value_ptr(ambient_));
+    glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
+    glUniform4fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
+    glUniform3fv(u.fog, 1, glm::value_ptr(v.fog));
+    glUniform1i(u.tex, 0);
+}
+
 void GLRenderer::UseProgram(int program, const ViewState& v) {
     if (IsWater(program)) {
         const int k = program == kWaterGlow ? 1 : 0;
-        const WaterUniforms& u = waterU_[k];
         glUseProgram(water_[k].id());
-        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-        glUniform3fv(u.lightDir, 1, glm::value_ptr(lightDir_));
-        glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor_));
-        glUniform3fv(u.ambient, 1, glm::value_ptr(ambient_));
-        glUniform3fv(u.cameraPos, 1, glm::value_ptr(v.cameraPos));
-        glUniform4fv(u.fogColor, 1, glm::value_ptr(v.fogColor));
-        glUniform3fv(u.fog, 1, glm::value_ptr(v.fog));
-        glUniform1i(u.tex, 0);
+        SetScene(waterU_[k].scene, v);
     } else {
         glUseProgram(lit_.id());
-        glUniformMatrix4fv(litU_.viewProj, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-        glUniform3fv(litU_.lightDir, 1, glm::value_ptr(lightDir_));
-        glUniform3fv(litU_.lightColor, 1, glm::value_ptr(lightColor_));
-        glUniform3fv(litU_.ambient, 1, glm::value_ptr(ambient_));
-        glUniform3fv(litU_.cameraPos, 1, glm::value_ptr(v.cameraPos));
-        glUniform4fv(litU_.fogColor, 1, glm::value_ptr(v.fogColor));
+        SetScene(litU_.scene, v);
         glUniform3fv(litU_.sky, 1, glm::value_ptr(glm::vec3(v.fogColor)));
-        glUniform3fv(litU_.fog, 1, glm::value_ptr(v.fog));
-        glUniform1i(litU_.tex, 0);
     }
 }
 

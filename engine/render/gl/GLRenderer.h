@@ -76,13 +76,17 @@ private:
         Material* material;
         float distance;
     };
+    // What every 3D program reads of the view and the light.
+    struct SceneUniforms {
+        GLint viewProj, tex, lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+    };
     struct LitUniforms {
-        GLint viewProj, color, tex, surface, sky;
-        GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+        SceneUniforms scene;
+        GLint color, surface, sky;
     };
     struct WaterUniforms {
-        GLint viewProj, wave, color, tex, flow;
-        GLint lightDir, lightColor, ambient, cameraPos, fogColor, fog;
+        SceneUniforms scene;
+        GLint wave, color, flow;
     };
     // Per instance: the model matrix then the normal matrix, as the vertex shaders read them.
     struct Instance {
@@ -97,6 +101,7 @@ private:
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
     void UseProgram(int program, const ViewState& view);
+    void SetScene(const SceneUniforms& u, const ViewState& view) const;
     void UseMaterial(World& world, int program, Material& material);
     int ProgramFor(const Material& material);
 

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -28,7 +27,7 @@ void FDYPanel::ShowPanel() {
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = true;
     PanelFadeIn();
     StartRoutine(kPictureRoutine, LuckyBagGame::PictureRoutine(fdItem));
-    Time::SetTimeScale(0.0f);
+    hold_.Take();
 }
 
 void FDYPanel::Init() {
@@ -87,10 +86,10 @@ void FDYPanel::HidePanel(std::function<void()> cellBack) {
     closing_ = true;
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = false;
     if (RainAnime* rain = rainAnime.get()) rain->StopRain();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     PanelFadeOut();
     hideCellBack = std::move(cellBack);
     LuckyBagGame::DestroyTagged(LuckyBagGame::kRainTag);
-    LuckyBagGame::ResumeTime();
 }
 
 } // namespace tw

@@ -10,11 +10,13 @@
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
+#include "game/menus/GamePanel.h"
 #include "game/menus/MainPanel.h"
 #include "game/menus/TipsPanel.h"
 #include "game/profile/BrawnManager.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/RewardPrizes.h"
+#include "game/rewards/TurnSeriesOwed.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -116,6 +118,16 @@ void TurnPanel::OnVideo(bool watched) {
         AdShow::AdAlert("抽奖失败!", "Lottery failed!");
         return;
     }
+    if (!(live && live->Showing()) && GamePanel::RunUnderWay()) {
+        TurnSeriesOwed::Owe();
+        return;
+    }
+    PlaySeries();
+}
+
+void TurnPanel::PlaySeries() {
+    UIManager& ui = UIManager::Instance();
+    TurnPanel* live = ui.IsLive<TurnPanel>() ? ui.GetPanel<TurnPanel>() : nullptr;
     TurnPanel* panel = live && live->Showing() ? live : ui.ShowPanel<TurnPanel>();
     if (panel) panel->StartSeries();
 }

@@ -1,0 +1,27 @@
+#pragma once
+// TurnSeriesOwed: the wheel's five-spin series that a watched video pays when its answer arrives
+// during a run. The wheel does not open over the run (nothing should spin or ask for a tap while
+// the boat runs or stands held); the series waits here, across scene loads, and opens the wheel
+// to play once the home screen is up again.
+//
+//   tw::TurnSeriesOwed::Owe();   // one series more; the wheel opens with it at the home screen
+#include "engine/core/Component.h"
+
+namespace tw {
+
+class TurnSeriesOwed : public Component {
+public:
+    // One series more, kept by the one owed object (made when there is none).
+    static void Owe();
+    // Series still owed.
+    static int Owed();
+
+    void Update() override;
+
+private:
+    static bool HomeUp();
+
+    int series_ = 0;
+};
+
+} // namespace tw

@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
-#include "game/menus/GamePanel.h"
 #include "game/menus/MainPanel.h"
 #include "game/menus/TipsPanel.h"
 #include "game/profile/BrawnManager.h"
@@ -118,7 +117,7 @@ void TurnPanel::OnVideo(bool watched) {
         AdShow::AdAlert("抽奖失败!", "Lottery failed!");
         return;
     }
-    if (!(live && live->Showing()) && GamePanel::RunUnderWay()) {
+    if (!(live && live->Showing()) && !TurnSeriesOwed::HomeUp()) {
         TurnSeriesOwed::Owe();
         return;
     }

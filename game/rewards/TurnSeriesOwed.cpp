@@ -34,18 +34,19 @@ int TurnSeriesOwed::Owed() {
     return owed ? owed->series_ : 0;
 }
 
-// The home screen, and nothing of a run over it.
 bool TurnSeriesOwed::HomeUp() {
     UIManager& ui = UIManager::Instance();
     if (!ui.IsLive<MainPanel>() || GamePanel::RunUnderWay()) return false;
-    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Load}) if (ui.IsLive(name)) return false;
+    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Load})
+        if (ui.IsLive(name)) return false;
     const MainPanel* menu = ui.GetPanel<MainPanel>();
     return menu && menu->MenuUp();
 }
 
 void TurnSeriesOwed::Update() {
     if (!HomeUp()) return;
-    for (; series_ > 0; --series_) TurnPanel::PlaySeries();
+    for (; series_ > 0; --series_)
+        TurnPanel::PlaySeries();
     Destroy(&gameObject());
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TurnSeriesOwed: the wheel's five-spin series that a watched video pays when its answer arrives
-// during a run. The wheel does not open over the run (nothing should spin or ask for a tap while
-// the boat runs or stands held); the series waits here, across scene loads, and opens the wheel
-// to play once the home screen is up again.
+// away from the home screen (the wheel was closed and a run started, or ended, or a loading bar
+// shows). The wheel does not open over a run (nothing should spin or ask for a tap while the boat
+// runs or stands held) nor over what a run leaves behind; the series waits here, across scene
+// loads, and opens the wheel to play once the home screen is up again.
 //
 //   tw::TurnSeriesOwed::Owe();   // one series more; the wheel opens with it at the home screen
 #include "engine/core/Component.h"
@@ -16,11 +17,12 @@ public:
     // Series still owed.
     static int Owed();
 
+    // The home screen is up, with nothing of a run over it.
+    static bool HomeUp();
+
     void Update() override;
 
 private:
-    static bool HomeUp();
-
     int series_ = 0;
 };
 

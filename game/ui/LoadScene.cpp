@@ -16,8 +16,8 @@ void LoadScene::ClearRunPanels() {
     // Each hide gives back the panel's hold on the run; a lucky-bag game open over the run
     // closes with it, without a prize.
     UIManager& ui = UIManager::Instance();
-    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Setting, Panels::FD, Panels::FDY, Panels::Main,
-                             Panels::Game})
+    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Setting, Panels::Sidebar, Panels::FD, Panels::FDY,
+                             Panels::Main, Panels::Game})
         ui.HidePanel(name);
 }
 

@@ -11,7 +11,7 @@ void MenuScene::Start() {
     RunHolds::SetRunSpeed(1.0f);
     UIManager& ui = UIManager::Instance();
     ui.HidePanel(Panels::Game);
-    ui.HidePanel(Panels::Setting); // one opened at the end of the run left behind
+    for (const char* name : {Panels::Setting, Panels::Sidebar}) ui.HidePanel(name); // left by the run's end
     ui.ShowPanel(Panels::Main);
     Invoke(&MenuScene::ReqOperate, kOperateDelay);
 }

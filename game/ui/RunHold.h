@@ -12,6 +12,7 @@ namespace tw {
 enum class HoldKind : uint8_t {
     Pause,         // the in-run pause panel
     Settings,      // the settings panel opened in a run
+    Sidebar,       // the side-bar offer opened in a run
     PropGame,      // the prop game
     BagRain,       // the bag rain
     RewardPanel,   // a reward notice opened over a live run

@@ -16,10 +16,9 @@
 #include "game/ui/UIManager.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,6 +58,10 @@ const Sequence kSequences[] = {
       {"seconds 2", "0 still"},
       {"click SettingPanel/closeBtn", "1 moves"},
       {"seconds 1", "1 moves"}}},
+    {"the side-bar offer in a run holds it until closed",
+     {{"host reply callChannel {\"showSideCard\":true}", "1 moves"},
+      {"click GamePanel/sidebarBrn", "0 still"},
+      {"click SidebarPanel/closeBtn", "1 moves"}}},
     {"settings, the background, home: nothing of the run is left on the home screen",
      {{"click GamePanel/settingBtn", "0 still"},
       {"app background", "0 still"},
@@ -154,6 +157,23 @@ const Sequence kSequences[] = {
       {"host reply callImgArr none", "1 still"},
       {"seconds 4", "1 still"},
       {"?panels", "MainPanel TurnPanel"}}},
+    {"a wheel answer over the run-over panel waits for the home screen",
+     {{"click GamePanel/pauseBtn", "0 still"},
+      {"click PausePanel/homeBtn", "1 still"},
+      {"host reply callImgArr none", "1 still"},
+      {"seconds 4", "1 still"},
+      {"call Canvas ShowPanel TurnPanel", "1 still"},
+      {"host video hold", "1 still"},
+      {"click TurnPanel/form/adDrawBtn", "1 still"},
+      {"click TurnPanel/form/closeBtn", "1 still"},
+      {"click MainPanel/playOneBtn", "1 moves"},
+      {"seconds 25", "1 still"},
+      {"?panels", "GamePanel LostPanel"},
+      {"host reply callMsg ok", "1 still"},
+      {"?panels", "GamePanel LostPanel"},
+      {"click LostPanel/restartBtn", "1 still"},
+      {"seconds 1", "1 still"},
+      {"?panels", "MainPanel TurnPanel"}}},
     {"a gas boost cut by a pause goes on after it",
      {{"call Boat0 FillUpGas", "1.5 moves"},
       {"click GamePanel/pauseBtn", "0 still"},
@@ -174,10 +194,12 @@ std::string Scale(float s) {
 class HeldRun : public ::testing::TestWithParam<Sequence> {
 protected:
     void SetUp() override {
-        std::vector<std::string> args = {"tidewake", "--headless", "--host", "scripted", "--lang", "en",
-                                         "--script", "-", "--data-dir", data_.path().string()};
+        std::vector<std::string> args = {
+            "tidewake", "--headless", "--host", "scripted",   "--lang",
+            "en",       "--script",   "-",      "--data-dir", data_.path().string()};
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : args)
+            argv.push_back(a.data());
         std::string error;
         auto options = AppOptions::Parse(int(argv.size()), argv.data(), error);
         ASSERT_TRUE(options) << error;

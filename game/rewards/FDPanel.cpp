@@ -10,6 +10,7 @@
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/rewards/LuckyBagGame.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 #include <array>
@@ -78,7 +79,9 @@ void FDPanel::Init() {
 
 void FDPanel::Close() { UIManager::Instance().HidePanel<FDPanel>(); }
 
-bool FDPanel::Playing() const { return gameObject().activeInHierarchy() && started() && !closing_; }
+bool FDPanel::Playing() const {
+    return gameObject().activeInHierarchy() && started() && !closing_ && !RunHolds::HeldOtherThan(HoldKind::PropGame);
+}
 
 void FDPanel::ShowProgress() {
     if (Slider* s = fdSlider.get()) s->value = gauge_.Fill();

@@ -10,6 +10,7 @@
 #include "game/host/HostBridge.h"
 #include "game/rewards/LuckyBagGame.h"
 #include "game/rewards/RainAnime.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -50,7 +51,8 @@ void FDYPanel::StartRain() {
 
 bool FDYPanel::Playing() const {
     const GameObject* rain = FDYForm.get();
-    return gameObject().activeInHierarchy() && started() && !closing_ && rain && rain->activeInHierarchy();
+    return gameObject().activeInHierarchy() && started() && !closing_ && rain && rain->activeInHierarchy() &&
+           !RunHolds::HeldOtherThan(HoldKind::BagRain);
 }
 
 void FDYPanel::ShowCaught() {

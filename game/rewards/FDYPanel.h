@@ -9,9 +9,9 @@
 //   // FDYScene (on the "FDY" launcher) shows it; nothing else does.
 //   tw::UIManager::Instance().ShowPanel<tw::FDYPanel>();
 //
-// A bag counts only while the rain form of a live, shown panel plays. Every close clears the bags,
-// stops the rain, destroys the launcher and gives the hold back. The video's answer pays without
-// the panel.
+// A bag counts only while the rain form of a live, shown panel plays and nothing else holds the
+// run. Every close clears the bags, stops the rain, destroys the launcher and gives the hold back.
+// The video's answer pays without the panel.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"

@@ -50,6 +50,10 @@ void RainAnime::Update() {
     const bool wait = RunHolds::HeldOtherThan(HoldKind::BagRain);
     if (wait == waiting_) return;
     waiting_ = wait;
+    // The bags lie above every panel: hidden while the rain waits, so none shows or takes a tap
+    // over the panel that holds the run.
+    for (const Ref<GameObject>& ref : buttons)
+        if (GameObject* bag = ref.get()) bag->SetActive(!wait);
     if (wait)
         Tweens::Pause(kFallTweens);
     else
@@ -73,8 +77,9 @@ void RainAnime::ClearBtn() {
 }
 
 size_t RainAnime::bagCount() const {
-    return size_t(std::count_if(buttons.begin(), buttons.end(),
-                                [](const Ref<GameObject>& r) { return r.get() && !r->IsDestroying(); }));
+    return size_t(std::count_if(buttons.begin(), buttons.end(), [](const Ref<GameObject>& r) {
+        return r.get() && !r->IsDestroying() && r->activeInHierarchy();
+    }));
 }
 
 void RainAnime::Forget(const Ref<GameObject>& bag) {

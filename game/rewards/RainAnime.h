@@ -9,7 +9,7 @@
 // The bags fall on a canvas of their own at bagLayerOrder (above the run's end-of-run strip, so
 // every bag can be tapped wherever it is); 0 puts them on the panels' canvas. No spawn points: no
 // bags, and a warning. StopRain ends both routines and clears the bags. While the rain waits its
-// bags hang where they are.
+// bags stop where they are, hidden.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -47,7 +47,7 @@ public:
     void StopRain();
 
     int32_t timeLeft() const { return time; }
-    // Bags on screen now.
+    // Bags on screen now (none while the rain waits).
     size_t bagCount() const;
 
 private:

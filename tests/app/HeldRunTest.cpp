@@ -32,7 +32,7 @@ namespace {
 //                     the line (a reply is taken and a panel opens on the frames after it)
 //   "?panels"      -> the live, shown panels, front last
 //   "?boat"        -> the boat's state
-//   "?rain"        -> "rain <seconds left>", or "no rain"
+//   "?rain"        -> "rain <seconds left> bags|no bags" (bags on screen), or "no rain"
 //   "fill props"   -> taps the prop game until its bar is full; then as a driver line
 struct Step {
     const char* line;
@@ -86,17 +86,27 @@ const Sequence kSequences[] = {
     {"the rain waits under the pause panel and home closes it without a prize",
      {{"host reply operate Lucky bag rain", "0 still"},
       {"click FDYPanel/OpenForm/openBtn", "0 still"},
-      {"?rain", "rain 19"},
+      {"?rain", "rain 19 bags"},
       {"app background", "0 still"},
       {"app foreground", "0 still"},
-      {"?rain", "rain 19"},
+      {"?rain", "rain 19 no bags"},
       {"seconds 3", "0 still"},
-      {"?rain", "rain 19"},
+      {"?rain", "rain 19 no bags"},
       {"click PausePanel/homeBtn", "1 still"},
       {"?rain", "no rain"},
       {"host reply callImgArr none", "1 still"},
       {"seconds 4", "1 still"},
       {"?panels", "MainPanel"}}},
+    {"the rain goes on where it stopped after resume",
+     {{"host reply operate Lucky bag rain", "0 still"},
+      {"click FDYPanel/OpenForm/openBtn", "0 still"},
+      {"app background", "0 still"},
+      {"app foreground", "0 still"},
+      {"seconds 2", "0 still"},
+      {"click PausePanel/resumeBtn", "0 still"},
+      {"?rain", "rain 18 bags"}, // a second of play: half before the pause, half after
+      {"seconds 1", "0 still"},
+      {"?rain", "rain 17 bags"}}},
     {"restart from a pause panel over the rain starts a fresh run without the rain",
      {{"host reply operate Lucky bag rain", "0 still"},
       {"click FDYPanel/OpenForm/openBtn", "0 still"},
@@ -230,7 +240,7 @@ protected:
         const RainAnime* rain = game_->world().FindObjectOfType<RainAnime>();
         if (!rain || !rain->gameObject().activeInHierarchy() || !UIManager::Instance().IsLive(Panels::FDY))
             return "no rain";
-        return "rain " + std::to_string(rain->timeLeft());
+        return "rain " + std::to_string(rain->timeLeft()) + (rain->bagCount() > 0 ? " bags" : " no bags");
     }
 
     void FillProps() {

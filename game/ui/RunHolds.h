@@ -14,7 +14,15 @@
 //   if (tw::RunHolds::HeldOtherThan(tw::HoldKind::BagRain)) { /* the rain waits too */ }
 //
 // A panel takes its hold when it covers the run and gives it back when it starts to leave; a
-// scene load hides the run's panels, and with them their holds. A hold's owner may take or
+// scene load hides the run's panels, and with them their holds. So a caller that opens or closes
+// one (a button, a Back key) only shows or hides it through UIManager and never touches a hold:
+//
+//   tw::UIManager::Instance().ShowPanel(tw::Panels::Pause);   // the run stands still
+//   tw::UIManager::Instance().HidePanel(tw::Panels::Pause);   // it goes on, unless others hold
+//
+// Panels that hold: PausePanel, the lucky-bag games FDPanel and FDYPanel (always); SettingPanel,
+// SidebarPanel and TipsPanel (when opened over a run under way, GamePanel::RunUnderWay). The
+// driver's `dump holds` lists what holds now. A hold's owner may take or
 // release it any number of times: one owner is one hold. The app in the background is a hold of
 // its own, taken and given back as the app leaves and comes back. Main thread only.
 #include "game/ui/RunHold.h"

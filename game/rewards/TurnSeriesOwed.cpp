@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "game/menus/GamePanel.h"
 #include "game/menus/MainPanel.h"
 #include "game/rewards/TurnPanel.h"
 #include "game/ui/PanelNames.h"
@@ -36,9 +35,10 @@ int TurnSeriesOwed::Owed() {
 
 bool TurnSeriesOwed::HomeUp() {
     UIManager& ui = UIManager::Instance();
-    if (!ui.IsLive<MainPanel>() || GamePanel::RunUnderWay()) return false;
-    for (const char* name : {Panels::Lost, Panels::Pause, Panels::Load})
+    // The HUD stays from a run's start to the scene load after it, through the crash.
+    for (const char* name : {Panels::Game, Panels::Lost, Panels::Pause, Panels::Load})
         if (ui.IsLive(name)) return false;
+    if (!ui.IsLive<MainPanel>()) return true; // nothing of a run, and no menu to wait for
     const MainPanel* menu = ui.GetPanel<MainPanel>();
     return menu && menu->MenuUp();
 }

@@ -17,7 +17,7 @@ public:
     // Series still owed.
     static int Owed();
 
-    // The home screen is up, with nothing of a run over it.
+    // The home screen is up (or no menu at all), with nothing of a run over it.
     static bool HomeUp();
 
     void Update() override;

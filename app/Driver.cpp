@@ -156,7 +156,7 @@ bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
         return error.empty();
     }
     if (cmd == "dump") {
-        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|host|log|scene", error)) return false;
+        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|host|log|scene|holds", error)) return false;
         std::string json;
         error = target_.Dump(w[1], json);
         if (!error.empty()) return false;

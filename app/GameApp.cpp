@@ -40,6 +40,7 @@
 #include "game/run/RunAutomation.h"
 #include "game/run/RunPlatform.h"
 #include "game/ui/Initiate.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
 
@@ -287,6 +288,8 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpLog();
     else if (what == "scene")
         json = DumpScene();
+    else if (what == "holds")
+        json = DumpHolds();
     else if (what == "ui")
         json = DumpUi();
     else if (what == "panels")
@@ -298,7 +301,7 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpHost();
     }
     else
-        return "dump wants store, panels, ui, boat, host, log or scene, not '" + what + "'";
+        return "dump wants store, panels, ui, boat, host, log, scene or holds, not '" + what + "'";
     return {};
 }
 
@@ -364,6 +367,13 @@ std::string GameApp::DumpHost() {
 
 std::string GameApp::DumpScene() const {
     return Json{{"scene", {{"name", world_->activeScene()}, {"objects", world_->ObjectCount()}}}}.dump();
+}
+
+// What holds the run still, oldest first (the time scale is 0 while any is listed).
+std::string GameApp::DumpHolds() const {
+    Json holds = Json::array();
+    for (std::string_view name : RunHolds::Names()) holds.push_back(name);
+    return Json{{"holds", holds}}.dump();
 }
 
 std::string GameApp::Screenshot(const std::string& file) {

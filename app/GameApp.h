@@ -67,6 +67,7 @@ private:
     std::string DumpStore() const;
     std::string DumpLog() const;
     std::string DumpScene() const;
+    std::string DumpHolds() const;
 
     void StartHost();
     std::string DumpHost();

@@ -88,11 +88,20 @@ void GamePanel::Pause() {
 void GamePanel::Setting() { UIManager::Instance().ShowPanel<SettingPanel>(); }
 void GamePanel::Sidebar() { UIManager::Instance().ShowPanel<SidebarPanel>(); }
 
+bool GamePanel::UnderWay() const {
+    const BoatControllers* b = boat.get();
+    return gameObject().activeInHierarchy() && b && b->isStartedRun() && !b->isOverRun();
+}
+
+bool GamePanel::RunUnderWay() {
+    UIManager& ui = UIManager::Instance();
+    const GamePanel* hud = ui.IsLive<GamePanel>() ? ui.GetPanel<GamePanel>() : nullptr;
+    return hud && hud->UnderWay();
+}
+
 // Only a run under way is paused; an open pause panel stays as it is.
 void GamePanel::OnBackground(bool background) {
-    if (!background || !gameObject().activeInHierarchy()) return;
-    const BoatControllers* b = boat.get();
-    if (!b || !b->isStartedRun() || b->isOverRun()) return;
+    if (!background || !UnderWay()) return;
     if (UIManager::Instance().IsLive<PausePanel>()) return;
     Pause();
 }

@@ -41,12 +41,17 @@ public:
     // The pause button's work: opens the pause panel unless a restart or home has begun there.
     void Pause();
 
+    // A run is under way: the HUD is up and its boat has started and not crashed (a paused or
+    // otherwise held run still counts). What opens over such a run holds it (RunHolds).
+    static bool RunUnderWay();
+
 private:
     void Setting();
     void Sidebar();
     void FindBoat();
     void WriteTexts();
     void OnBackground(bool background);
+    bool UnderWay() const;
     void OnChannel(const ChannelObj& info);
 
     PanelClicks clicks_;

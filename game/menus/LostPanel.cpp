@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
@@ -124,7 +123,6 @@ void LostPanel::OnVideo(bool watched) {
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
         return;
     }
-    Time::SetTimeScale(1.0f);
     if (!ReviveBoat()) {
         GiveReviveBack();
         AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
@@ -164,14 +162,12 @@ bool LostPanel::ReviveBoat() {
 
 void LostPanel::Restart() {
     Log::Info("Rstart1");
-    Time::SetTimeScale(1.0f);
     World::Current().LoadScene(Scenes::Run);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdInGame();
 }
 
 void LostPanel::GoHome() {
-    Time::SetTimeScale(1.0f);
     World::Current().LoadScene(Scenes::LoadHome);
     UIManager::Instance().HidePanel<LostPanel>();
     AdShow::AdHome();

@@ -175,6 +175,8 @@ void MainPanel::HidePanel(std::function<void()> cellBack) {
     BasePanel::HidePanel(std::move(cellBack));
 }
 
+bool MainPanel::MenuUp() const { return gameObject().activeSelf() && !startPaidRun_ && !paidRunWaiting_; }
+
 void MainPanel::Update() {
     if (startPaidRun_) {
         StartPaidRun();

@@ -64,6 +64,8 @@ public:
     // starts it instead of showing itself, and spends nothing. `false` takes the wait back.
     static void StartRunOnNextShow(bool wait = true) { paidRunWaiting_ = wait; }
     static bool runWaiting() { return paidRunWaiting_; }
+    // The menu is up for the player: shown, and not about to start a paid run.
+    bool MenuUp() const;
 
     // "minutes:seconds" of a span: each part a decimal integer without leading zeros, hours and
     // days left out, negative parts for a negative span (-200 s is "-3:-20").

@@ -1,6 +1,5 @@
 #include "game/menus/PausePanel.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/host/AdShow.h"
 #include "game/menus/MainPanel.h"
@@ -11,9 +10,6 @@
 #include "game/ui/UIManager.h"
 
 namespace tw {
-
-namespace {
-} // namespace
 
 void PausePanel::Init() {
     boat = World::Current().FindObjectOfType<BoatControllers>();
@@ -26,14 +22,14 @@ void PausePanel::Init() {
 void PausePanel::ShowPanel() {
     if (!leaving_) clicks_.Unlock();
     BasePanel::ShowPanel();
-    Time::SetTimeScale(0.0f);
+    hold_.Take();
     AdShow::AdPause();
 }
 
 void PausePanel::HidePanel(std::function<void()> cellBack) {
     clicks_.Lock();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     BasePanel::HidePanel(std::move(cellBack));
-    Time::SetTimeScale(1.0f);
     AdShow::AdInGame();
 }
 
@@ -41,12 +37,11 @@ void PausePanel::Restart() {
     if (leaving_) return;
     BrawnManager& profile = BrawnManager::Instance();
     if (profile.Brawns() < 1) {
-        UIManager::Instance().ShowPanel(Panels::Brawn); // time stays stopped behind both panels
+        UIManager::Instance().ShowPanel(Panels::Brawn); // the run stays held behind both panels
         return;
     }
     leaving_ = true;
     clicks_.Lock();
-    Time::SetTimeScale(1.0f);
     CreditRunCoins();
     profile.SetBrawns(profile.Brawns() - 1);
     MainPanel::StartRunOnNextShow();
@@ -58,7 +53,6 @@ void PausePanel::GoHome() {
     if (leaving_) return;
     leaving_ = true;
     clicks_.Lock();
-    Time::SetTimeScale(1.0f);
     CreditRunCoins();
     World::Current().LoadScene(Scenes::LoadHome);
     AdShow::AdHome();

@@ -8,6 +8,7 @@
 #include "game/host/ChannelObj.h"
 #include "game/host/HostBridge.h"
 #include "game/menus/ExitPanel.h"
+#include "game/menus/GamePanel.h"
 #include "game/menus/LogoutPanel.h"
 #include "game/profile/BrawnManager.h"
 #include "game/profile/StoredKeys.h"
@@ -60,6 +61,7 @@ void SettingPanel::OnChannel(const ChannelObj& info) {
 void SettingPanel::ShowPanel() {
     clicks_.Unlock();
     BasePanel::ShowPanel();
+    if (GamePanel::RunUnderWay()) hold_.Take();
     ShowPairs();
     AdShow::AdSetting();
 }
@@ -78,6 +80,7 @@ void SettingPanel::ShowPairs() {
 
 void SettingPanel::HidePanel(std::function<void()> cellBack) {
     clicks_.Lock();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     BasePanel::HidePanel(std::move(cellBack));
     AdShow::AdHome();
 }

@@ -4,6 +4,9 @@
 //
 //   tw::UIManager::Instance().ShowPanel<tw::SettingPanel>();
 //
+// Opened over a run under way it holds the run still until it closes (RunHolds); a scene load
+// takes it away.
+//
 // Each switch pair shows one of its buttons, chosen from the stored volume. The audio switch also
 // stores the run scene's own switch ("SFX"), so audio turned off stays off through the next run.
 // The channel information decides whether logout and the e-mail line show; on the oppo channels
@@ -12,6 +15,7 @@
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHold.h"
 
 #include <functional>
 
@@ -51,6 +55,7 @@ private:
 
     PanelClicks clicks_;
     bool audioHidden_ = false; // the channel hides the audio buttons
+    RunHold hold_{HoldKind::Settings};
 };
 
 } // namespace tw

@@ -1,6 +1,7 @@
 #include "game/menus/SidebarPanel.h"
 
 #include "game/host/AdShow.h"
+#include "game/menus/GamePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -25,11 +26,13 @@ void SidebarPanel::Close() {
 void SidebarPanel::ShowPanel() {
     clicks_.Unlock();
     BasePanel::ShowPanel();
+    if (GamePanel::RunUnderWay()) hold_.Take();
     AdShow::AdInGame();
 }
 
 void SidebarPanel::HidePanel(std::function<void()> cellBack) {
     clicks_.Lock();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     BasePanel::HidePanel(std::move(cellBack));
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // SidebarPanel: the offer to add the game to the host's side bar, opened from the HUD. Accepting
-// asks the host to show its side-card view.
+// asks the host to show its side-card view. It holds the run still while it is open (RunHolds).
 //
 //   tw::UIManager::Instance().ShowPanel<tw::SidebarPanel>();
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHold.h"
 
 #include <functional>
 
@@ -30,6 +31,7 @@ private:
     void Close();
 
     PanelClicks clicks_;
+    RunHold hold_{HoldKind::Sidebar};
 };
 
 } // namespace tw

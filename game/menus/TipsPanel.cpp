@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/host/AdShow.h"
+#include "game/menus/GamePanel.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -25,11 +26,13 @@ void TipsPanel::Get() {
 void TipsPanel::ShowPanel() {
     clicks_.Unlock();
     BasePanel::ShowPanel();
+    if (GamePanel::RunUnderWay()) hold_.Take();
     AdShow::AdCom();
 }
 
 void TipsPanel::HidePanel(std::function<void()> cellBack) {
     clicks_.Lock();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     BasePanel::HidePanel(std::move(cellBack));
 }
 

@@ -7,11 +7,13 @@
 //
 // Reward types: 2 is stamina; 1 (coins) and every other type show the coin icon. An action handed
 // over while another still waits is kept with it: the get press runs them all, oldest first, and
-// each runs at most once.
+// each runs at most once. A notice that opens over a run under way (a prize whose video answer
+// arrives mid-run) holds the run until it is collected.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHold.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,6 +54,7 @@ private:
 
     std::vector<std::function<void()>> GetAction; // handed over by callers, oldest first; cleared when used
     PanelClicks clicks_;
+    RunHold hold_{HoldKind::RewardPanel};
 };
 
 } // namespace tw

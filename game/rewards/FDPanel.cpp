@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -11,6 +10,7 @@
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/rewards/LuckyBagGame.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 #include <array>
@@ -65,7 +65,7 @@ void FDPanel::ShowPanel() {
         StartRoutine(kPictureRoutine, LuckyBagGame::PictureRoutine(FdTypeObj[size_t(fdIndex)]));
     if (Text* t = fdContext.get()) t->text = Instruction(fdIndex);
     if (Text* t = fdBtnText.get()) t->text = ButtonLabel(fdIndex);
-    Time::SetTimeScale(0.0f);
+    hold_.Take();
 }
 
 void FDPanel::Init() {
@@ -79,7 +79,9 @@ void FDPanel::Init() {
 
 void FDPanel::Close() { UIManager::Instance().HidePanel<FDPanel>(); }
 
-bool FDPanel::Playing() const { return gameObject().activeInHierarchy() && started() && !closing_; }
+bool FDPanel::Playing() const {
+    return gameObject().activeInHierarchy() && started() && !closing_ && !RunHolds::HeldOtherThan(HoldKind::PropGame);
+}
 
 void FDPanel::ShowProgress() {
     if (Slider* s = fdSlider.get()) s->value = gauge_.Fill();
@@ -87,7 +89,11 @@ void FDPanel::ShowProgress() {
 
 Routine FDPanel::DrainRoutine() {
     while (gauge_.btnNum < float(gauge_.btnMax)) {
-        co_await WaitRealSeconds(TapGauge::kDrainSeconds);
+        // Real time that counts only while nothing but this game holds the run.
+        for (double left = TapGauge::kDrainSeconds; !LuckyBagGame::WaitDone(left);) {
+            co_await NextFrame();
+            left -= LuckyBagGame::PlayTime(HoldKind::PropGame);
+        }
         gauge_.Drain();
         ShowProgress();
     }
@@ -119,10 +125,10 @@ void FDPanel::HidePanel(std::function<void()> cellBack) {
     closing_ = true;
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = false;
     StopRoutine(kDrainRoutine);
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     PanelFadeOut();
     hideCellBack = std::move(cellBack);
     LuckyBagGame::DestroyTagged(LuckyBagGame::kPropsTag);
-    LuckyBagGame::ResumeTime();
 }
 
 } // namespace tw

@@ -3,18 +3,20 @@
 // a gift box, a balloon, a fortune-stick shaker) wobbles on screen; the player taps fast enough to
 // fill a bar that drains by itself (one tap per second). A full bar asks the host for a video and
 // closes the game at once; a watched video pays a random prize of coins or stamina on the tip panel.
-// The game pauses what is behind it while open.
+// The game holds the run behind it while open (RunHolds); while something else holds the run too
+// (the pause panel, the app in the background) the bar stops draining.
 //
 //   // FDScene (on the "FD" launcher) shows it; nothing else does.
 //   tw::UIManager::Instance().ShowPanel<tw::FDPanel>();
 //
-// The close button appears after 5 s. Closing destroys the launcher and leaves the time scale at 1,
-// or at 0 when the pause panel is up. The video's answer pays without the panel.
+// The close button appears after 5 s. Closing destroys the launcher and gives the hold back. The
+// video's answer pays without the panel.
 #include "engine/core/Ref.h"
 #include "game/rewards/TapGauge.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHold.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +68,7 @@ private:
     int32_t closeBtnTime = 5; // seconds before the close button shows
     int32_t fdIndex = 0;
     bool closing_ = false;
+    RunHold hold_{HoldKind::PropGame};
 };
 
 } // namespace tw

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -11,6 +10,7 @@
 #include "game/host/HostBridge.h"
 #include "game/rewards/LuckyBagGame.h"
 #include "game/rewards/RainAnime.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -28,7 +28,7 @@ void FDYPanel::ShowPanel() {
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = true;
     PanelFadeIn();
     StartRoutine(kPictureRoutine, LuckyBagGame::PictureRoutine(fdItem));
-    Time::SetTimeScale(0.0f);
+    hold_.Take();
 }
 
 void FDYPanel::Init() {
@@ -51,7 +51,8 @@ void FDYPanel::StartRain() {
 
 bool FDYPanel::Playing() const {
     const GameObject* rain = FDYForm.get();
-    return gameObject().activeInHierarchy() && started() && !closing_ && rain && rain->activeInHierarchy();
+    return gameObject().activeInHierarchy() && started() && !closing_ && rain && rain->activeInHierarchy() &&
+           !RunHolds::HeldOtherThan(HoldKind::BagRain);
 }
 
 void FDYPanel::ShowCaught() {
@@ -87,10 +88,10 @@ void FDYPanel::HidePanel(std::function<void()> cellBack) {
     closing_ = true;
     if (CanvasGroup* g = panelCanvasGroup.get()) g->interactable = false;
     if (RainAnime* rain = rainAnime.get()) rain->StopRain();
+    hold_.Release(); // first: the fade-out then leaves on real time only if others still hold
     PanelFadeOut();
     hideCellBack = std::move(cellBack);
     LuckyBagGame::DestroyTagged(LuckyBagGame::kRainTag);
-    LuckyBagGame::ResumeTime();
 }
 
 } // namespace tw

@@ -2,18 +2,21 @@
 // FDYPanel: the bag rain the host launches with "Lucky bag rain". An intro form shows a wobbling
 // bag; its start buttons open the rain form, where for 20 seconds tappable bags fall across the
 // whole screen (RainAnime). Catching enough of them asks the host for a video and closes the game;
-// a watched video pays a random prize on the tip panel. The game pauses what is behind it.
+// a watched video pays a random prize on the tip panel. The game holds the run behind it
+// (RunHolds); while something else holds the run too (the pause panel, the app in the background)
+// the rain waits: no bag falls, none is made and the countdown stops.
 //
 //   // FDYScene (on the "FDY" launcher) shows it; nothing else does.
 //   tw::UIManager::Instance().ShowPanel<tw::FDYPanel>();
 //
-// A bag counts only while the rain form of a live, shown panel plays. Every close clears the bags,
-// stops the rain, destroys the launcher and leaves the time scale at 1, or at 0 when the pause
-// panel is up. The video's answer pays without the panel.
+// A bag counts only while the rain form of a live, shown panel plays and nothing else holds the
+// run. Every close clears the bags, stops the rain, destroys the launcher and gives the hold back.
+// The video's answer pays without the panel.
 #include "engine/core/Ref.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/PanelClicks.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHold.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,6 +65,7 @@ private:
     int32_t btnMax = 5;
     int32_t closeBtnTime = 5;
     bool closing_ = false;
+    RunHold hold_{HoldKind::BagRain};
 };
 
 } // namespace tw

@@ -10,6 +10,7 @@
 #include "game/rewards/FDYPanel.h"
 #include "game/rewards/RewardPrizes.h"
 #include "game/ui/PanelNames.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -24,9 +25,11 @@ bool LuckyBagGame::IsOpen() {
     return false;
 }
 
-void LuckyBagGame::ResumeTime() {
-    Time::SetTimeScale(UIManager::Instance().IsLive(Panels::Pause) ? 0.0f : 1.0f);
+double LuckyBagGame::PlayTime(HoldKind own) {
+    return RunHolds::HeldOtherThan(own) ? 0.0 : double(Time::unscaledDeltaTime());
 }
+
+bool LuckyBagGame::WaitDone(double left) { return left <= kWaitTolerance; }
 
 void LuckyBagGame::DestroyTagged(std::string_view tag) {
     if (!World::HasCurrent()) return;
@@ -39,7 +42,6 @@ void LuckyBagGame::GetReward() {
     const std::optional<Prize> prize = RewardPrizes::LuckyBag(outcome);
     if (!prize) return;
     RewardPrizes::Grant(*prize);
-    ResumeTime();
     RewardPrizes::Announce(*prize, [] { RewardPrizes::RefreshMenu(); });
 }
 

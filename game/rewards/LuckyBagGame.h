@@ -1,13 +1,20 @@
 #pragma once
 // LuckyBagGame: what the two lucky-bag games (the prop game FDPanel and the bag rain FDYPanel)
-// share: whether one is open, the time scale a closing game leaves behind, the launchers' tags,
-// the wobbling picture and the late close button, and the prize a watched video pays.
+// share: whether one is open, the game's own clock, the launchers' tags, the wobbling picture and
+// the late close button, and the prize a watched video pays.
 //
 //   if (tw::LuckyBagGame::IsOpen()) return;   // one game at a time
-//   tw::LuckyBagGame::ResumeTime();           // 0 while the pause panel is up, else 1
+//   for (double left = 1.0; !tw::LuckyBagGame::WaitDone(left);) {   // one second of play
+//       co_await tw::NextFrame();
+//       left -= tw::LuckyBagGame::PlayTime(tw::HoldKind::BagRain);
+//   }
 //   tw::LuckyBagGame::GetReward();            // after a watched video, with or without a panel
+//
+// A game runs on real time, since it holds the run itself, but it waits while something else
+// holds the run (the pause panel in front of it, the app in the background).
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/ui/RunHold.h"
 
 #include <string_view>
 
@@ -26,13 +33,18 @@ public:
     static constexpr float kPicturePop = 0.3f;
     static constexpr float kPictureSwing = 20.0f; // degrees
     static constexpr float kPictureSwingTime = 0.3f;
+    static constexpr double kWaitTolerance = 1e-7; // seconds, as the routine scheduler's
 
     // A launcher or a panel of either game is alive (a closing panel counts until it is gone).
     static bool IsOpen();
-    // Time scale 0 when the pause panel is live, else 1.
-    static void ResumeTime();
+    // The game's clock: this frame's real time, or 0 while a hold of another kind than the game's
+    // own is taken.
+    static double PlayTime(HoldKind own);
+    // A wait of `left` seconds on that clock is over (with the scheduler's tolerance, so a wait of
+    // whole frames ends on its last frame as a real-time wait does).
+    static bool WaitDone(double left);
     static void DestroyTagged(std::string_view tag);
-    // Draws a prize (0 to 5), grants it, leaves the time scale as ResumeTime does and shows the tip.
+    // Draws a prize (0 to 5), grants it and shows the tip.
     static void GetReward();
 
     // The picture shows, its first child pops in and then swings back and forth for ever (real time).

@@ -5,11 +5,14 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/FDYPanel.h"
+#include "game/rewards/LuckyBagGame.h"
+#include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -43,6 +46,20 @@ void RainAnime::Start() {
     StartRoutine(kCountdownRoutine, Countdown());
 }
 
+void RainAnime::Update() {
+    const bool wait = RunHolds::HeldOtherThan(HoldKind::BagRain);
+    if (wait == waiting_) return;
+    waiting_ = wait;
+    // The bags lie above every panel: hidden while the rain waits, so none shows or takes a tap
+    // over the panel that holds the run.
+    for (const Ref<GameObject>& ref : buttons)
+        if (GameObject* bag = ref.get()) bag->SetActive(!wait);
+    if (wait)
+        Tweens::Pause(kFallTweens);
+    else
+        Tweens::Play(kFallTweens);
+}
+
 void RainAnime::OnDestroy() { StopRain(); }
 
 void RainAnime::StopRain() {
@@ -60,8 +77,9 @@ void RainAnime::ClearBtn() {
 }
 
 size_t RainAnime::bagCount() const {
-    return size_t(std::count_if(buttons.begin(), buttons.end(),
-                                [](const Ref<GameObject>& r) { return r.get() && !r->IsDestroying(); }));
+    return size_t(std::count_if(buttons.begin(), buttons.end(), [](const Ref<GameObject>& r) {
+        return r.get() && !r->IsDestroying() && r->activeInHierarchy();
+    }));
 }
 
 void RainAnime::Forget(const Ref<GameObject>& bag) {
@@ -71,7 +89,10 @@ void RainAnime::Forget(const Ref<GameObject>& bag) {
 Routine RainAnime::Spawning() {
     while (time > 0) {
         CreateBag();
-        co_await WaitRealSeconds(createSpeed);
+        for (double left = createSpeed; !LuckyBagGame::WaitDone(left);) {
+            co_await NextFrame();
+            left -= LuckyBagGame::PlayTime(HoldKind::BagRain);
+        }
     }
 }
 
@@ -79,7 +100,10 @@ Routine RainAnime::Countdown() {
     while (time > 0) {
         --time;
         if (Text* t = timeText.get()) t->text = std::to_string(time);
-        co_await WaitRealSeconds(1.0);
+        for (double left = 1.0; !LuckyBagGame::WaitDone(left);) {
+            co_await NextFrame();
+            left -= LuckyBagGame::PlayTime(HoldKind::BagRain);
+        }
     }
     Log::Info("红包雨结束");
     UIManager::Instance().HidePanel<FDYPanel>();
@@ -124,6 +148,7 @@ void RainAnime::CreateBag() {
     DOMoveY(bag->transform(), bottom, fall)
         .SetEase(Ease::Linear)
         .SetClock(Clock::Real)
+        .SetId(kFallTweens)
         .OnComplete([self = Ref<RainAnime>(this), ref] {
             if (RainAnime* rain = self.get()) rain->Forget(ref);
             if (GameObject* go = ref.get()) Destroy(go);

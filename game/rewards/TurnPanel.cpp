@@ -15,6 +15,7 @@
 #include "game/profile/BrawnManager.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/RewardPrizes.h"
+#include "game/rewards/TurnSeriesOwed.h"
 #include "game/ui/UIManager.h"
 
 #include <cmath>
@@ -116,6 +117,16 @@ void TurnPanel::OnVideo(bool watched) {
         AdShow::AdAlert("抽奖失败!", "Lottery failed!");
         return;
     }
+    if (!(live && live->Showing()) && !TurnSeriesOwed::HomeUp()) {
+        TurnSeriesOwed::Owe();
+        return;
+    }
+    PlaySeries();
+}
+
+void TurnPanel::PlaySeries() {
+    UIManager& ui = UIManager::Instance();
+    TurnPanel* live = ui.IsLive<TurnPanel>() ? ui.GetPanel<TurnPanel>() : nullptr;
     TurnPanel* panel = live && live->Showing() ? live : ui.ShowPanel<TurnPanel>();
     if (panel) panel->StartSeries();
 }

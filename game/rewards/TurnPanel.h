@@ -9,7 +9,9 @@
 // The spin buttons take no taps while a video is pending, while the wheel turns, until its tip is
 // collected and during a whole series, so nothing can cut a paid spin short; the close button is
 // refused only while a spin or series runs. A watched video always plays its five spins: when the
-// wheel was closed meanwhile, the answer opens it again to play them. ClearTween (a tap on the
+// wheel was closed meanwhile, the answer opens it again to play them; when it arrives away from the
+// home screen (during a run, over the run-over panel, while loading), the wheel does not open over
+// that: the spins wait for the home screen (TurnSeriesOwed). ClearTween (a tap on the
 // turning wheel) lands the spin at once, prize and tip included.
 #include "engine/core/Ref.h"
 #include "engine/tween/Sequence.h"
@@ -54,8 +56,11 @@ public:
     // Lands a running spin at once: the prize is granted and the tip shown.
     void ClearTween();
 
-    // The video's answer; plays the series on the live wheel, or opens one to play it.
+    // The video's answer; plays the series on the live wheel, or opens one to play it, or away
+    // from the home screen leaves it owed until the home screen is up.
     static void OnVideo(bool watched);
+    // Plays a five-spin series on the live wheel, or opens one to play it.
+    static void PlaySeries();
     // Degrees the wheel turns (clockwise) to stop on segment `dwId` from `startAngle`.
     static float TurnDegrees(int fullTurns, int dwId, float startAngle);
     // The wheel's angle, 0 to 360.

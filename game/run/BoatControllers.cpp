@@ -21,6 +21,7 @@
 #include "game/run/RunMath.h"
 #include "game/run/RunPlatform.h"
 #include "game/run/ScrollController.h"
+#include "game/ui/RunHolds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ constexpr double kGraceMax = 1.5;
 
 void BoatControllers::Awake() {
     nearby_.reserve(64); // a magnet sweep over a crowded stretch, without growing mid-run
-    Time::SetTimeScale(1.0f);
+    RunHolds::SetRunSpeed(1.0f);
     RunHooks::KeepScreenOn();
     audioPlayer = GetComponent<AudioSource>();
     if (Text* t = coinText.get()) t->text = "X " + std::to_string(coins);
@@ -215,6 +216,8 @@ bool BoatControllers::InsideWhatItPasses() const {
     return false;
 }
 
+void BoatControllers::OnDestroy() { RunHolds::SetRunSpeed(1.0f); }
+
 void BoatControllers::Crash() {
     Log::Info("Over");
     PlayOneShot(crashedSFX);
@@ -226,7 +229,7 @@ void BoatControllers::Crash() {
     reviveTaken_ = false;
     SetWake(false);
     if (Animator* a = myAnimator.get()) a->SetEnabled(true);
-    Time::SetTimeScale(1.0f);
+    RunHolds::SetRunSpeed(1.0f);
     ShowGraphic(magnetGraphic, false);
     StopRoutine(kMagnet);
     if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
@@ -282,7 +285,7 @@ Routine BoatControllers::ShieldTimer() {
 }
 
 void BoatControllers::FillUpGas() {
-    Time::SetTimeScale(1.0f);
+    RunHolds::SetRunSpeed(1.0f);
     StopRoutine(kSpeedUp);
     StartRoutine(kSpeedUp, SpeedUp());
 }
@@ -292,11 +295,11 @@ Routine BoatControllers::SpeedUp() {
     PlayOneShot(gasSFX);
     if (!speedParticle) co_await NextFrame();
     EnableShield();
-    Time::SetTimeScale(RunTuning::kGasTimeScale);
+    RunHolds::SetRunSpeed(RunTuning::kGasTimeScale);
     if (ParticleSystem* p = speedParticle.get()) p->Play();
     co_await WaitGameSeconds(gasDuration);
     if (ParticleSystem* p = speedParticle.get()) p->Stop();
-    Time::SetTimeScale(1.0f);
+    RunHolds::SetRunSpeed(1.0f);
     co_await NextFrame();
 }
 

@@ -67,6 +67,7 @@ public:
 
     void Awake() override; // creation
     void Update() override;
+    void OnDestroy() override; // the run's speed goes with the boat
     void OnTriggerEnter(Collider& other) override;
 
     void StartTheGame();

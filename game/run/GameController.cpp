@@ -17,6 +17,7 @@
 #include "game/run/RunMath.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/RunHold.h"
 #include "game/ui/SceneNames.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ constexpr glm::vec4 kBlack{0.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kGemsPerRevive = 3;
 constexpr int kMaxCountedCrashes = 3;
 } // namespace
+
+GameController::GameController() : pauseHold_(std::make_unique<RunHold>(HoldKind::RunController)) {}
+GameController::~GameController() = default;
 
 void GameController::Awake() {
     ActivateSelectedBoat();
@@ -161,19 +165,11 @@ void GameController::Restart() {
     RunHooks::Fade(World::Current().activeScene(), waterColor, 2.0f);
 }
 
-// A second Pause keeps the time scale saved by the first, so UnPause brings the run back; an UnPause
-// without a Pause leaves the time scale alone.
-void GameController::Pause() {
-    if (!paused_) lastTime = Time::timeScale();
-    paused_ = true;
-    Time::SetTimeScale(0.0f);
-}
+// One hold however often it is pressed: UnPause gives the run back at its own speed (a boost
+// goes on), unless something else holds it; an UnPause without a Pause does nothing.
+void GameController::Pause() { pauseHold_->Take(); }
 
-void GameController::UnPause() {
-    if (!paused_) return;
-    paused_ = false;
-    Time::SetTimeScale(lastTime);
-}
+void GameController::UnPause() { pauseHold_->Release(); }
 
 // The argument and the stored value run opposite ways: argument 0 (tap) stores 1, argument 1
 // (tilt) stores 0.

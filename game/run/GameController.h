@@ -12,6 +12,7 @@
 #include "game/run/BoatStatus.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,12 +23,16 @@ class Animator;
 class BoatControllers;
 class Button;
 class Image;
+class RunHold;
 class ScrollController;
 class SmoothFollow;
 class Text;
 
 class GameController : public Component {
 public:
+    GameController();
+    ~GameController() override;
+
     glm::vec4 waterColor{0.0f, 0.0f, 1.0f, 1.0f}; // fade colour of Restart
     Ref<Animator> uiAnimator;                     // end-of-run interface: triggers "Over", "Reset"
     Ref<Text> bestText;
@@ -49,8 +54,7 @@ public:
 
 private:
     int coins = 0;
-    float lastTime = 0.0f;
-    bool paused_ = false; // a Pause is in effect; lastTime holds the scale it saved
+    std::unique_ptr<RunHold> pauseHold_; // Pause's hold on the run
     int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
     bool gemOfferOpen_ = false; // this crash's gem offer was made and not yet taken
 
@@ -65,8 +69,8 @@ public:
     // revive has begun by another way, or the balance no longer covers the price.
     void ReviveWithGems();
     void Restart(); // hides the run-over panel and fades into the same scene
-    void Pause();   // a second Pause keeps the time scale the first saved
-    void UnPause(); // nothing without a Pause
+    void Pause();   // holds the run; a second Pause changes nothing
+    void UnPause(); // gives the hold back; nothing without a Pause
     void ChangeControlType(int type);
     void SwitchAudio();
     void SwitchAudioVisual();

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/host/HostBridge.h"
 #include "game/ui/ButtonAnime.h"
+#include "game/ui/RunHolds.h"
 
 namespace tw {
 
@@ -109,11 +110,13 @@ void BasePanel::PanelFadeOut() {
         slide_ = DOLocalMoveY(t, kSlideY, kSlideTime).SetEase(Ease::OutQuint).SetClock(Clock::Real);
         shrink_ = DOScale(t, glm::vec3(0.0f), kShrinkTime).SetClock(Clock::Real);
     }
-    // Game time: at time scale 0 the panel stays visible and its completion waits.
+    // Game time, so a panel hidden at time scale 0 waits for time to run again; but while the run
+    // is held, real time: a panel leaving from over another that holds the run (the pause panel
+    // resumed over a lucky-bag game) must not stay in front of it until that one closes.
     fadeOut_ = Sequence::Create();
     if (first) fadeOut_.Append(DOFade(*first, 0.0f, kFadeOutTime));
     if (root) fadeOut_.Join(DOFade(*root, 0.0f, kFadeOutTime));
-    fadeOut_.SetClock(Clock::Game).OnComplete([self = Ref<BasePanel>(this)] {
+    fadeOut_.SetClock(RunHolds::Held() ? Clock::Real : Clock::Game).OnComplete([self = Ref<BasePanel>(this)] {
         BasePanel* p = self.get();
         if (!p) return;
         p->gameObject().SetActive(false);

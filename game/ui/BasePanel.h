@@ -1,9 +1,9 @@
 #pragma once
 // BasePanel: the base of every panel. A panel is a template "UI/<class name>" shown on the shared
 // canvas through UIManager; this base pops it in (alpha groups and a scale bounce on real time),
-// fades it out (slide and shrink on real time, alpha on game time, so a panel hidden while the game
-// is paused stays visible until time runs again), pops listed buttons in, and insets the form for
-// the host's safe area.
+// fades it out (slide and shrink on real time, alpha on game time, so a panel hidden at time scale 0
+// stays visible until time runs again; on real time while something holds the run, see RunHolds),
+// pops listed buttons in, and insets the form for the host's safe area.
 //
 //   class MsgPanel : public tw::BasePanel {
 //   public:

@@ -9,8 +9,8 @@ class LoadScene : public Component {
 public:
     void Start() override;
 
-    // Sets the time scale to 1 and hides whatever the run left on the canvas (shared with
-    // LoadHomeScene).
+    // Ends the run's speed and hides whatever the run left on the canvas, with the holds those
+    // panels had on it; a lucky-bag game closes without a prize (shared with LoadHomeScene).
     static void ClearRunPanels();
 };
 

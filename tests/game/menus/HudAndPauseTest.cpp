@@ -103,7 +103,7 @@ TEST_F(HudAndPause, RestartSpendsOneUnitAndTheNextRunStartsRightAfterTheLoadingS
     EXPECT_FALSE(TryClick("PausePanel/homeBtn"));
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
     EXPECT_EQ(BrawnManager::Instance().Coins(), 2) << "the run's coins are credited";
-    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "held until the loading scene takes the pause panel";
     EXPECT_EQ(world->pendingScene(), "LoadScene");
     EXPECT_EQ(Commands(), Strings{"ADShowNative 108"});
 

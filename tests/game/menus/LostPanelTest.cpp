@@ -200,7 +200,6 @@ TEST_F(LostPanelTest, AWatchedVideoRevivesTheBoatOnceAndThePanelAndTheStripLeave
         const float crashSpeed = run.scroller->holdUpSpeed;
         host.TakeCommands();
         Log::Clear();
-        Time::SetTimeScale(0.0f); // the revive puts time back to 1, so the panel's fade-out can end
         Click("LostPanel/reviveBtn");
         Frames(1);
         EXPECT_EQ(Commands(), (Strings{"TestADShowVideo buy", kSuccessAlert, "ADShowNative 108"}));
@@ -269,7 +268,6 @@ TEST_F(LostPanelTest, RestartReloadsTheRunSceneAndSpendsNoStamina) {
     Ref<GameController> oldController = run.gc; // a new one may take its freed memory: compare by handle
     host.TakeCommands();
     Log::Clear();
-    Time::SetTimeScale(0.0f);
     Click("LostPanel/restartBtn");
     EXPECT_EQ(Commands(), (Strings{"ADShowNative 108", "ADShowNative 108"}));
     EXPECT_EQ(Lines(), Strings{"Rstart1"});
@@ -303,7 +301,6 @@ TEST_F(LostPanelTest, HomeGoesThroughTheHomeLoadingSceneAndSpendsNoStamina) {
     const int stamina = BrawnManager::Instance().Brawns();
     CrashAndShow();
     host.TakeCommands();
-    Time::SetTimeScale(0.0f);
     Click("LostPanel/homeBtn");
     EXPECT_EQ(Commands(), (Strings{"ADShowNative 108", "ADShowNative 106"}));
     EXPECT_EQ(Time::timeScale(), 1.0f);

@@ -20,6 +20,7 @@
 #include "game/rewards/RainAnime.h"
 #include "game/rewards/RewardPrizes.h"
 #include "game/rewards/TapGauge.h"
+#include "game/ui/RunHold.h"
 
 #include <cmath>
 
@@ -55,11 +56,22 @@ TEST(TapGauge, ATapASecondNeverFillsABarOfThreeQuickTapsDo) {
     }
 }
 
-// The pause panel as the run has it, for the games that open over it.
+// The pause panel as the run has it (it holds the run), for the games that open over it.
 class StandInPausePanel : public BasePanel {
 public:
     static constexpr const char* kPanelName = "PausePanel";
     void Init() override {}
+    void ShowPanel() override {
+        BasePanel::ShowPanel();
+        hold_.Take();
+    }
+    void HidePanel(std::function<void()> done) override {
+        hold_.Release();
+        BasePanel::HidePanel(std::move(done));
+    }
+
+private:
+    RunHold hold_{HoldKind::Pause};
 };
 
 class LuckyBags : public RewardWorld {
@@ -389,7 +401,6 @@ TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStripWhileItShows) {
 
 TEST_F(LuckyBags, AGameClosedOverThePausePanelLeavesTheRunPaused) {
     UIManager::Instance().ShowPanel("PausePanel");
-    Time::SetTimeScale(0.0f);
     FDPanel* props = OpenProps();
     Seconds(6.5);
     Click("FDPanel/closeBtn");
@@ -401,7 +412,6 @@ TEST_F(LuckyBags, AGameClosedOverThePausePanelLeavesTheRunPaused) {
     EXPECT_EQ(Time::timeScale(), 0.0f);
 
     UIManager::Instance().HidePanel("PausePanel");
-    Time::SetTimeScale(1.0f);
     Seconds(1.0);
     FDYPanel* rain = OpenRain();
     ASSERT_NE(rain, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Automation.h"
 #include "game/run/RunAutomation.h"
+#include "game/ui/RunHolds.h"
 
 #include <limits>
 
@@ -277,18 +278,19 @@ TEST_F(GameControllerTest, RestartFadesIntoTheSameSceneAndTheReloadForgetsTheCou
     EXPECT_EQ(run.gc->crashesCounted(), 0);
 }
 
-// P: Pause, U: UnPause, from a boost's time scale; then the scale the player is left with.
+// P: Pause, U: UnPause, during a boost; then the scale the player is left with.
 TEST_F(GameControllerTest, PauseRemembersTheTimeScaleHoweverOftenItIsPressed) {
     const std::pair<const char*, float> cases[] = {
         {"P", 0.0f}, {"PU", 1.5f}, {"PPU", 1.5f}, {"PUU", 1.5f}, {"U", 1.5f}, {"PUPU", 1.5f}, {"PPUPU", 1.5f},
     };
     Load();
     for (auto [presses, scale] : cases) {
-        Time::SetTimeScale(1.5f);
+        RunHolds::SetRunSpeed(1.5f);
         for (const char* p = presses; *p; ++p) *p == 'P' ? run.gc->Pause() : run.gc->UnPause();
         EXPECT_EQ(Time::timeScale(), scale) << presses;
         run.gc->UnPause();
     }
+    RunHolds::SetRunSpeed(1.0f);
 }
 
 TEST_F(GameControllerTest, AddCoinsCreditsThroughTheProfileSoNoLaterWriteLosesThem) {

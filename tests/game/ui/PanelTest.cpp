@@ -9,6 +9,7 @@
 #include "game/content/ui/Kit.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/ButtonAnime.h"
+#include "game/ui/RunHold.h"
 #include "game/ui/UIManager.h"
 
 namespace tw::test {
@@ -191,6 +192,19 @@ TEST_F(Panels, HidingWhilePausedSlidesTheFormButKeepsThePanelUntilTimeRuns) {
     Frames(1);
     EXPECT_FALSE(p);
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"删除面板"});
+}
+
+// Resuming over a panel that still holds the run: the one leaving must not stay in front.
+TEST_F(Panels, HidingWhileTheRunIsHeldLeavesOnRealTime) {
+    Ref<ProbePanel> p = manager.ShowPanel<ProbePanel>();
+    RunHold other(HoldKind::PropGame);
+    other.Take();
+    Seconds(0.5);
+    manager.HidePanel<ProbePanel>();
+    Seconds(0.5);
+    Frames(1);
+    EXPECT_FALSE(p);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
 }
 
 TEST_F(Panels, ShowingAPanelWhileItFadesOutKeepsIt) {

@@ -1,7 +1,7 @@
 #pragma once
 // DesktopHost: plays the host SDK's part on a desktop, where there is no advertising SDK.
 //   - a rewarded video is a full-screen overlay counting down a few seconds (real time): watched to
-//     the end it succeeds, skipped (Escape, or the Skip box) it fails;
+//     the end it succeeds, skipped (Escape, a gamepad's B, or the Skip box) it fails;
 //   - "ADShowAlert" shows its text as a toast for about two seconds;
 //   - channel information comes from a JSON file, or defaults (test channel, exit dialog on, logout
 //     off, a support mail shown); pictures from an optional folder (1.png|jpg ... 3.png|jpg), else none;
@@ -17,6 +17,7 @@
 #include "engine/ui/Rect.h"
 #include "game/host/HostTransport.h"
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -66,6 +67,9 @@ public:
     void SkipVideo(); // the player gives up: failure
     // While the video covers the screen the game should not take the pointer.
     bool CoversScreen() const { return video_.showing; }
+    // While the video shows, and in the frame a key or button skipped it, the keys are the host's:
+    // the game does not act on them as well.
+    bool TakesKeys() const;
     std::vector<std::string> VisibleToasts() const;
     // The JSON text channel replies carry.
     const std::string& channelJson() const { return channelJson_; }
@@ -94,6 +98,7 @@ private:
     Video video_;
     std::deque<Toast> toasts_;
     double clock_ = 0.0; // real seconds since the host was made
+    uint64_t keySkipFrame_ = UINT64_MAX; // the frame a key skipped the video
 };
 
 } // namespace tw

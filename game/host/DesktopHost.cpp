@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogQuote.h"
 #include "engine/core/Screen.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/store/Store.h"
@@ -188,12 +187,8 @@ void DesktopHost::HandleInput() {
     if (!video_.showing) return;
     const bool clickedSkip =
         Input::GetMouseButtonDown(0) && SkipRect().Contains(Input::ToTopLeft(Input::mousePosition()));
-    const bool keySkip = Input::GetKeyDown(Key::Escape) || Input::GetGamepadButtonDown(GamepadButton::B);
-    if (keySkip) keySkipFrame_ = Time::frameCount();
-    if (keySkip || clickedSkip) SkipVideo();
+    if (Input::GetKeyDown(Key::Escape) || Input::GetGamepadButtonDown(GamepadButton::B) || clickedSkip) SkipVideo();
 }
-
-bool DesktopHost::TakesKeys() const { return video_.showing || keySkipFrame_ == Time::frameCount(); }
 
 std::vector<std::string> DesktopHost::VisibleToasts() const {
     std::vector<std::string> out;

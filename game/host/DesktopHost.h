@@ -17,7 +17,6 @@
 #include "engine/ui/Rect.h"
 #include "game/host/HostTransport.h"
 
-#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
@@ -67,9 +66,6 @@ public:
     void SkipVideo(); // the player gives up: failure
     // While the video covers the screen the game should not take the pointer.
     bool CoversScreen() const { return video_.showing; }
-    // While the video shows, and in the frame a key or button skipped it, the keys are the host's:
-    // the game does not act on them as well.
-    bool TakesKeys() const;
     std::vector<std::string> VisibleToasts() const;
     // The JSON text channel replies carry.
     const std::string& channelJson() const { return channelJson_; }
@@ -98,7 +94,6 @@ private:
     Video video_;
     std::deque<Toast> toasts_;
     double clock_ = 0.0; // real seconds since the host was made
-    uint64_t keySkipFrame_ = UINT64_MAX; // the frame a key skipped the video
 };
 
 } // namespace tw

@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "game/host/DesktopHost.h"
+#include "game/host/HostBridge.h"
 #include "game/ui/BasePanel.h"
 #include "game/ui/FocusScreen.h"
 #include "game/ui/PanelClicks.h"
@@ -72,14 +72,20 @@ float Distance2(glm::vec2 a, glm::vec2 b) {
 
 PanelFocus* g_instance = nullptr;
 
+// A rewarded video asked for and not yet answered: the host's video is up (the desktop host's
+// overlay, a phone's player), and the keys are the host's. That holds through the frame a key
+// skips it, since the answer reaches the game a frame later, and the same in a replay, where the
+// recorded answer comes in that frame too.
+bool VideoUp() {
+    const HostBridge* bridge = HostBridge::Current();
+    return bridge && bridge->HasPendingVideo();
+}
+
 } // namespace
 
 PanelFocus* PanelFocus::Instance() { return g_instance; }
 
-void PanelFocus::Awake() {
-    g_instance = this;
-    DontDestroyOnLoad(gameObject());
-}
+void PanelFocus::Awake() { g_instance = this; }
 
 void PanelFocus::OnDestroy() {
     if (g_instance == this) g_instance = nullptr;
@@ -232,7 +238,7 @@ void PanelFocus::Update() {
     Remember();
     if (PointerMoved()) nav_.SetShown(false);
 
-    if (const DesktopHost* host = DesktopHost::Current(); host && host->TakesKeys()) return;
+    if (VideoUp()) return;
     if (!context_) return;
     const glm::ivec2 dpad = Input::GetGamepadDpadDown();
     using D = FocusNavigator::Direction;
@@ -255,8 +261,7 @@ void PanelFocus::Update() {
 }
 
 void PanelFocus::OnGUI(Overlay& overlay) {
-    if (const DesktopHost* host = DesktopHost::Current(); host && host->CoversScreen()) return;
-    if (run_ || !context_) return;
+    if (run_ || !context_ || VideoUp()) return;
     nav_.Draw(overlay, Time::unscaledTimeAsDouble());
 }
 

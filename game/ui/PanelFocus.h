@@ -10,9 +10,10 @@
 //     Start press the HUD's pause button; Start on the pause panel resumes, elsewhere it presses;
 //   - a touch or a mouse move hides the ring (the focus stays where it was).
 // Each panel's focus starts on its main action (a table in PanelFocus.cpp) and is remembered while
-// a panel above it is open. While the desktop host's video is up, the keys are the host's.
+// a panel above it is open. While a rewarded video is up (asked for, not yet answered), the keys
+// are the host's: the desktop host's Esc skips its video and does nothing else.
 //
-//   CreateGameObject("PanelFocus").AddComponent<tw::PanelFocus>();   // once; it survives scene loads
+//   canvas.AddComponent<tw::PanelFocus>();   // once, on the panels' canvas, which survives scene loads
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/FocusNavigator.h"

@@ -37,8 +37,8 @@ void BuildSurvivors() {
     music.BtnSources.push_back(&buttonSource);
     music.talkVoiceRes = {"Voice1", "Voice2", "Voice3", "Voice4"};
 
-    UIManager::Instance().canvasTrans();
-    if (!PanelFocus::Instance()) CreateGameObject("PanelFocus").AddComponent<PanelFocus>();
+    GameObject& canvas = UIManager::Instance().canvasTrans().gameObject();
+    if (!canvas.GetComponent<PanelFocus>()) canvas.AddComponent<PanelFocus>();
 }
 
 void BuildBootstrap() {

@@ -32,9 +32,8 @@ bool SeenAndTouchable(const GameObject& go) {
     return alpha > 0.0f;
 }
 
-bool OnScreen(const Rect& r) {
-    return r.width > 0.0f && r.height > 0.0f && r.Overlaps({0.0f, 0.0f, float(Screen::width()), float(Screen::height())});
-}
+// Off screen counts: a panel popping in overshoots the screen for a moment, its buttons with it.
+bool HasArea(const Rect& r) { return r.width > 0.0f && r.height > 0.0f; }
 
 } // namespace
 
@@ -72,7 +71,7 @@ void FocusNavigator::Gather(const GameObject& root, std::vector<Button*>& out) {
     root.GetComponentsInChildren<Button>(out);
     auto unusable = [](Button* b) {
         const GameObject& go = b->gameObject();
-        return go.IsDestroying() || !b->IsInteractable() || !OnScreen(ScreenRectOf(*b)) || !SeenAndTouchable(go);
+        return go.IsDestroying() || !b->IsInteractable() || !HasArea(ScreenRectOf(*b)) || !SeenAndTouchable(go);
     };
     out.erase(std::remove_if(out.begin() + std::ptrdiff_t(first), out.end(), unusable), out.end());
 }

@@ -38,7 +38,8 @@ public:
     static int Nearest(const Rect& from, std::span<const Rect> candidates, Direction direction);
 
     // Appends the buttons under `root` (itself included) that a player can press now, in tree
-    // order: active, enabled and interactable, taking the pointer, on screen, not faded out.
+    // order: active, enabled and interactable, taking the pointer, with an area (not shrunk to
+    // nothing), not faded out.
     static void Gather(const GameObject& root, std::vector<Button*>& out);
     // Presses `button` as a tap on its centre would: pointer down, up and click on the handlers of
     // its object. False, and nothing happens, when it is not interactable.

@@ -147,6 +147,7 @@ Button* PanelFocus::Named(const std::vector<Button*>& among, std::string_view na
 void PanelFocus::ChooseStart() {
     const auto& candidates = nav_.candidates();
     if (candidates.empty()) return;
+    if (nav_.focused() && !spec_ && !FocusScreen::Current()) return; // no preference to follow
     auto pick = [&](std::string_view pattern) -> Button* {
         Button* best = nullptr;
         float bestDistance = 0.0f;
@@ -204,7 +205,7 @@ void PanelFocus::Navigate(FocusNavigator::Direction direction) {
         nav_.SetShown(true); // the first press shows where the focus is
         return;
     }
-    nav_.Move(direction);
+    if (nav_.Move(direction)) autoFocus_ = false;
 }
 
 // Presses the open panel's (or screen's) back button as a tap would; on the home screen, opens
@@ -229,12 +230,20 @@ void PanelFocus::Update() {
     FindContext();
     GameObject* roots[] = {run_ ? nullptr : context_.get(), extraRoot_.get()};
     nav_.Refresh(roots);
-    if (context_.get() != before && !nav_.focused()) {
-        Button* recalled = Recall();
+    if (context_.get() != before) {
+        autoFocus_ = true;
+        settlesAt_ = Time::unscaledTimeAsDouble() + kSettleSeconds;
+        Button* recalled = nav_.focused() ? nullptr : Recall();
         const auto& c = nav_.candidates();
-        if (recalled && std::find(c.begin(), c.end(), recalled) != c.end()) nav_.Focus(recalled);
+        if (recalled && std::find(c.begin(), c.end(), recalled) != c.end()) {
+            nav_.Focus(recalled);
+            autoFocus_ = false;
+        }
     }
-    if (!nav_.focused()) ChooseStart();
+    // Until the player moves it, the focus follows the best start there is: a panel's buttons show
+    // as its first frame sets them up, or pop in a moment later.
+    BasePanel* panel = panel_.get();
+    if ((!nav_.focused() || autoFocus_) && (!panel || panel->started())) ChooseStart();
     Remember();
     if (PointerMoved()) nav_.SetShown(false);
 
@@ -256,7 +265,9 @@ void PanelFocus::Update() {
     else if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
              Input::GetGamepadButtonDown(GamepadButton::A) || startPressed) {
         nav_.SetShown(true);
-        nav_.PressFocused();
+        // Presses that keep coming as a panel closes (a tapping game filled, a tip collected) do
+        // not fall through to the screen below it.
+        if (Time::unscaledTimeAsDouble() >= settlesAt_) nav_.PressFocused();
     }
 }
 

@@ -8,7 +8,9 @@
 //     does; on the pause panel they resume;
 //   - in a run with nothing open (the HUD) there is no focus: the arrows steer, and Esc, B and
 //     Start press the HUD's pause button; Start on the pause panel resumes, elsewhere it presses;
-//   - a touch or a mouse move hides the ring (the focus stays where it was).
+//   - a touch or a mouse move hides the ring (the focus stays where it was);
+//   - for 0.4 s after what is open changes, presses wait, so a burst of presses that closes a
+//     panel does not go on to press a button of the one below.
 // Each panel's focus starts on its main action (a table in PanelFocus.cpp) and is remembered while
 // a panel above it is open. While a rewarded video is up (asked for, not yet answered), the keys
 // are the host's: the desktop host's Esc skips its video and does nothing else.
@@ -64,10 +66,13 @@ private:
     const Spec* spec_ = nullptr;
     std::string_view screenBack_;
     bool run_ = false;       // the HUD is the top panel: no focus, Esc pauses
+    static constexpr double kSettleSeconds = 0.4; // real time after a change of what is open
+    bool autoFocus_ = true;  // the focus is where the start rule put it (the player has not moved it)
     Ref<GameObject> extraRoot_;
     std::vector<Button*> scratch_;
     std::array<Remembered, 8> remembered_{};
     size_t nextSlot_ = 0;
+    double settlesAt_ = 0.0; // presses wait until then (real time)
     glm::vec2 lastPointer_{0.0f};
     bool pointerKnown_ = false;
 };

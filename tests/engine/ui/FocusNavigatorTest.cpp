@@ -58,7 +58,6 @@ TEST_F(FocusNavigatorTest, CandidatesArePressableButtonsAndAPressIsATap) {
     MakeButton("off", panel, {200, 100}, {0, 400}).gameObject().SetActive(false);
     MakeButton("flag", panel, {200, 100}, {0, -400}).interactable = false;
     MakeButton("tiny", panel, {200, 100}, {0, 600}).transform().SetLocalScale(glm::vec3(0.0f));
-    MakeButton("far", panel, {200, 100}, {5000, 0});
     GameObject& faded = MakeBox("Faded", panel, {300, 300}, {0, -700});
     faded.AddComponent<CanvasGroup>().alpha = 0.0f;
     MakeButton("fadedBtn", faded, {100, 100});

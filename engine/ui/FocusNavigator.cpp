@@ -41,24 +41,29 @@ int FocusNavigator::Nearest(const Rect& from, std::span<const Rect> candidates, 
     const bool horizontal = direction == Direction::Left || direction == Direction::Right;
     const float sign = (direction == Direction::Right || direction == Direction::Down) ? 1.0f : -1.0f;
     const glm::vec2 c = from.center();
-    int best = -1;
-    float bestScore = std::numeric_limits<float>::infinity(), bestAcross = bestScore;
-    for (size_t i = 0; i < candidates.size(); ++i) {
-        const Rect& r = candidates[i];
-        const glm::vec2 p = r.center();
-        const float along = sign * (horizontal ? p.x - c.x : p.y - c.y);
-        const float gap = horizontal ? Gap(from.y, from.y + from.height, r.y, r.y + r.height)
-                                     : Gap(from.x, from.x + from.width, r.x, r.x + r.width);
-        if (along < 0.5f || along < gap) continue; // behind, beside, or more across than that way
-        const float across = std::fabs(horizontal ? p.y - c.y : p.x - c.x);
-        const float score = along + 2.0f * gap;
-        if (score < bestScore || (score == bestScore && across < bestAcross)) {
-            best = int(i);
-            bestScore = score;
-            bestAcross = across;
+    const float halfExtent = 0.5f * (horizontal ? from.width : from.height);
+    // Pass 0: more that way than across. Pass 1, when that finds none: any centre past from's edge.
+    for (int pass = 0; pass < 2; ++pass) {
+        int best = -1;
+        float bestScore = std::numeric_limits<float>::infinity(), bestAcross = bestScore;
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const Rect& r = candidates[i];
+            const glm::vec2 p = r.center();
+            const float along = sign * (horizontal ? p.x - c.x : p.y - c.y);
+            const float gap = horizontal ? Gap(from.y, from.y + from.height, r.y, r.y + r.height)
+                                         : Gap(from.x, from.x + from.width, r.x, r.x + r.width);
+            if (pass == 0 ? (along < 0.5f || along < gap) : along <= halfExtent) continue;
+            const float across = std::fabs(horizontal ? p.y - c.y : p.x - c.x);
+            const float score = along + 2.0f * gap;
+            if (score < bestScore || (score == bestScore && across < bestAcross)) {
+                best = int(i);
+                bestScore = score;
+                bestAcross = across;
+            }
         }
+        if (best >= 0) return best;
     }
-    return best;
+    return -1;
 }
 
 Rect FocusNavigator::ScreenRectOf(const Button& button) {

@@ -34,7 +34,8 @@ public:
     // pixels. A candidate counts when its centre lies beyond from's centre that way, farther than
     // the gap between the two across the direction (0 when they overlap across); the nearest has
     // the least distance along plus twice that gap, ties going to the centre closer across, then
-    // to the first.
+    // to the first. When none is that way, the nearest whose centre lies past from's edge counts
+    // (the only button to the right, well below, is still "right").
     static int Nearest(const Rect& from, std::span<const Rect> candidates, Direction direction);
 
     // Appends the buttons under `root` (itself included) that a player can press now, in tree

@@ -40,6 +40,7 @@ TEST(FocusNavigatorNearest, PrefersTheButtonInLineThenTheCloserOneAcross) {
         {kB, D::Up, kMid, "the one over it beats the nearer one off to the side"},
         {kRight, D::Up, kCorner, "the corner sits over it"},
         {kA, D::Right, kB, "along the bottom row"},
+        {kB, D::Right, kRight, "none in line that way: the nearest past its edge"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FocusNavigator::Nearest(kRects[c.from], kRects, c.direction), c.want) << c.why;

@@ -156,7 +156,7 @@ bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
         return error.empty();
     }
     if (cmd == "dump") {
-        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|host|log|scene|holds", error)) return false;
+        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|focus|host|log|scene|holds", error)) return false;
         std::string json;
         error = target_.Dump(w[1], json);
         if (!error.empty()) return false;
@@ -348,8 +348,19 @@ bool Driver::HostBytes(const std::vector<std::string>& w, std::string& error) {
     return error.empty();
 }
 
-// pointer move X Y, gamepad stick|dpad X Y, input release
+// gamepad button down|up NAME
+bool Driver::GamepadButtonLine(const std::vector<std::string>& w, std::string& error) {
+    if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) {
+        error = "usage: gamepad button down|up NAME";
+        return false;
+    }
+    error = target_.GamepadPress(w[2] == "down", w[3]);
+    return error.empty();
+}
+
+// pointer move X Y, gamepad stick|dpad X Y, gamepad button down|up NAME, input release
 bool Driver::MoreInput(const std::vector<std::string>& w, std::string& error) {
+    if (w[0] == "gamepad" && w.size() >= 2 && w[1] == "button") return GamepadButtonLine(w, error);
     if (w[0] == "input") {
         if (w.size() != 2 || w[1] != "release") {
             error = "usage: input release";
@@ -359,7 +370,8 @@ bool Driver::MoreInput(const std::vector<std::string>& w, std::string& error) {
         return error.empty();
     }
     const bool pointer = w[0] == "pointer";
-    const char* usage = pointer ? "usage: pointer move X Y" : "usage: gamepad stick X Y | gamepad dpad X Y";
+    const char* usage = pointer ? "usage: pointer move X Y"
+                                : "usage: gamepad stick X Y | gamepad dpad X Y | gamepad button down|up NAME";
     double x, y;
     if (w.size() != 4 || (pointer ? w[1] != "move" : (w[1] != "stick" && w[1] != "dpad")) || !ToDouble(w[2], x) ||
         !ToDouble(w[3], y)) {

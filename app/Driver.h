@@ -38,6 +38,7 @@ private:
     bool Host(const std::vector<std::string>& w, const std::string& line, std::string& error);
     bool Input(const std::vector<std::string>& w, std::string& error);
     bool MoreInput(const std::vector<std::string>& w, std::string& error);
+    bool GamepadButtonLine(const std::vector<std::string>& w, std::string& error);
     bool HostBytes(const std::vector<std::string>& w, std::string& error);
 
     struct PendingFrames {

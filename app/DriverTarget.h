@@ -33,6 +33,8 @@ public:
     // axis in [-1, 1]) or d-pad ("dpad", -1, 0 or 1), and everything let go at once.
     virtual std::string Pointer(float, float) { return "pointer is not supported here"; }
     virtual std::string Gamepad(const std::string&, float, float) { return "gamepad is not supported here"; }
+    // A gamepad button (a GamepadButton name: A, B, Start, ...) going down or up.
+    virtual std::string GamepadPress(bool, const std::string&) { return "gamepad button is not supported here"; }
     virtual std::string ReleaseInput() { return "input release is not supported here"; }
     // A host reply given byte for byte, with the picture slot it answers (0: none).
     virtual std::string HostBytes(const std::string&, int, const std::string&) {

@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Key.h"
 #include "engine/store/Store.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UISystem.h"
 #include "game/content/menus/MenuContent.h"
 #include "game/content/rewards/RewardContent.h"
@@ -40,6 +41,7 @@
 #include "game/run/RunAutomation.h"
 #include "game/run/RunPlatform.h"
 #include "game/ui/Initiate.h"
+#include "game/ui/PanelFocus.h"
 #include "game/ui/RunHolds.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
@@ -254,6 +256,16 @@ std::string GameApp::Gamepad(const std::string& part, float x, float y) {
     return {};
 }
 
+std::string GameApp::GamepadPress(bool down, const std::string& name) {
+    auto button = GamepadButtonFromName(name);
+    if (!button) return "no gamepad button named '" + name + "'";
+    if (down)
+        InputEvents::GamepadButtonDown(*button);
+    else
+        InputEvents::GamepadButtonUp(*button);
+    return {};
+}
+
 std::string GameApp::ReleaseInput() {
     InputEvents::ReleaseAll();
     return {};
@@ -296,12 +308,14 @@ std::string GameApp::Dump(const std::string& what, std::string& json) {
         json = DumpPanels();
     else if (what == "boat")
         json = DumpBoat();
+    else if (what == "focus")
+        json = DumpFocus();
     else if (what == "host") {
         if (!scriptedHost_) return "dump host needs --host scripted";
         json = DumpHost();
     }
     else
-        return "dump wants store, panels, ui, boat, host, log, scene or holds, not '" + what + "'";
+        return "dump wants store, panels, ui, boat, focus, host, log, scene or holds, not '" + what + "'";
     return {};
 }
 
@@ -357,6 +371,16 @@ std::string GameApp::DumpBoat() const {
                  {"shield", s.shield},        {"magnet", s.magnet},
                  {"timeScale", Round3(s.timeScale)}};
     return Json{{"boat", boat}}.dump();
+}
+
+// The button the keys would press, its path, and whether its ring is shown.
+std::string GameApp::DumpFocus() const {
+    Json focus = Json::object();
+    const PanelFocus* f = PanelFocus::Instance();
+    const Button* b = f ? f->navigator().focused() : nullptr;
+    focus["path"] = b ? Json(b->gameObject().Path()) : Json(nullptr);
+    focus["shown"] = b && f->navigator().shown();
+    return Json{{"focus", focus}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string GameApp::DumpHost() {

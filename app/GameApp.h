@@ -55,6 +55,7 @@ public:
     void SaveStore() override;
     std::string Pointer(float x, float y) override;
     std::string Gamepad(const std::string& part, float x, float y) override;
+    std::string GamepadPress(bool down, const std::string& name) override;
     std::string ReleaseInput() override;
     std::string HostBytes(const std::string& kind, int slot, const std::string& payload) override;
     void StateCommand(const std::string& line) override;
@@ -74,6 +75,7 @@ private:
     std::string DumpUi() const;
     std::string DumpPanels() const;
     std::string DumpBoat() const;
+    std::string DumpFocus() const;
     void RegisterContent();
 
     AppOptions options_;

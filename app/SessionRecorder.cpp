@@ -96,6 +96,12 @@ std::string EventLine(const InputEvent& e) {
         return "gamepad dpad " + std::to_string(std::clamp(int(e.value.x), -1, 1)) + " " +
                std::to_string(std::clamp(int(e.value.y), -1, 1));
     case T::ReleaseAll: return "input release";
+    case T::GamepadButtonDown:
+    case T::GamepadButtonUp: {
+        if (e.id < 0 || e.id >= kGamepadButtonCount) return {}; // the input system ignores it too
+        return std::string(e.type == T::GamepadButtonDown ? "gamepad button down " : "gamepad button up ") +
+               std::string(GamepadButtonName(GamepadButton(e.id)));
+    }
     }
     return {};
 }

@@ -89,6 +89,10 @@ public:
             FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 1 && (part == "stick" || v == std::round(v)));
         return {};
     }
+    std::string GamepadPress(bool, const std::string& name) override {
+        FUZZ_CHECK(IsWord(name));
+        return {};
+    }
     std::string ReleaseInput() override { return {}; }
     std::string HostBytes(const std::string& kind, int, const std::string& payload) override {
         FUZZ_CHECK(IsWord(kind));

@@ -56,6 +56,21 @@ bool Input::GetKeyUp(Key key) {
     return s && s->GetKeyUp(key);
 }
 
+bool Input::GetGamepadButton(GamepadButton button) {
+    InputSystem* s = System();
+    return s && s->GetGamepadButton(button);
+}
+
+bool Input::GetGamepadButtonDown(GamepadButton button) {
+    InputSystem* s = System();
+    return s && s->GetGamepadButtonDown(button);
+}
+
+glm::ivec2 Input::GetGamepadDpadDown() {
+    InputSystem* s = System();
+    return s ? s->dpadDown() : glm::ivec2(0);
+}
+
 bool Input::GetMouseButton(int button) {
     const Touch* t = button == 0 ? Finger0() : nullptr;
     return t && t->phase != TouchPhase::Ended && t->phase != TouchPhase::Canceled;

@@ -11,10 +11,12 @@
 // Positions are screen pixels, origin bottom-left, y up (see Touch.h). The mouse's left button is
 // finger 0: GetMouseButton(0) and friends read that touch, and mousePosition follows it (or the
 // pointer when no button is held).
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 
 #include <string_view>
@@ -39,6 +41,11 @@ public:
     static bool GetKey(Key key);
     static bool GetKeyDown(Key key); // went down this frame
     static bool GetKeyUp(Key key);   // went up this frame
+
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button); // went down this frame
+    // The d-pad directions pressed this frame (-1, 0 or 1 each way, y up).
+    static glm::ivec2 GetGamepadDpadDown();
 
     static bool GetMouseButton(int button);     // only button 0 (finger 0) is known
     static bool GetMouseButtonDown(int button);

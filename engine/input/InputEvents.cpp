@@ -46,6 +46,10 @@ void InputEvents::SetGamepadAxes(float x, float y) {
 void InputEvents::SetGamepadDpad(int x, int y) {
     Push({InputEvent::Type::GamepadDpad, 0, Key::Count, {float(x), float(y), 0.0f}});
 }
+void InputEvents::GamepadButtonDown(GamepadButton b) {
+    Push({InputEvent::Type::GamepadButtonDown, int(b), Key::Count, {}});
+}
+void InputEvents::GamepadButtonUp(GamepadButton b) { Push({InputEvent::Type::GamepadButtonUp, int(b), Key::Count, {}}); }
 void InputEvents::ReleaseAll() { Push({InputEvent::Type::ReleaseAll, 0, Key::Count, {}}); }
 
 const std::vector<InputEvent>& InputEvents::Pending() { return Queue(); }

@@ -8,8 +8,10 @@
 //   tw::InputEvents::KeyDown(tw::Key::Left);
 //   tw::InputEvents::ReleaseAll();                                        // window lost focus
 //
-// A frame never both presses and releases the same finger or key: a release queued after a press
-// of the same frame (a quick tap between two frames) waits for the next frame, so the press is seen.
+// A frame never both presses and releases the same finger, key or gamepad button: a release queued
+// after a press of the same frame (a quick tap between two frames) waits for the next frame, so the
+// press is seen. A second change of the d-pad in one frame waits the same way.
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 
 #include <glm/vec2.hpp>
@@ -22,9 +24,9 @@ namespace tw {
 
 struct InputEvent {
     enum class Type { TouchDown, TouchMove, TouchUp, PointerMove, KeyDown, KeyUp, Acceleration, GamepadAxes,
-                      GamepadDpad, ReleaseAll };
+                      GamepadDpad, ReleaseAll, GamepadButtonDown, GamepadButtonUp };
     Type type = Type::TouchDown;
-    int id = 0;            // finger id
+    int id = 0;            // finger id, or the GamepadButton of a gamepad button event
     Key key = Key::Count;
     glm::vec3 value{0.0f}; // position (x, y), acceleration (x, y, z) or gamepad axes (x, y)
 };
@@ -43,6 +45,8 @@ public:
     static void SetGamepadAxes(float x, float y);
     // D-pad as digital directions, each -1, 0 or 1 (y up); it drives the axes like arrow keys.
     static void SetGamepadDpad(int x, int y);
+    static void GamepadButtonDown(GamepadButton button);
+    static void GamepadButtonUp(GamepadButton button);
     // Every held finger ends (Canceled), every held key goes up, the gamepad centres.
     static void ReleaseAll();
 

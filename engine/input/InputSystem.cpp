@@ -47,6 +47,10 @@ void InputSystem::BeginFrame() {
     }
     down_.fill(false);
     up_.fill(false);
+    padDown_.fill(false);
+    padUp_.fill(false);
+    dpadDown_ = {0, 0};
+    dpadChanged_ = false;
 }
 
 bool InputSystem::Apply(const InputEvent& e) {
@@ -75,10 +79,10 @@ bool InputSystem::Apply(const InputEvent& e) {
     case T::GamepadAxes:
         stick_ = {std::clamp(e.value.x, -1.0f, 1.0f), std::clamp(e.value.y, -1.0f, 1.0f)};
         return true;
-    case T::GamepadDpad:
-        dpad_ = {std::clamp(int(e.value.x), -1, 1), std::clamp(int(e.value.y), -1, 1)};
-        return true;
+    case T::GamepadDpad: return ApplyDpad(e);
     case T::ReleaseAll: return ApplyReleaseAll();
+    case T::GamepadButtonDown:
+    case T::GamepadButtonUp: return ApplyGamepadButton(e);
     }
     return true;
 }
@@ -123,10 +127,41 @@ void InputSystem::ApplyTouchMove(const InputEvent& e) {
     if (e.id == 0) pointer_ = t->position;
 }
 
+bool InputSystem::ApplyGamepadButton(const InputEvent& e) {
+    const auto b = GamepadButton(e.id);
+    if (!Valid(b)) return true;
+    const size_t i = size_t(b);
+    if (e.type == InputEvent::Type::GamepadButtonDown) {
+        if (padUp_[i]) return false;
+        if (!padHeld_[i]) padHeld_[i] = padDown_[i] = true;
+    } else {
+        if (padDown_[i]) return false;
+        if (padHeld_[i]) {
+            padHeld_[i] = false;
+            padUp_[i] = true;
+        }
+    }
+    return true;
+}
+
+// One change a frame, so a direction tapped between two frames is still seen pressed.
+bool InputSystem::ApplyDpad(const InputEvent& e) {
+    const glm::ivec2 next{std::clamp(int(e.value.x), -1, 1), std::clamp(int(e.value.y), -1, 1)};
+    if (next == dpad_) return true;
+    if (dpadChanged_) return false;
+    dpadChanged_ = true;
+    if (next.x != 0 && next.x != dpad_.x) dpadDown_.x = next.x;
+    if (next.y != 0 && next.y != dpad_.y) dpadDown_.y = next.y;
+    dpad_ = next;
+    return true;
+}
+
 bool InputSystem::ApplyReleaseAll() {
     for (const Touch& t : touches_)
         if (t.phase == TouchPhase::Began) return false;
     for (bool d : down_)
+        if (d) return false;
+    for (bool d : padDown_)
         if (d) return false;
     for (Touch& t : touches_)
         if (Held(t)) t.phase = TouchPhase::Canceled;
@@ -134,6 +169,11 @@ bool InputSystem::ApplyReleaseAll() {
         if (held_[k]) {
             held_[k] = false;
             up_[k] = true;
+        }
+    for (size_t b = 0; b < padHeld_.size(); ++b)
+        if (padHeld_[b]) {
+            padHeld_[b] = false;
+            padUp_[b] = true;
         }
     stick_ = {0.0f, 0.0f};
     dpad_ = {0, 0};

@@ -42,6 +42,13 @@ public:
     bool GetKeyDown(Key k) const { return Valid(k) && down_[size_t(k)]; }
     bool GetKeyUp(Key k) const { return Valid(k) && up_[size_t(k)]; }
 
+    bool GetGamepadButton(GamepadButton b) const { return Valid(b) && padHeld_[size_t(b)]; }
+    bool GetGamepadButtonDown(GamepadButton b) const { return Valid(b) && padDown_[size_t(b)]; }
+    bool GetGamepadButtonUp(GamepadButton b) const { return Valid(b) && padUp_[size_t(b)]; }
+    // The d-pad as held (-1, 0 or 1 each way, y up), and the directions pressed this frame.
+    glm::ivec2 dpad() const { return dpad_; }
+    glm::ivec2 dpadDown() const { return dpadDown_; }
+
     // "Horizontal" or "Vertical"; smoothed over real (unscaled) time, or raw. Unknown names read 0.
     float GetAxis(std::string_view name);
     float GetAxisRaw(std::string_view name) const;
@@ -54,6 +61,7 @@ private:
     enum Axis { Horizontal, Vertical, AxisCount };
 
     static bool Valid(Key k) { return int(k) >= 0 && int(k) < kKeyCount; }
+    static bool Valid(GamepadButton b) { return int(b) >= 0 && int(b) < kGamepadButtonCount; }
     static int AxisIndex(std::string_view name);
     void BeginFrame();
     bool Apply(const InputEvent& e); // false: the event waits for the next frame
@@ -61,6 +69,8 @@ private:
     bool ApplyTouchUp(const InputEvent& e);
     void ApplyTouchMove(const InputEvent& e);
     bool ApplyReleaseAll();
+    bool ApplyGamepadButton(const InputEvent& e);
+    bool ApplyDpad(const InputEvent& e);
     void FinishTouchPhases();
     Touch* Find(int fingerId);
     float DigitalTarget(int axis) const;
@@ -77,6 +87,11 @@ private:
     glm::vec3 acceleration_{0.0f};
     glm::vec2 stick_{0.0f};
     glm::ivec2 dpad_{0};
+    glm::ivec2 dpadDown_{0};
+    bool dpadChanged_ = false; // this frame
+    std::array<bool, kGamepadButtonCount> padHeld_{};
+    std::array<bool, kGamepadButtonCount> padDown_{};
+    std::array<bool, kGamepadButtonCount> padUp_{};
     std::array<SmoothedAxis, AxisCount> axes_{};
     const TimeState* time_ = nullptr;
     InputObserver* observer_ = nullptr;

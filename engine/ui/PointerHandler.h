@@ -17,7 +17,7 @@ namespace tw {
 struct PointerEvent {
     glm::vec2 position{0.0f}; // screen pixels, top-left origin, y down
     glm::vec2 delta{0.0f};    // since the previous event of this pointer
-    int pointerId = 0;        // 0: the player's pointer; 1: the automation driver's clicks
+    int pointerId = 0;        // 0: the player's pointer; 1: the automation driver's clicks; 2: a focus press
 };
 
 class PointerHandler {

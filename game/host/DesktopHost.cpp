@@ -187,7 +187,7 @@ void DesktopHost::HandleInput() {
     if (!video_.showing) return;
     const bool clickedSkip =
         Input::GetMouseButtonDown(0) && SkipRect().Contains(Input::ToTopLeft(Input::mousePosition()));
-    if (Input::GetKeyDown(Key::Escape) || clickedSkip) SkipVideo();
+    if (Input::GetKeyDown(Key::Escape) || Input::GetGamepadButtonDown(GamepadButton::B) || clickedSkip) SkipVideo();
 }
 
 std::vector<std::string> DesktopHost::VisibleToasts() const {

@@ -1,7 +1,7 @@
 #pragma once
 // DesktopHost: plays the host SDK's part on a desktop, where there is no advertising SDK.
 //   - a rewarded video is a full-screen overlay counting down a few seconds (real time): watched to
-//     the end it succeeds, skipped (Escape, or the Skip box) it fails;
+//     the end it succeeds, skipped (Escape, a gamepad's B, or the Skip box) it fails;
 //   - "ADShowAlert" shows its text as a toast for about two seconds;
 //   - channel information comes from a JSON file, or defaults (test channel, exit dialog on, logout
 //     off, a support mail shown); pictures from an optional folder (1.png|jpg ... 3.png|jpg), else none;

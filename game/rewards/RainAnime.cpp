@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/rewards/FDYPanel.h"
 #include "game/rewards/LuckyBagGame.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
@@ -115,7 +116,7 @@ Transform& RainAnime::BagLayer() {
     if (bagLayerOrder == 0) return UIManager::Instance().canvasTrans();
     GameObject* layer = layer_.get();
     if (!layer) {
-        layer = &CreateGameObject("FDYRain");
+        layer = &CreateGameObject(Panels::RainLayer);
         layer->AddComponent<RectTransform>();
         layer->AddComponent<Canvas>().sortingOrder = bagLayerOrder;
         DontDestroyOnLoad(*layer); // as the panels' canvas: the rain goes on across a scene change

@@ -59,6 +59,8 @@ public:
 
     void PanelFadeIn();
     void PanelFadeOut();
+    // A fade-out is running: the panel is on its way out (its buttons no longer count as open).
+    bool hiding() const { return fadeOut_.IsActive(); }
 
     int32_t safeHeight() const { return hight; }
     int32_t safeWidth() const { return width; }

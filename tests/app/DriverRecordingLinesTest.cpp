@@ -17,6 +17,9 @@ struct Calls : QuietDriverTarget {
     std::string Gamepad(const std::string& part, float x, float y) override {
         return Note("gamepad " + part + " " + Num(x) + " " + Num(y));
     }
+    std::string GamepadPress(bool down, const std::string& name) override {
+        return Note(std::string("button ") + (down ? "down " : "up ") + name);
+    }
     std::string ReleaseInput() override { return Note("release"); }
     std::string HostBytes(const std::string& kind, int slot, const std::string& payload) override {
         return Note("bytes " + kind + " " + std::to_string(slot) + " " + payload);
@@ -45,13 +48,15 @@ TEST(DriverRecordingLines, GoodLinesBecomeCalls) {
     Calls c;
     std::string error;
     ASSERT_EQ(RunScript(c,
-                        "pointer move 10.5 20\ngamepad stick -0.25 1\ngamepad dpad -1 0\ninput release\n"
+                        "pointer move 10.5 20\ngamepad stick -0.25 1\ngamepad dpad -1 0\ngamepad button down A\n"
+                        "gamepad button up Start\ninput release\n"
                         "host chunk aGVs\nhost chunk bG8g\nhost bytes callImgArr 3 d29ybGQ=\nhost bytes callMsg 0\n"
                         "store set K int 3\n",
                         error),
               0)
         << error;
     const std::vector<std::string> want = {"pointer 10.5 20",   "gamepad stick -0.25 1", "gamepad dpad -1 0",
+                                           "button down A",     "button up Start",
                                            "release",           "bytes callImgArr 3 hello world",
                                            "bytes callMsg 0 ",  "state store set K int 3"};
     EXPECT_EQ(c.calls, want);
@@ -70,7 +75,8 @@ TEST(DriverRecordingLines, ClockSetTakesMicroseconds) {
 
 TEST(DriverRecordingLines, BadLinesStopTheScript) {
     const char* bad[] = {"pointer 1 2", "pointer move 1", "pointer move x 2", "gamepad stick 1.5 0",
-                         "gamepad dpad 0.5 0", "gamepad dpad 2 0", "gamepad wheel 1 1", "input", "input hold",
+                         "gamepad dpad 0.5 0", "gamepad dpad 2 0", "gamepad wheel 1 1", "gamepad button A",
+                         "gamepad button press A", "gamepad button down", "gamepad button down A B", "input", "input hold",
                          "host chunk", "host chunk a!==", "host bytes callMsg", "host bytes callMsg x",
                          "host bytes callMsg 1 Zg", "host bytes callMsg 99999999999 Zg==",
                          "clock set 2026-05-06 07:08:09.", "clock set 2026-05-06 07:08:09.1234567",

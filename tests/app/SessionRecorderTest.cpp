@@ -51,6 +51,11 @@ struct Replay : QuietDriverTarget {
                           Key::Count, {x, y, 0.0f}});
         return {};
     }
+    std::string GamepadPress(bool down, const std::string& name) override {
+        events.push_back({down ? InputEvent::Type::GamepadButtonDown : InputEvent::Type::GamepadButtonUp,
+                          int(*GamepadButtonFromName(name)), Key::Count, {}});
+        return {};
+    }
     std::string ReleaseInput() override {
         events.push_back({InputEvent::Type::ReleaseAll, 0, Key::Count, {}});
         return {};
@@ -126,6 +131,8 @@ TEST_F(SessionRecorderTest, EveryInputEventReadsBackTheSame) {
         {T::KeyUp, 0, Key::LeftShift, {}},
         {T::GamepadAxes, 0, Key::Count, {-0.7f, 0.123456789f, 0.0f}},
         {T::GamepadDpad, 0, Key::Count, {1.0f, -1.0f, 0.0f}},
+        {T::GamepadButtonDown, int(GamepadButton::A), Key::Count, {}},
+        {T::GamepadButtonUp, int(GamepadButton::RightShoulder), Key::Count, {}},
         {T::ReleaseAll, 0, Key::Count, {}},
         {T::Acceleration, 0, Key::Count, {0.30000001f, -0.1f, -0.95f}}, // a frame's tilt is written last
     };
@@ -144,8 +151,8 @@ TEST_F(SessionRecorderTest, EveryInputEventReadsBackTheSame) {
 }
 
 // The driver takes what the input system would make of a value out of range: the stick and the
-// d-pad clamped as the system clamps them, a tilt kept within the driver's 16 g; a key with no
-// name is not written.
+// d-pad clamped as the system clamps them, a tilt kept within the driver's 16 g; a key or a
+// gamepad button with no name is not written.
 TEST_F(SessionRecorderTest, ValuesOutOfRangeAreWrittenAsTheGameTakesThem) {
     using T = InputEvent::Type;
     {
@@ -157,6 +164,7 @@ TEST_F(SessionRecorderTest, ValuesOutOfRangeAreWrittenAsTheGameTakesThem) {
         rec->OnInputApplied({T::GamepadDpad, 0, Key::Count, {5.0f, -9.0f, 0.0f}});
         rec->OnInputApplied({T::Acceleration, 0, Key::Count, {40.0f, -0.5f, -1.0f}});
         rec->OnInputApplied({T::KeyDown, 0, Key::Count, {}});
+        rec->OnInputApplied({T::GamepadButtonDown, kGamepadButtonCount, Key::Count, {}});
         rec->EndFrame(1.0 / 60.0);
     }
     Replay r = ReplayRecording();

@@ -60,6 +60,7 @@ session)
   grep -q '^store set TidewakeTestCoins int 40$' rec.script || fail "the stored profile is not in the header"
   grep -q '^clock set 2026-01-02 08:30:15$' rec.script || fail "the clock set is not in the recording"
   grep -q '^tilt 0.300000012 0 -1$' rec.script || fail "the tilt is not in the recording"
+  grep -q '^gamepad button up B$' rec.script || fail "the gamepad button is not in the recording"
   replay
   same boat store panels
   ;;

@@ -222,7 +222,10 @@ void SdlInputBackend::HandleControllerButton(const SDL_ControllerButtonEvent& e)
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: dpad_[1] = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_UP: dpad_[2] = down; break;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: dpad_[3] = down; break;
-    default: return;
+    default:
+        if (auto b = GamepadButtonFromSdl(SDL_GameControllerButton(e.button)))
+            down ? InputEvents::GamepadButtonDown(*b) : InputEvents::GamepadButtonUp(*b);
+        return;
     }
     InputEvents::SetGamepadDpad(int(dpad_[1]) - int(dpad_[0]), int(dpad_[2]) - int(dpad_[3]));
 }
@@ -231,6 +234,23 @@ void SdlInputBackend::HandleSensor(const SDL_SensorEvent& e) {
     if (!accelerometer_ || e.which != accelerometerId_) return;
     if (auto g = DeviceTilt::FromSensor({e.data[0], e.data[1], e.data[2]}, DisplayAngle()))
         InputEvents::SetAcceleration(*g);
+}
+
+std::optional<GamepadButton> SdlInputBackend::GamepadButtonFromSdl(SDL_GameControllerButton button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_GUIDE: return GamepadButton::Guide;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    default: return std::nullopt; // the d-pad is a direction; paddles and the like are not asked for
+    }
 }
 
 std::optional<Key> SdlInputBackend::KeyFromScancode(SDL_Scancode code) {

@@ -2,12 +2,14 @@
 // SdlInputBackend: turns SDL events into InputEvents. The mouse's left button is finger 0 and SDL's
 // own touch<->mouse emulation is switched off, so a tap is seen once; fingers get the lowest free
 // ids. Keys are read by physical position (scancodes, named as on a US keyboard). Game controllers
-// are opened as they appear (left stick and d-pad); the accelerometer comes from the sensor API, in g.
+// are opened as they appear (left stick, d-pad, buttons); the accelerometer comes from the sensor
+// API, in g.
 //
 //   SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO);
 //   tw::SdlInputBackend input;
 //   input.Open();                                  // hints, controllers, accelerometer
 //   while (SDL_PollEvent(&e)) input.HandleEvent(e);
+#include "engine/input/GamepadButton.h"
 #include "engine/input/Key.h"
 
 #include <glm/vec2.hpp>
@@ -38,6 +40,7 @@ public:
     void HandleEvent(const SDL_Event& e);
 
     static std::optional<Key> KeyFromScancode(SDL_Scancode code);
+    static std::optional<GamepadButton> GamepadButtonFromSdl(SDL_GameControllerButton button);
     bool hasAccelerometer() const { return accelerometer_ != nullptr; }
 
 private:

@@ -13,6 +13,7 @@
 #include "game/run/BoatBuyingSelection.h"
 #include "game/run/GameButton.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/FocusScreen.h"
 
 namespace tw {
 namespace {
@@ -181,6 +182,10 @@ void BuildShopInterface(BoatBuyingSelection& shop) {
     AddImage(card, sprites::Panel, Kit::kWhite, true).raycastTarget = true;
     BuildLockedBox(&card.transform(), shop);
     BuildSelectedBox(&card.transform(), shop, back);
+
+    auto& focus = canvasObj.AddComponent<FocusScreen>();
+    focus.start = {"buyBtn", "doneBtn"};
+    focus.back = "backBtn";
 }
 
 } // namespace tw

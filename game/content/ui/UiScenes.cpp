@@ -11,6 +11,7 @@
 #include "game/ui/LoadHomeScene.h"
 #include "game/ui/LoadScene.h"
 #include "game/ui/LogoScene.h"
+#include "game/ui/PanelFocus.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/StartScene.h"
 #include "game/ui/UIManager.h"
@@ -19,8 +20,8 @@ namespace tw {
 
 namespace {
 
-// The objects that live from the first scene on: the language choice, the sound player and the
-// panel canvas.
+// The objects that live from the first scene on: the language choice, the sound player, the
+// panel canvas and the keys' focus over it.
 void BuildSurvivors() {
     CreateGameObject("LanguageManager").AddComponent<LanguageManager>();
 
@@ -36,7 +37,8 @@ void BuildSurvivors() {
     music.BtnSources.push_back(&buttonSource);
     music.talkVoiceRes = {"Voice1", "Voice2", "Voice3", "Voice4"};
 
-    UIManager::Instance().canvasTrans();
+    GameObject& canvas = UIManager::Instance().canvasTrans().gameObject();
+    if (!canvas.GetComponent<PanelFocus>()) canvas.AddComponent<PanelFocus>();
 }
 
 void BuildBootstrap() {

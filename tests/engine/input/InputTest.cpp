@@ -123,6 +123,33 @@ TEST_F(InputTest, KeyDownAndUpOnlyOnTheirFrame) {
     }
 }
 
+// Gamepad buttons and d-pad directions, tapped between two frames, are seen pressed for a frame
+// like keys; the d-pad reports a direction once, when it is pressed, and release-all lets go of both.
+TEST_F(InputTest, GamepadTapsSpanFramesAndReleaseAllLetsGo) {
+    InputEvents::GamepadButtonDown(GamepadButton::A);
+    InputEvents::SetGamepadDpad(1, 0);
+    InputEvents::GamepadButtonUp(GamepadButton::A);
+    InputEvents::SetGamepadDpad(0, 0);
+    Step();
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadDpadDown(), glm::ivec2(1, 0));
+    Step();
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_EQ(Input::GetGamepadDpadDown(), glm::ivec2(0, 0)) << "letting go is no press";
+    InputEvents::SetGamepadDpad(0, -1);
+    Step();
+    EXPECT_EQ(Input::GetGamepadDpadDown(), glm::ivec2(0, -1));
+    InputEvents::SetGamepadDpad(1, -1); // a second direction joins: only it is new
+    Step();
+    EXPECT_EQ(Input::GetGamepadDpadDown(), glm::ivec2(1, 0));
+    InputEvents::GamepadButtonDown(GamepadButton::B);
+    Step();
+    InputEvents::ReleaseAll();
+    Step();
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::B));
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.0f);
+}
+
 TEST(KeyNames, ExactThenIgnoringCase) {
     EXPECT_EQ(KeyFromName("LeftShift"), Key::LeftShift);
     EXPECT_EQ(KeyFromName("leftshift"), Key::LeftShift);
@@ -131,6 +158,10 @@ TEST(KeyNames, ExactThenIgnoringCase) {
     EXPECT_EQ(KeyFromName("Bogus"), std::nullopt);
     EXPECT_EQ(KeyFromName(""), std::nullopt);
     for (int k = 0; k < kKeyCount; ++k) EXPECT_EQ(KeyFromName(KeyName(Key(k))), Key(k));
+    EXPECT_EQ(GamepadButtonFromName("start"), GamepadButton::Start);
+    EXPECT_EQ(GamepadButtonFromName("Up"), std::nullopt); // the d-pad is no button
+    for (int b = 0; b < kGamepadButtonCount; ++b)
+        EXPECT_EQ(GamepadButtonFromName(GamepadButtonName(GamepadButton(b))), GamepadButton(b));
 }
 
 TEST_F(InputTest, AxisEasesInAndOutWithRealTimeAndRawIsImmediate) {

@@ -140,6 +140,30 @@ TEST_F(SdlInputTest, ControllerStickAndDpadDriveTheAxes) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
 }
 
+// Face and menu buttons become gamepad buttons; a press and release between two frames is still
+// seen pressed in the first and released in the next.
+TEST_F(SdlInputTest, ControllerButtonsAreGamepadButtons) {
+    auto button = [](Uint32 type, Uint8 b) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = b;
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        return e;
+    };
+    backend.HandleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    backend.HandleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_PADDLE1)); // not asked for
+    backend.HandleEvent(button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+    backend.HandleEvent(button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A));
+    world.Step(1.0 / 60);
+    EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::Start));
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
+    EXPECT_FALSE(Input::GetGamepadButtonDown(GamepadButton::A));
+    EXPECT_TRUE(Input::GetGamepadButton(GamepadButton::Start));
+    EXPECT_TRUE(InputEvents::Pending().empty());
+}
+
 TEST_F(SdlInputTest, OpensUnderTheOffscreenDriver) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();

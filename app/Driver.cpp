@@ -48,6 +48,11 @@ bool ToDouble(const std::string& s, double& v) {
     return end == s.c_str() + s.size() && std::isfinite(v);
 }
 
+// A number the game takes as a float: beyond a float's range it would arrive as an infinity.
+bool ToFloat(const std::string& s, double& v) {
+    return ToDouble(s, v) && std::abs(v) <= double(std::numeric_limits<float>::max());
+}
+
 // "HH:MM:SS.ffffff" at the end of `text`: the fraction (1 to 6 digits) goes to `micros` and is cut
 // from `text`. No fraction is 0.
 bool FractionOfSecond(std::string& text, int64_t& micros) {
@@ -278,6 +283,7 @@ bool Driver::StoreCommand(const std::vector<std::string>& w, const std::string& 
             }
             store.SetInt(key, int32_t(v));
         } else if (type == "float") {
+            // Beyond a float's range is kept: it writes the infinite scores of a damaged store.
             double v;
             if (!ToDouble(value, v)) {
                 error = "store set " + key + " float wants a number, not '" + value + "'";
@@ -366,6 +372,10 @@ bool Driver::MoreInput(const std::vector<std::string>& w, std::string& error) {
         error = usage;
         return false;
     }
+    if (pointer && (!ToFloat(w[2], x) || !ToFloat(w[3], y))) {
+        error = "pointer move wants X Y in pixels";
+        return false;
+    }
     if (pointer) {
         error = target_.Pointer(float(x), float(y));
     } else {
@@ -410,10 +420,7 @@ bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
     long long id = 0;
     size_t idIndex = 2;
     if (w[1] != "up") {
-        // The game takes float coordinates: a double beyond a float's range cannot be converted.
-        constexpr double kFloatMax = std::numeric_limits<float>::max();
-        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y) || std::abs(x) > kFloatMax ||
-            std::abs(y) > kFloatMax) {
+        if (w.size() < 4 || w.size() > 5 || !ToFloat(w[2], x) || !ToFloat(w[3], y)) {
             error = "touch " + w[1] + " wants X Y in pixels and an optional ID";
             return false;
         }

@@ -20,6 +20,7 @@
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
 #include "game/run/RunPlatform.h"
+#include "game/run/RunTriggers.h"
 #include "game/run/ScrollController.h"
 
 #include <algorithm>
@@ -229,7 +230,7 @@ void BoatControllers::Crash() {
     Time::SetTimeScale(1.0f);
     ShowGraphic(magnetGraphic, false);
     StopRoutine(kMagnet);
-    if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
+    if (Animator* a = myAnimator.get()) a->SetTrigger(RunTriggers::Over);
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
 }
 
@@ -248,7 +249,7 @@ void BoatControllers::Over() {
     if (!gc) return;
     RunHooks::ShowLostPanel();
     gc->SetCoinValue(coins);
-    gc->EnableDisableEndPanel("Over", score, coins);
+    gc->EnableDisableEndPanel(EndPanel::Over, score, coins);
     BrawnManager::Instance().AddCoins(coins - creditedCoins_);
     creditedCoins_ = coins;
     Store::Instance().RefreshBackup(); // saves; the run has ended: a quiet moment to checkpoint and back up
@@ -325,7 +326,7 @@ void BoatControllers::Revive() {
     if (!a || !isOver || !ended_ || isReviving()) return;
     reviveTaken_ = true;
     PlayOneShot(reviveSFX);
-    a->SetTrigger("Revive");
+    a->SetTrigger(RunTriggers::Revive);
     StartRoutine(kRevive, ReviveRoutine());
 }
 

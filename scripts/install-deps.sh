@@ -22,7 +22,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev # the fuzz preset (fuzz/README.md)
+  clang-format-14             # scripts/check-format.sh
 )
 # The web build: emcc, Debian's source tools (dpkg-source; tclsh makes SQLite's one-file source),
 # Chromium and Python for the browser tests and the page server. libfreetype-dev only pins the

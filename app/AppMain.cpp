@@ -2,6 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "app/HeadlessLoop.h"
 #include "app/SessionRecorder.h"
@@ -42,7 +43,8 @@ bool OpenScript(const std::string& script, std::ifstream& file, std::string& err
 }
 
 int RunScript(GameApp& game, std::istream& in) {
-    Driver driver(game, std::cout);
+    DriverAdapter target(game);
+    Driver driver(target, std::cout);
     std::string error;
     int code = driver.Run(in, error);
     if (code != 0) std::cerr << "tidewake: " << error << '\n';

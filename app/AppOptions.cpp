@@ -1,7 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
-#include <cstring>
+#include <initializer_list>
 
 namespace tw {
 namespace {
@@ -24,74 +24,92 @@ const char* AppOptions::Usage() {
            "--headless without --script runs until SIGINT or SIGTERM, then saves and exits.\n";
 }
 
+namespace {
+
+// An option's handler: sets it from its value (empty for a switch) and returns an error text,
+// empty when the value is good.
+using Apply = std::string (*)(AppOptions& o, const std::string& v);
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    Apply apply;
+};
+
+// `v` when it is one of `choices`; otherwise "NAME is A, B or C, not 'v'".
+std::string Choose(std::string& out, const std::string& v, const char* name,
+                   std::initializer_list<const char*> choices) {
+    std::string listed;
+    size_t i = 0;
+    for (const char* c : choices) {
+        if (v == c) {
+            out = v;
+            return {};
+        }
+        listed += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(c);
+        ++i;
+    }
+    return std::string(name) + " is " + listed + ", not '" + v + "'";
+}
+
+// The options, one row each: the name, whether a value follows, and the handler.
+const Option kOptions[] = {
+    {"--headless", false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+    {"--offscreen", false, [](AppOptions& o, const std::string&) { o.offscreen = true; return std::string(); }},
+    {"--autopilot", false, [](AppOptions& o, const std::string&) { o.autopilot = true; return std::string(); }},
+    {"--script", true, [](AppOptions& o, const std::string& v) { o.script = v; return std::string(); }},
+    {"--data-dir", true, [](AppOptions& o, const std::string& v) { o.dataDir = v; return std::string(); }},
+    {"--channel", true, [](AppOptions& o, const std::string& v) { o.channelFile = v; return std::string(); }},
+    {"--pictures", true, [](AppOptions& o, const std::string& v) { o.picturesDir = v; return std::string(); }},
+    {"--record", true, [](AppOptions& o, const std::string& v) { o.recordFile = v; return std::string(); }},
+    {"--seed", true,
+     [](AppOptions& o, const std::string& v) {
+         auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
+         if (r.ec == std::errc() && r.ptr == v.data() + v.size()) return std::string();
+         return "--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
+     }},
+    {"--lang", true, [](AppOptions& o, const std::string& v) { return Choose(o.lang, v, "--lang", {"zh", "en"}); }},
+    {"--platform", true,
+     [](AppOptions& o, const std::string& v) {
+         return Choose(o.platform, v, "--platform", {"android", "web", "desktop"});
+     }},
+    {"--host", true,
+     [](AppOptions& o, const std::string& v) { return Choose(o.host, v, "--host", {"desktop", "scripted"}); }},
+    {"--size", true,
+     [](AppOptions& o, const std::string& v) {
+         if (ParseSize(v, o.width, o.height)) return std::string();
+         return "--size wants WxH such as 540x960, each from " + std::to_string(kMinSide) + " to " +
+                std::to_string(kMaxSide) + ", not '" + v + "'";
+     }},
+};
+
+} // namespace
+
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
     AppOptions o;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--offscreen") {
-            o.offscreen = true;
-        } else if (a == "--autopilot") {
-            o.autopilot = true;
-        } else if (a == "--script") {
-            if (!value(o.script)) return std::nullopt;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (a == "--channel") {
-            if (!value(o.channelFile)) return std::nullopt;
-        } else if (a == "--pictures") {
-            if (!value(o.picturesDir)) return std::nullopt;
-        } else if (a == "--record") {
-            if (!value(o.recordFile)) return std::nullopt;
-        } else if (a == "--seed") {
-            if (!value(v)) return std::nullopt;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                error = "--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--lang") {
-            if (!value(o.lang)) return std::nullopt;
-            if (o.lang != "zh" && o.lang != "en") {
-                error = "--lang is zh or en, not '" + o.lang + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--platform") {
-            if (!value(o.platform)) return std::nullopt;
-            if (o.platform != "android" && o.platform != "web" && o.platform != "desktop") {
-                error = "--platform is android, web or desktop, not '" + o.platform + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--host") {
-            if (!value(o.host)) return std::nullopt;
-            if (o.host != "desktop" && o.host != "scripted") {
-                error = "--host is desktop or scripted, not '" + o.host + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--size") {
-            if (!value(v)) return std::nullopt;
-            if (!ParseSize(v, o.width, o.height)) {
-                error = "--size wants WxH such as 540x960, each from " + std::to_string(kMinSide) + " to " +
-                        std::to_string(kMaxSide) + ", not '" + v + "'";
-                return std::nullopt;
-            }
-        } else if (a == "--help" || a == "-h") {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
             error = "";
             return std::nullopt;
-        } else {
+        }
+        const Option* option = nullptr;
+        for (const Option& candidate : kOptions)
+            if (a == candidate.name) option = &candidate;
+        if (!option) {
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+        std::string value;
+        if (option->takesValue) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        error = option->apply(o, value);
+        if (!error.empty()) return std::nullopt;
     }
     if (o.host.empty()) o.host = o.script.empty() ? "desktop" : "scripted";
     if (!o.script.empty() && !o.offscreen) o.headless = true;

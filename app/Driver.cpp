@@ -48,6 +48,11 @@ bool ToDouble(const std::string& s, double& v) {
     return end == s.c_str() + s.size() && std::isfinite(v);
 }
 
+// A number the game takes as a float: beyond a float's range it would arrive as an infinity.
+bool ToFloat(const std::string& s, double& v) {
+    return ToDouble(s, v) && std::abs(v) <= double(std::numeric_limits<float>::max());
+}
+
 // "HH:MM:SS.ffffff" at the end of `text`: the fraction (1 to 6 digits) goes to `micros` and is cut
 // from `text`. No fraction is 0.
 bool FractionOfSecond(std::string& text, int64_t& micros) {
@@ -61,6 +66,9 @@ bool FractionOfSecond(std::string& text, int64_t& micros) {
     text.erase(dot);
     return true;
 }
+
+constexpr const char* kHostUsage =
+    "host video success|fail|hold | host reply KIND [PAYLOAD] | host chunk BASE64 | host bytes KIND SLOT [BASE64]";
 
 bool Arity(const std::vector<std::string>& w, size_t min, size_t max, const char* usage, std::string& error) {
     if (w.size() >= min && w.size() <= max) return true;
@@ -126,72 +134,93 @@ void Driver::StepPendingFrame() {
     }
 }
 
+// The commands, one row each: the name, the words a line of it may have (its own included) with
+// the usage shown when it has fewer or more, and the handler, which checks the words themselves.
+const std::vector<Driver::Command>& Driver::Commands() {
+    constexpr size_t any = SIZE_MAX;
+    static const std::vector<Command> commands = {
+        {"frames", 2, 2, "frames N | seconds S | step DT", &Driver::Advance},
+        {"seconds", 2, 2, "frames N | seconds S | step DT", &Driver::Advance},
+        {"step", 2, 2, "frames N | seconds S | step DT", &Driver::Advance},
+        {"click", 2, 2, "click PATH", &Driver::Click},
+        {"touch", 2, any, "touch down X Y [ID] | touch move X Y [ID] | touch up [ID]", &Driver::Touch},
+        {"tilt", 2, 4, "tilt X [Y Z]", &Driver::Tilt},
+        {"key", 3, 3, "key down NAME | key up NAME", &Driver::Key},
+        {"pointer", 4, 4, "pointer move X Y", &Driver::Pointer},
+        {"gamepad", 4, 4, "gamepad stick X Y | gamepad dpad X Y | gamepad button down|up NAME", &Driver::Gamepad},
+        {"input", 2, 2, "input release", &Driver::InputRelease},
+        {"host", 2, any, kHostUsage, &Driver::Host},
+        {"clock", 3, 4, "clock set YYYY-MM-DD HH:MM:SS[.ffffff] | clock advance S", &Driver::Clock},
+        {"store", 2, any, "store set KEY int|float|string VALUE | store save", &Driver::StoreCommand},
+        {"call", 3, 64, "call PATH METHOD [ARGS]", &Driver::Call},
+        {"dump", 2, 2, "dump store|panels|ui|boat|focus|host|log|scene|holds", &Driver::Dump},
+        {"screenshot", 2, 2, "screenshot FILE.png", &Driver::Screenshot},
+        {"app", 2, 2, "app background|foreground|kill", &Driver::App},
+        {"quit", 1, any, "quit", &Driver::Quit},
+    };
+    return commands;
+}
+
 bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
     if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
         line.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string> w = Words(line);
+    const std::vector<std::string> w = Words(line);
     if (w.empty()) return true;
-    const std::string& cmd = w[0];
-
-    if (cmd == "frames" || cmd == "seconds" || cmd == "step") return Advance(w, error);
-    if (cmd == "click") {
-        if (!Arity(w, 2, 2, "click PATH", error)) return false;
-        error = target_.Click(w[1]);
-        return error.empty();
+    for (const Command& c : Commands()) {
+        if (w[0] != c.name) continue;
+        if (!Arity(w, c.minWords, c.maxWords, c.usage, error)) return false;
+        return (this->*c.run)(w, line, error);
     }
-    if (cmd == "touch" || cmd == "tilt" || cmd == "key") return Input(w, error);
-    if (cmd == "pointer" || cmd == "gamepad" || cmd == "input") return MoreInput(w, error);
-    if (cmd == "host") return Host(w, line, error);
-    if (cmd == "clock") return Clock(w, error);
-    if (cmd == "store") {
-        if (!StoreCommand(w, line, error)) return false;
-        target_.StateCommand(line);
-        return true;
-    }
-    if (cmd == "call") {
-        if (!Arity(w, 3, 64, "call PATH METHOD [ARGS]", error)) return false;
-        error = target_.Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
-        return error.empty();
-    }
-    if (cmd == "dump") {
-        if (!Arity(w, 2, 2, "dump store|panels|ui|boat|focus|host|log|scene|holds", error)) return false;
-        std::string json;
-        error = target_.Dump(w[1], json);
-        if (!error.empty()) return false;
-        out_ << json << '\n';
-        out_.flush();
-        return true;
-    }
-    if (cmd == "screenshot") {
-        if (!Arity(w, 2, 2, "screenshot FILE.png", error)) return false;
-        error = target_.Screenshot(w[1]);
-        return error.empty();
-    }
-    if (cmd == "app") {
-        if (w.size() == 2 && w[1] == "kill") {
-            out_.flush(); // what was dumped before the kill stays printed
-            target_.Kill();
-            return true;
-        }
-        if (w.size() != 2 || (w[1] != "background" && w[1] != "foreground")) {
-            error = "usage: app background|foreground|kill";
-            return false;
-        }
-        target_.Background(w[1] == "background");
-        return true;
-    }
-    if (cmd == "quit") {
-        quit_ = true;
-        return true;
-    }
-    error = "unknown command '" + cmd + "'";
+    error = "unknown command '" + w[0] + "'";
     return false;
 }
 
-bool Driver::Advance(const std::vector<std::string>& w, std::string& error) {
-    if (!Arity(w, 2, 2, "frames N | seconds S | step DT", error)) return false;
+bool Driver::Click(const Args& w, const std::string&, std::string& error) {
+    error = target_.Click(w[1]);
+    return error.empty();
+}
+
+bool Driver::Call(const Args& w, const std::string&, std::string& error) {
+    error = target_.Call(w[1], w[2], std::vector<std::string>(w.begin() + 3, w.end()));
+    return error.empty();
+}
+
+bool Driver::Dump(const Args& w, const std::string&, std::string& error) {
+    std::string json;
+    error = target_.Dump(w[1], json);
+    if (!error.empty()) return false;
+    out_ << json << '\n';
+    out_.flush();
+    return true;
+}
+
+bool Driver::Screenshot(const Args& w, const std::string&, std::string& error) {
+    error = target_.Screenshot(w[1]);
+    return error.empty();
+}
+
+bool Driver::App(const Args& w, const std::string&, std::string& error) {
+    if (w[1] == "kill") {
+        out_.flush(); // what was dumped before the kill stays printed
+        target_.Kill();
+        return true;
+    }
+    if (w[1] != "background" && w[1] != "foreground") {
+        error = "usage: app background|foreground|kill";
+        return false;
+    }
+    target_.Background(w[1] == "background");
+    return true;
+}
+
+bool Driver::Quit(const Args&, const std::string&, std::string&) {
+    quit_ = true;
+    return true;
+}
+
+bool Driver::Advance(const Args& w, const std::string&, std::string& error) {
     if (w[0] == "frames") {
         long long n;
         if (!ToInt(w[1], n) || n < 0 || n > 10'000'000) {
@@ -222,7 +251,7 @@ bool Driver::Advance(const std::vector<std::string>& w, std::string& error) {
     return true;
 }
 
-bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
+bool Driver::Clock(const Args& w, const std::string&, std::string& error) {
     if (w.size() == 4 && w[1] == "set") {
         int y, mo, d, h, mi, se;
         char tail;
@@ -257,7 +286,14 @@ bool Driver::Clock(const std::vector<std::string>& w, std::string& error) {
     return false;
 }
 
-bool Driver::StoreCommand(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+// A store line that ran is handed on as written (StateCommand), so a recording keeps it.
+bool Driver::StoreCommand(const Args& w, const std::string& line, std::string& error) {
+    if (!ChangeStore(w, line, error)) return false;
+    target_.StateCommand(line);
+    return true;
+}
+
+bool Driver::ChangeStore(const Args& w, const std::string& line, std::string& error) {
     Store& store = Store::Instance();
     if (w.size() == 2 && w[1] == "save") {
         if (!store.Save()) {
@@ -278,6 +314,7 @@ bool Driver::StoreCommand(const std::vector<std::string>& w, const std::string& 
             }
             store.SetInt(key, int32_t(v));
         } else if (type == "float") {
+            // Beyond a float's range is kept: it writes the infinite scores of a damaged store.
             double v;
             if (!ToDouble(value, v)) {
                 error = "store set " + key + " float wants a number, not '" + value + "'";
@@ -296,7 +333,7 @@ bool Driver::StoreCommand(const std::vector<std::string>& w, const std::string& 
     return false;
 }
 
-bool Driver::Host(const std::vector<std::string>& w, const std::string& line, std::string& error) {
+bool Driver::Host(const Args& w, const std::string& line, std::string& error) {
     if (w.size() == 3 && w[1] == "video") {
         if (w[2] != "success" && w[2] != "fail" && w[2] != "hold") {
             error = "host video wants success, fail or hold, not '" + w[2] + "'";
@@ -310,14 +347,13 @@ bool Driver::Host(const std::vector<std::string>& w, const std::string& line, st
         return error.empty();
     }
     if (w.size() >= 2 && (w[1] == "chunk" || w[1] == "bytes")) return HostBytes(w, error);
-    error = "usage: host video success|fail|hold | host reply KIND [PAYLOAD] | host chunk BASE64 | "
-            "host bytes KIND SLOT [BASE64]";
+    error = std::string("usage: ") + kHostUsage;
     return false;
 }
 
 // `host chunk BASE64` gathers a long payload a line at a time; `host bytes KIND SLOT [BASE64]`
 // delivers what was gathered, then its own part, as one reply.
-bool Driver::HostBytes(const std::vector<std::string>& w, std::string& error) {
+bool Driver::HostBytes(const Args& w, std::string& error) {
     const bool chunk = w[1] == "chunk";
     if (chunk ? w.size() != 3 : (w.size() < 4 || w.size() > 5)) {
         error = "usage: host chunk BASE64 | host bytes KIND SLOT [BASE64]";
@@ -348,9 +384,49 @@ bool Driver::HostBytes(const std::vector<std::string>& w, std::string& error) {
     return error.empty();
 }
 
+bool Driver::InputRelease(const Args& w, const std::string&, std::string& error) {
+    if (w[1] != "release") {
+        error = "usage: input release";
+        return false;
+    }
+    error = target_.ReleaseInput();
+    return error.empty();
+}
+
+bool Driver::Pointer(const Args& w, const std::string&, std::string& error) {
+    double x, y;
+    if (w[1] != "move" || !ToDouble(w[2], x) || !ToDouble(w[3], y)) {
+        error = "usage: pointer move X Y";
+        return false;
+    }
+    if (!ToFloat(w[2], x) || !ToFloat(w[3], y)) {
+        error = "pointer move wants X Y in pixels";
+        return false;
+    }
+    error = target_.Pointer(float(x), float(y));
+    return error.empty();
+}
+
+bool Driver::Gamepad(const Args& w, const std::string& line, std::string& error) {
+    if (w[1] == "button") return GamepadButton(w, line, error);
+    double x, y;
+    if ((w[1] != "stick" && w[1] != "dpad") || !ToDouble(w[2], x) || !ToDouble(w[3], y)) {
+        error = "usage: gamepad stick X Y | gamepad dpad X Y | gamepad button down|up NAME";
+        return false;
+    }
+    const bool dpad = w[1] == "dpad";
+    if (dpad ? (x != std::round(x) || y != std::round(y) || std::abs(x) > 1 || std::abs(y) > 1)
+             : (std::abs(x) > 1 || std::abs(y) > 1)) {
+        error = dpad ? "gamepad dpad wants -1, 0 or 1 for each direction" : "gamepad stick wants each axis from -1 to 1";
+        return false;
+    }
+    error = target_.Gamepad(w[1], float(x), float(y));
+    return error.empty();
+}
+
 // gamepad button down|up NAME
-bool Driver::GamepadButtonLine(const std::vector<std::string>& w, std::string& error) {
-    if (w.size() != 4 || (w[2] != "down" && w[2] != "up")) {
+bool Driver::GamepadButton(const Args& w, const std::string&, std::string& error) {
+    if (w[2] != "down" && w[2] != "up") {
         error = "usage: gamepad button down|up NAME";
         return false;
     }
@@ -358,63 +434,30 @@ bool Driver::GamepadButtonLine(const std::vector<std::string>& w, std::string& e
     return error.empty();
 }
 
-// pointer move X Y, gamepad stick|dpad X Y, gamepad button down|up NAME, input release
-bool Driver::MoreInput(const std::vector<std::string>& w, std::string& error) {
-    if (w[0] == "gamepad" && w.size() >= 2 && w[1] == "button") return GamepadButtonLine(w, error);
-    if (w[0] == "input") {
-        if (w.size() != 2 || w[1] != "release") {
-            error = "usage: input release";
-            return false;
-        }
-        error = target_.ReleaseInput();
-        return error.empty();
-    }
-    const bool pointer = w[0] == "pointer";
-    const char* usage = pointer ? "usage: pointer move X Y"
-                                : "usage: gamepad stick X Y | gamepad dpad X Y | gamepad button down|up NAME";
-    double x, y;
-    if (w.size() != 4 || (pointer ? w[1] != "move" : (w[1] != "stick" && w[1] != "dpad")) || !ToDouble(w[2], x) ||
-        !ToDouble(w[3], y)) {
-        error = usage;
+bool Driver::Key(const Args& w, const std::string&, std::string& error) {
+    if (w[1] != "down" && w[1] != "up") {
+        error = "usage: key down NAME | key up NAME";
         return false;
     }
-    if (pointer) {
-        error = target_.Pointer(float(x), float(y));
-    } else {
-        const bool dpad = w[1] == "dpad";
-        if (dpad ? (x != std::round(x) || y != std::round(y) || std::abs(x) > 1 || std::abs(y) > 1)
-                 : (std::abs(x) > 1 || std::abs(y) > 1)) {
-            error = dpad ? "gamepad dpad wants -1, 0 or 1 for each direction" : "gamepad stick wants each axis from -1 to 1";
-            return false;
-        }
-        error = target_.Gamepad(w[1], float(x), float(y));
-    }
+    error = target_.Key(w[1] == "down", w[2]);
     return error.empty();
 }
 
-bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
-    if (w[0] == "key") {
-        if (w.size() != 3 || (w[1] != "down" && w[1] != "up")) {
-            error = "usage: key down NAME | key up NAME";
+bool Driver::Tilt(const Args& w, const std::string&, std::string& error) {
+    double v[3] = {0, 0, 0};
+    for (size_t i = 1; i < w.size(); ++i)
+        if (!ToDouble(w[i], v[i - 1]) || std::abs(v[i - 1]) > 16) {
+            error = "tilt wants accelerations in g from -16 to 16, not '" + w[i] + "'";
             return false;
         }
-        error = target_.Key(w[1] == "down", w[2]);
-        return error.empty();
-    }
-    if (w[0] == "tilt") {
-        if (!Arity(w, 2, 4, "tilt X [Y Z]", error)) return false;
-        double v[3] = {0, 0, 0};
-        for (size_t i = 1; i < w.size(); ++i)
-            if (!ToDouble(w[i], v[i - 1]) || std::abs(v[i - 1]) > 16) {
-                error = "tilt wants accelerations in g from -16 to 16, not '" + w[i] + "'";
-                return false;
-            }
-        if (w.size() == 2) v[2] = -1.0; // lying flat, face up
-        error = target_.Tilt(float(v[0]), float(v[1]), float(v[2]));
-        return error.empty();
-    }
-    // touch down|move X Y [ID], touch up [ID]
-    if (w.size() < 2 || (w[1] != "down" && w[1] != "move" && w[1] != "up")) {
+    if (w.size() == 2) v[2] = -1.0; // lying flat, face up
+    error = target_.Tilt(float(v[0]), float(v[1]), float(v[2]));
+    return error.empty();
+}
+
+// touch down|move X Y [ID], touch up [ID]
+bool Driver::Touch(const Args& w, const std::string&, std::string& error) {
+    if (w[1] != "down" && w[1] != "move" && w[1] != "up") {
         error = "usage: touch down X Y [ID] | touch move X Y [ID] | touch up [ID]";
         return false;
     }
@@ -422,10 +465,7 @@ bool Driver::Input(const std::vector<std::string>& w, std::string& error) {
     long long id = 0;
     size_t idIndex = 2;
     if (w[1] != "up") {
-        // The game takes float coordinates: a double beyond a float's range cannot be converted.
-        constexpr double kFloatMax = std::numeric_limits<float>::max();
-        if (w.size() < 4 || w.size() > 5 || !ToDouble(w[2], x) || !ToDouble(w[3], y) || std::abs(x) > kFloatMax ||
-            std::abs(y) > kFloatMax) {
+        if (w.size() < 4 || w.size() > 5 || !ToFloat(w[2], x) || !ToFloat(w[3], y)) {
             error = "touch " + w[1] + " wants X Y in pixels and an optional ID";
             return false;
         }

@@ -11,6 +11,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace tw {
 
@@ -32,14 +33,36 @@ public:
     static constexpr double kFrame = 1.0 / 60.0;
 
 private:
-    bool Advance(const std::vector<std::string>& w, std::string& error);
-    bool Clock(const std::vector<std::string>& w, std::string& error);
-    bool StoreCommand(const std::vector<std::string>& w, const std::string& line, std::string& error);
-    bool Host(const std::vector<std::string>& w, const std::string& line, std::string& error);
-    bool Input(const std::vector<std::string>& w, std::string& error);
-    bool MoreInput(const std::vector<std::string>& w, std::string& error);
-    bool GamepadButtonLine(const std::vector<std::string>& w, std::string& error);
-    bool HostBytes(const std::vector<std::string>& w, std::string& error);
+    using Args = std::vector<std::string>; // the line's words, the command first
+    // A command of the script: `run` gets lines of minWords to maxWords words; other lines are
+    // refused with "usage: " + usage. A new command is a row of Commands() and its handler.
+    struct Command {
+        const char* name;
+        size_t minWords, maxWords;
+        const char* usage;
+        bool (Driver::*run)(const Args& w, const std::string& line, std::string& error);
+    };
+    static const std::vector<Command>& Commands();
+
+    bool Advance(const Args& w, const std::string& line, std::string& error);
+    bool Click(const Args& w, const std::string& line, std::string& error);
+    bool Touch(const Args& w, const std::string& line, std::string& error);
+    bool Tilt(const Args& w, const std::string& line, std::string& error);
+    bool Key(const Args& w, const std::string& line, std::string& error);
+    bool Pointer(const Args& w, const std::string& line, std::string& error);
+    bool Gamepad(const Args& w, const std::string& line, std::string& error);
+    bool GamepadButton(const Args& w, const std::string& line, std::string& error);
+    bool InputRelease(const Args& w, const std::string& line, std::string& error);
+    bool Host(const Args& w, const std::string& line, std::string& error);
+    bool HostBytes(const Args& w, std::string& error);
+    bool Clock(const Args& w, const std::string& line, std::string& error);
+    bool StoreCommand(const Args& w, const std::string& line, std::string& error);
+    bool ChangeStore(const Args& w, const std::string& line, std::string& error);
+    bool Call(const Args& w, const std::string& line, std::string& error);
+    bool Dump(const Args& w, const std::string& line, std::string& error);
+    bool Screenshot(const Args& w, const std::string& line, std::string& error);
+    bool App(const Args& w, const std::string& line, std::string& error);
+    bool Quit(const Args& w, const std::string& line, std::string& error);
 
     struct PendingFrames {
         long long frames = 0; // frames of kFrame

@@ -1,8 +1,7 @@
 #pragma once
-// GameApp: the running game — the world with its systems, the store, the host, the content — and
-// the automation driver's view of it. The window loop and the headless loop both step it.
+// GameApp: the running game — the world with its systems, the store, the host, the content. The
+// window loop, the headless loop and the driver (through DriverAdapter) all step it.
 #include "app/AppOptions.h"
-#include "app/DriverTarget.h"
 #include "engine/core/World.h"
 
 #include <SDL.h>
@@ -18,10 +17,12 @@ class HostTransport;
 class ScriptedHost;
 class SessionRecorder;
 
-class GameApp : public DriverTarget {
+class GameApp {
 public:
     explicit GameApp(const AppOptions& options);
-    ~GameApp() override;
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
 
     // Opens the store, builds the systems, registers the content and loads the first scene.
     bool Start(std::string& error);
@@ -38,44 +39,22 @@ public:
     // once the window closed or the game quit. The browser's animation frame calls it on the web.
     bool RunOneFrame();
 
-    // DriverTarget
-    void Frame(double realSeconds) override;
-    std::string Click(const std::string& path) override;
-    std::string Touch(const std::string& phase, float x, float y, int id) override;
-    std::string Tilt(float x, float y, float z) override;
-    std::string Key(bool down, const std::string& name) override;
-    std::string HostVideo(const std::string& policy) override;
-    std::string HostReply(const std::string& kind, const std::string& payload) override;
-    std::string Call(const std::string& path, const std::string& method,
-                     const std::vector<std::string>& args) override;
-    std::string Dump(const std::string& what, std::string& json) override;
-    std::string Screenshot(const std::string& file) override;
-    void Background(bool background) override;
-    void Kill() override;
-    void SaveStore() override;
-    std::string Pointer(float x, float y) override;
-    std::string Gamepad(const std::string& part, float x, float y) override;
-    std::string GamepadPress(bool down, const std::string& name) override;
-    std::string ReleaseInput() override;
-    std::string HostBytes(const std::string& kind, int slot, const std::string& payload) override;
-    void StateCommand(const std::string& line) override;
+    // One frame of a fixed real time, for the driver and the headless loop. With an offscreen
+    // window its events are still drained and the frame presented.
+    void Frame(double realSeconds);
+    // The app going to the background (true) or coming back, as the platform reports it.
+    void Background(bool background);
+    // The scripted host (--host scripted), or null with the desktop host.
+    ScriptedHost* scriptedHost() { return scriptedHost_; }
+    // The session recorder (--record), or null.
+    SessionRecorder* recorder() { return recorder_.get(); }
 
 private:
     void StepWorld(double realSeconds);
     void StartRecording();
     bool OpenWindow(std::string& error);
     void OnSdlEvent(const SDL_Event& e);
-    std::string DumpStore() const;
-    std::string DumpLog() const;
-    std::string DumpScene() const;
-    std::string DumpHolds() const;
-
     void StartHost();
-    std::string DumpHost();
-    std::string DumpUi() const;
-    std::string DumpPanels() const;
-    std::string DumpBoat() const;
-    std::string DumpFocus() const;
     void RegisterContent();
 
     AppOptions options_;

@@ -8,6 +8,7 @@
 //   build/release/bench/autopilot_play [--seconds S] [--seed N]
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double startup = Seconds(Clock::now() - startAt);
-    game->HostVideo("success");
+    tw::DriverAdapter driver(*game); // the video answers, and the dump at the end, as a script has them
+    driver.HostVideo("success");
 
     const long frames = std::lround(simulated / tw::Driver::kFrame);
     std::vector<double> times;
@@ -142,7 +144,7 @@ int main(int argc, char** argv) {
         counter.Look(game->world());
     }
     std::string boat;
-    game->Dump("boat", boat);
+    driver.Dump("boat", boat);
     game.reset();
 
     std::vector<double> sorted = times;

@@ -78,8 +78,8 @@ void BuildScene() {
 
     auto water = std::make_shared<Material>("Water");
     water->texture = "Water";
-    water->SetFloat("_flowSpeed", 0.5f);
-    water->SetFloat("_waveHeight", 0.1f);
+    water->SetFloat(MaterialProperties::FlowSpeed, 0.5f);
+    water->SetFloat(MaterialProperties::WaveHeight, 0.1f);
     GameObject& surface = CreateGameObject("Water");
     surface.transform().SetPosition({0, 0, 60});
     auto& wr = surface.AddComponent<MeshRenderer>();

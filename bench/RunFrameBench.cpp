@@ -6,6 +6,7 @@
 //
 //   run_frame_bench [--frames N] [--size WxH] [--seed N]    (the profile goes in a temporary folder)
 #include "app/AppOptions.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
                 t.push_back((Now() - start) * 1000.0);
             }
             std::string boat;
-            game.Dump("boat", boat);
+            tw::DriverAdapter driver(game);
+            driver.Dump("boat", boat);
             std::sort(t.begin(), t.end());
             auto at = [&](double q) { return t[std::min(t.size() - 1, size_t(q * double(t.size())))]; };
             GLint samples = 0;

@@ -41,8 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(out.good());
     }
 
+    // No backup at open: what is fuzzed is the file given, and the backup would double each run.
     {
         tw::Store store;
+        store.SetBackupAtOpen(false);
         FUZZ_CHECK(store.Open(dir));
         (void)store.Entries();
         store.SetString("fuzz", "kept");
@@ -51,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     {
         tw::Store again;
+        again.SetBackupAtOpen(false);
         FUZZ_CHECK(again.Open(dir));
         FUZZ_CHECK(again.GetString("fuzz") == "kept" && again.GetInt("n") == 7);
     }

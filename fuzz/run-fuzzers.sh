@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the libFuzzer binaries of the fuzz preset, at most 4 at a time, each as one job, until ten
-# million runs or SECONDS have passed (default 600). The committed corpus is read, never written:
+# Runs the libFuzzer binaries of the fuzz preset, at most 4 at a time (or TW_FUZZ_JOBS), each as one
+# job, until ten million runs or SECONDS have passed (default 600). The committed corpus is read, never written:
 # new inputs go to build/fuzz/work/<target>/, findings to build/fuzz/findings/<target>/ and each
 # job's log, with its final figures, to build/fuzz/logs/<target>.log.
 #
@@ -13,11 +13,13 @@ build=${TW_FUZZ_BUILD:-$here/../build/fuzz}
 seconds=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(host_reply host_picture driver_script stored_dates store_open)
+[ ${#targets[@]} -gt 0 ] || targets=(host_reply host_picture driver_script stored_dates store_open game_script)
 
 # The longest input worth trying, per target.
 declare -A max_len=([host_reply]=4096 [host_picture]=65536 [driver_script]=1024 [stored_dates]=64
-                    [store_open]=65536)
+                    [store_open]=65536 [game_script]=8192)
+# Targets that read another target's words.
+declare -A dict_of=([game_script]=driver_script)
 # The store target writes a folder per run: a RAM disk keeps that quick.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
@@ -25,8 +27,10 @@ run_one() {
   local t=$1 exe=$build/fuzz/fuzz_$1
   [ -x "$exe" ] || { echo "run-fuzzers: $exe is not built (cmake --build --preset fuzz)" >&2; return 1; }
   mkdir -p "$build/work/$t" "$build/findings/$t" "$build/logs/$t"
-  local dict=()
-  [ -f "$here/dict/$t.dict" ] && dict=(-dict="$here/dict/$t.dict")
+  # The whole game's target starts from the e2e scripts as well as its own corpus.
+  [ "$t" = game_script ] && cp -n "$here"/../tests/e2e/*.script "$build/work/$t/"
+  local dict=() d=${dict_of[$t]:-$t}
+  [ -f "$here/dict/$d.dict" ] && dict=(-dict="$here/dict/$d.dict")
   (cd "$build/logs/$t" &&
     "$exe" "$build/work/$t" "$here/corpus/$t" "${dict[@]}" -jobs=1 -workers=1 \
       -runs=10000000 -max_total_time="$seconds" -max_len="${max_len[$t]:-4096}" -rss_limit_mb=2048 \
@@ -43,7 +47,7 @@ running=0
 for t in "${targets[@]}"; do
   run_one "$t" &
   running=$((running + 1))
-  if [ $running -ge 4 ]; then
+  if [ $running -ge "${TW_FUZZ_JOBS:-4}" ]; then
     wait -n
     running=$((running - 1))
   fi

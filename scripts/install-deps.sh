@@ -22,7 +22,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev # the fuzz preset (fuzz/README.md)
+  clang-format-14             # scripts/check-format.sh
 )
 # The web build: emcc, Debian's source tools (dpkg-source; tclsh makes SQLite's one-file source),
 # Chromium and Python for the browser tests and the page server. libfreetype-dev only pins the
@@ -48,16 +49,15 @@ need_root() {
   fi
 }
 
-# `apt-get source` needs a deb-src entry for this release and its source lists.
+# `apt-get source` needs a deb-src entry for this release and its source lists. The entry mirrors
+# the machine's own Debian sources (scripts/deb-src-entry.sh), so a mirror or snapshot is kept.
 update=0
 if [ "$web" -eq 1 ]; then
   if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
+    entry=$("$(dirname "$0")/deb-src-entry.sh" /etc/apt)
     need_root "a deb-src entry in /etc/apt/sources.list.d/"
-    echo "install-deps: adding a deb-src entry for Debian $codename (the web build fetches library sources)"
-    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: $codename" "Components: main" \
-      "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tidewake-deb-src.sources >/dev/null
+    echo "install-deps: adding a deb-src entry for the configured Debian sources (the web build fetches library sources)"
+    printf '%s\n' "$entry" | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/tidewake-deb-src.sources >/dev/null
     update=1
   elif ! compgen -G '/var/lib/apt/lists/*_Sources*' >/dev/null; then
     update=1

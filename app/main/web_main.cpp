@@ -3,6 +3,7 @@
 // this command line; the game believes it runs on the web player unless told otherwise. The profile
 // lives in the browser's storage, which is read back before the game starts.
 #include "app/AppOptions.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "app/web/WebScriptRunner.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,7 @@ constexpr double kScriptBudgetSeconds = 0.03;
 struct WebGame {
     tw::AppOptions options;
     std::unique_ptr<tw::GameApp> game;
+    std::unique_ptr<tw::DriverAdapter> driver; // the scripts' view of the game
     std::unique_ptr<tw::WebScriptRunner> runner;
     bool runnerEndsGame = false; // the address's script, as --script: its end ends the game
     bool framed = false;
@@ -51,6 +53,7 @@ void End(int code) {
     emscripten_cancel_main_loop();
     g.runner.reset();
     if (g.game) g.game->SaveAndCheckpoint();
+    g.driver.reset();
     g.game.reset(); // closes the store: its last flush
     TellPage("ended", std::to_string(code));
 }
@@ -95,16 +98,18 @@ void StartGame(bool) {
         g.game.reset();
         return;
     }
+    g.driver = std::make_unique<tw::DriverAdapter>(*g.game);
     g.game->world().sceneLoaded.Add([](const std::string& scene) { TellPage("scene", scene); });
     tw::WebDeviceMotion::Start();
     if (!g.options.script.empty()) {
         std::string script;
         if (!ReadFile(g.options.script, script)) {
             Problem("cannot read script '" + g.options.script + "'");
+            g.driver.reset();
             g.game.reset();
             return;
         }
-        g.runner = std::make_unique<tw::WebScriptRunner>(*g.game, std::cout, std::cerr, script);
+        g.runner = std::make_unique<tw::WebScriptRunner>(*g.driver, std::cout, std::cerr, script);
         g.runnerEndsGame = true;
     }
     emscripten_set_main_loop(Tick, 0, 0);
@@ -117,7 +122,7 @@ void StartGame(bool) {
 // ends the game); one at a time.
 extern "C" EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* text) {
     if (!g.game || g.runner) return 0;
-    g.runner = std::make_unique<tw::WebScriptRunner>(*g.game, std::cout, std::cerr, text);
+    g.runner = std::make_unique<tw::WebScriptRunner>(*g.driver, std::cout, std::cerr, text);
     g.runnerEndsGame = false;
     return 1;
 }

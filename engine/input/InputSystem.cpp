@@ -228,7 +228,7 @@ float InputSystem::StickValue(int axis) const {
 }
 
 // Integrates each keyboard axis from its last update to `now` (unscaled time) towards the held
-// direction. Reversing snaps through zero first, like Unity's "snap" setting.
+// direction. Reversing snaps through zero first, so the other way starts from rest at once.
 void InputSystem::AdvanceAxes(double now) {
     for (int a = 0; a < AxisCount; ++a) {
         SmoothedAxis& s = axes_[size_t(a)];

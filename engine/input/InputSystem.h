@@ -20,7 +20,8 @@ namespace tw {
 class InputSystem : public WorldSystem {
 public:
     static constexpr int kMaxTouches = 10;
-    // Unity's keyboard axis defaults: units per second towards the pressed direction / back to 0.
+    // A keyboard axis moves kSensitivity units a second towards the pressed direction and kGravity
+    // back to 0 once let go: a key held for a third of a second reaches full steer.
     static constexpr float kSensitivity = 3.0f;
     static constexpr float kGravity = 3.0f;
     static constexpr float kStickDeadZone = 0.19f;

@@ -1,8 +1,8 @@
 #pragma once
 // Touch: one finger on the screen (the mouse's left button is finger 0 on desktop).
 //
-// Coordinates: screen pixels with the origin at the BOTTOM-LEFT corner, y up (as Unity's
-// Input.touches and Input.mousePosition). A point read off a screenshot (origin top-left, y down)
+// Coordinates: screen pixels with the origin at the BOTTOM-LEFT corner, y up, for touches and the
+// mouse alike (Input::touches, Input::mousePosition). A point read off a screenshot (origin top-left, y down)
 // converts with Input::FromTopLeft; UI rectangles in top-left pixels compare with Input::ToTopLeft.
 #include <glm/vec2.hpp>
 

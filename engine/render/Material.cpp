@@ -29,7 +29,7 @@ void Material::AdvanceFlow(uint64_t frame, float deltaSeconds) {
     if (frame == flowFrame_) return;
     flowFrame_ = frame;
     // Wrapped to keep float precision over a long session; the textures tile at 1.
-    flowOffset_ = std::fmod(flowOffset_ + GetFloat("_flowSpeed") * deltaSeconds, 1.0f);
+    flowOffset_ = std::fmod(flowOffset_ + GetFloat(MaterialProperties::FlowSpeed) * deltaSeconds, 1.0f);
 }
 
 } // namespace tw

@@ -5,11 +5,8 @@
 //
 //   auto water = std::make_shared<tw::Material>("Water", glm::vec4(1));
 //   water->texture = "Water";
-//   water->SetFloat("_flowSpeed", 0.6f);    // texture lengths per second of game time
-//   water->SetFloat("_flowSpeed", 0.0f);    // the surface stops flowing
-//
-// Properties the built-in shaders read: "_flowSpeed", "_waveHeight", "_emission" (0..1: how much
-// of the colour ignores the light), "_glossiness" (Standard: 0..1 specular strength).
+//   water->SetFloat(tw::MaterialProperties::FlowSpeed, 0.6f);    // texture lengths per second of game time
+//   water->SetFloat(tw::MaterialProperties::FlowSpeed, 0.0f);    // the surface stops flowing
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -18,6 +15,14 @@
 #include <vector>
 
 namespace tw {
+
+// The float properties the built-in shaders read, spelled once here.
+namespace MaterialProperties {
+inline constexpr const char* FlowSpeed = "_flowSpeed";   // texture lengths a second along the flow
+inline constexpr const char* WaveHeight = "_waveHeight"; // the water's wave amplitude
+inline constexpr const char* Emission = "_emission";     // 0..1: how much of the colour ignores the light
+inline constexpr const char* Glossiness = "_glossiness"; // Standard and Water: 0..1 specular strength
+} // namespace MaterialProperties
 
 class Material {
 public:
@@ -36,7 +41,7 @@ public:
     bool HasFloat(std::string_view name) const;
     std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
-    // The texture's flow offset: advanced once per frame by "_flowSpeed" × the frame's game time.
+    // The texture's flow offset: advanced once per frame by FlowSpeed × the frame's game time.
     // Counting it up, rather than multiplying the clock, keeps the surface still when the speed
     // drops to 0 and free of jumps when it changes.
     float flowOffset() const { return flowOffset_; }

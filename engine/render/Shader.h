@@ -2,8 +2,8 @@
 // Shader names. A material names its shader; the GL backend maps each name to a program.
 //   "Standard"        lit (directional light + ambient), vertex colour × material colour × texture, fog
 //   "Mobile/Diffuse"  the same lighting without the rim and specular terms (cheaper)
-//   "Water"           lit, faceted waves, texture flowing along -v by the material's "_flowSpeed";
-//                     lava is this shader with a lava material (texture "Lava", "_emission" 1)
+//   "Water"           lit, faceted waves, texture flowing along -v by the material's FlowSpeed;
+//                     lava is this shader with a lava material (texture "Lava", Emission 1)
 //   "Unlit"           vertex colour × material colour × texture, fog, no light
 //   "Particles"       camera-facing quads of the particle systems (used by the backend itself)
 // An unknown name draws as "Standard" and logs one warning.

@@ -125,7 +125,10 @@ bool Store::Open(const fs::path& dir) {
         return false;
     }
     Load();
-    if (!readOnly_) KeepBackup();
+    if (!readOnly_) {
+        if (backupAtOpen_) KeepBackup();
+        else backupStale_ = true; // the next quiet moment takes it
+    }
     return true;
 }
 

@@ -101,6 +101,9 @@ public:
     // backup, and Close: where the files have changed on disk (the web build copies its folder to
     // the browser's persistent storage here).
     void SetFlushHook(std::function<void()> hook) { flushHook_ = std::move(hook); }
+    // Whether Open backs up a file it opened cleanly (the default). The store fuzzer turns it off:
+    // it opens thousands of one-off files a second, and the backup would double the work of each.
+    void SetBackupAtOpen(bool backup) { backupAtOpen_ = backup; }
 
 private:
     struct Value {
@@ -140,6 +143,7 @@ private:
     bool saveFailing_ = false;                   // the last Save failed (and said so)
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
     bool backupStale_ = false;                   // a Save has committed since the last backup
+    bool backupAtOpen_ = true;
     bool checkpointFailing_ = false;             // the last checkpoint at the journal's cap failed (and said so)
     std::function<void()> flushHook_;
 };

@@ -13,6 +13,7 @@
 #include "game/run/BoatState.h"
 #include "game/run/GameController.h"
 #include "game/run/RunMath.h"
+#include "game/run/RunTriggers.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/SceneNames.h"
 #include "game/ui/UIManager.h"
@@ -139,7 +140,7 @@ void LostPanel::SlideOutEndOfRun() {
     GameObject* go = World::Current().Find(kGameControllerName);
     GameController* gc = go ? go->GetComponent<GameController>() : nullptr;
     if (!gc) return;
-    if (Animator* anim = gc->uiAnimator.get()) anim->SetTrigger("Reset");
+    if (Animator* anim = gc->uiAnimator.get()) anim->SetTrigger(RunTriggers::Reset);
 }
 
 void LostPanel::GiveReviveBack() {

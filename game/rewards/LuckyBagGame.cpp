@@ -13,6 +13,8 @@
 #include "game/ui/RunHolds.h"
 #include "game/ui/UIManager.h"
 
+#include <utility>
+
 namespace tw {
 
 bool LuckyBagGame::IsOpen() {
@@ -45,33 +47,42 @@ void LuckyBagGame::GetReward() {
     RewardPrizes::Announce(*prize, [] { RewardPrizes::RefreshMenu(); });
 }
 
+// Both routines are static, and clang 14 cannot build a coroutine that is a free or static
+// function when UBSan's function check and libFuzzer's coverage are both on ("Cannot represent a
+// difference across sections"); a member function's is fine. So each hands its work to a
+// captureless lambda, whose call operator is the coroutine; its parameters are copied into the
+// coroutine's frame as any coroutine's are, so nothing refers to the lambda once it has returned.
 Routine LuckyBagGame::PictureRoutine(Ref<GameObject> picture) {
-    GameObject* go = picture.get();
-    if (!go) co_return;
-    go->SetActive(true);
-    if (go->transform().childCount() == 0) co_return;
-    Ref<GameObject> child(&go->transform().GetChild(0)->gameObject());
-    child->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    co_await WaitRealSeconds(kPictureDelay);
-    GameObject* c = child.get();
-    if (!c) co_return;
-    Transform& t = c->transform();
-    Sequence::Create()
-        .Append(DOScale(t, glm::vec3(1.0f), kPicturePop).SetEase(Ease::InOutBack))
-        .Append(DOLocalRotate(t, {0.0f, 0.0f, kPictureSwing}, kPictureSwingTime)
-                    .SetEase(Ease::Linear)
-                    .SetLoops(-1, LoopType::Yoyo))
-        .SetClock(Clock::Real); // real time
+    return [](Ref<GameObject> picture) -> Routine {
+        GameObject* go = picture.get();
+        if (!go) co_return;
+        go->SetActive(true);
+        if (go->transform().childCount() == 0) co_return;
+        Ref<GameObject> child(&go->transform().GetChild(0)->gameObject());
+        child->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+        co_await WaitRealSeconds(kPictureDelay);
+        GameObject* c = child.get();
+        if (!c) co_return;
+        Transform& t = c->transform();
+        Sequence::Create()
+            .Append(DOScale(t, glm::vec3(1.0f), kPicturePop).SetEase(Ease::InOutBack))
+            .Append(DOLocalRotate(t, {0.0f, 0.0f, kPictureSwing}, kPictureSwingTime)
+                        .SetEase(Ease::Linear)
+                        .SetLoops(-1, LoopType::Yoyo))
+            .SetClock(Clock::Real); // real time
+    }(std::move(picture));
 }
 
 Routine LuckyBagGame::CloseButtonRoutine(Ref<Button> close, double wait, float pop) {
-    Button* b = close.get();
-    if (!b) co_return;
-    b->gameObject().SetActive(true);
-    b->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
-    co_await WaitRealSeconds(wait);
-    if (Button* again = close.get())
-        DOScale(again->transform(), glm::vec3(1.0f), pop).SetEase(Ease::OutBounce).SetClock(Clock::Real);
+    return [](Ref<Button> close, double wait, float pop) -> Routine {
+        Button* b = close.get();
+        if (!b) co_return;
+        b->gameObject().SetActive(true);
+        b->transform().SetLocalScale({0.0f, 0.0f, 1.0f});
+        co_await WaitRealSeconds(wait);
+        if (Button* again = close.get())
+            DOScale(again->transform(), glm::vec3(1.0f), pop).SetEase(Ease::OutBounce).SetClock(Clock::Real);
+    }(std::move(close), wait, pop);
 }
 
 } // namespace tw

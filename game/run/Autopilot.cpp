@@ -87,6 +87,7 @@ void Autopilot::Drive() {
         return;
     }
     tried_ = nullptr;
+    halfWidth_ = std::min(boat->riverHalfWidth, 0.5f * float(kMaxLanes - 1) * laneStep);
     Gather(*boat, at.z);
     targetX_ = Plan(*boat, at);
     Steer(*boat, targetX_);
@@ -156,7 +157,7 @@ void Autopilot::Gather(const BoatControllers& boat, float boatZ) {
     const Collider* own = boat.GetComponent<Collider>();
     float boatRadius = own ? own->bounds().extents.x : 0.8f;
     float half = lookAhead * 0.5f + 3.0f;
-    Physics::OverlapSphere({0.0f, 0.0f, boatZ + lookAhead * 0.5f}, std::sqrt(half * half + halfWidth * halfWidth),
+    Physics::OverlapSphere({0.0f, 0.0f, boatZ + lookAhead * 0.5f}, std::sqrt(half * half + halfWidth_ * halfWidth_),
                            nearby_);
     const Transform& boatT = boat.transform();
     for (Collider* c : nearby_) {
@@ -194,8 +195,8 @@ void Autopilot::Gather(const BoatControllers& boat, float boatZ) {
 void Autopilot::MarkBlock(const Block& b, float boatZ, float grow, uint8_t level) {
     int k0 = std::max(0, int(std::ceil((b.z0 - grow - boatZ) / rowStep_)));
     int k1 = std::min(rows_ - 1, int(std::floor((b.z1 + grow - boatZ) / rowStep_)));
-    auto lo = [&](float x) { return std::max(0, int(std::ceil((x + halfWidth) / laneStep))); };
-    auto hi = [&](float x) { return std::min(lanes_ - 1, int(std::floor((x + halfWidth) / laneStep))); };
+    auto lo = [&](float x) { return std::max(0, int(std::ceil((x + halfWidth_) / laneStep))); };
+    auto hi = [&](float x) { return std::min(lanes_ - 1, int(std::floor((x + halfWidth_) / laneStep))); };
     const int boxLo = lo(b.x0 - grow), boxHi = hi(b.x1 + grow); // a box spans the same lanes on every row
     for (int k = k0; k <= k1; ++k) {
         int j0 = boxLo, j1 = boxHi;
@@ -223,7 +224,7 @@ void Autopilot::PlanRow(int k, int lo, int hi, float changeCost) {
     int32_t* __restrict clearRows = clearRows_.data() + row;
     float* __restrict value = value_.data() + row;
     int32_t* __restrict move = move_.data() + row;
-    const float step = rowStep_, left = -halfWidth, lane = laneStep;
+    const float step = rowStep_, left = -halfWidth_, lane = laneStep;
     for (int j = lo; j <= hi; ++j) {
         float x = left + float(j) * lane;
         float comfort = cell[j] == 1 ? kComfortCost : 0.0f;
@@ -275,13 +276,13 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     float slope = steerShare * boat.turnSpeed / std::max(holdUp - RunTuning::kSteeringCost, 1.0f);
     rowStep_ = std::clamp(laneStep / std::max(slope, 1e-3f), 0.3f, 2.0f);
     rows_ = std::clamp(int(lookAhead / rowStep_) + 1, 2, kMaxRows);
-    lanes_ = std::clamp(int(2.0f * halfWidth / laneStep + 0.5f) + 1, 1, kMaxLanes);
+    lanes_ = std::clamp(int(2.0f * halfWidth_ / laneStep + 0.5f) + 1, 1, kMaxLanes);
     float boatZ = at.z;
     std::fill_n(cell_.begin(), size_t(rows_) * kMaxLanes, uint8_t(0));
 
     // A line moves at most one lane a row, so from the boat's lane it reaches in row k only the
     // lanes within k of it: the plan looks at no others.
-    const int start = std::clamp(int(std::lround((at.x + halfWidth) / laneStep)), 0, lanes_ - 1);
+    const int start = std::clamp(int(std::lround((at.x + halfWidth_) / laneStep)), 0, lanes_ - 1);
     auto reachLo = [&](int k) { return std::max(0, start - k); };
     auto reachHi = [&](int k) { return std::min(lanes_ - 1, start + k); };
 
@@ -291,8 +292,8 @@ float Autopilot::Plan(const BoatControllers& boat, glm::vec3 at) {
     for (const Prize& p : prizes_) {
         int k = int(std::lround((p.z - boatZ) / rowStep_));
         if (k < 0 || k >= rows_) continue;
-        int j0 = std::max(reachLo(k), int(std::ceil((p.x - p.reach + halfWidth) / laneStep)));
-        int j1 = std::min(reachHi(k), int(std::floor((p.x + p.reach + halfWidth) / laneStep)));
+        int j0 = std::max(reachLo(k), int(std::ceil((p.x - p.reach + halfWidth_) / laneStep)));
+        int j1 = std::min(reachHi(k), int(std::floor((p.x + p.reach + halfWidth_) / laneStep)));
         for (int j = j0; j <= j1; ++j) reward_[size_t(k) * kMaxLanes + j] += p.value;
     }
 

@@ -34,7 +34,6 @@ class GameController;
 class Autopilot : public Component {
 public:
     float lookAhead = 36.0f;   // course planned ahead of the boat, world units
-    float halfWidth = 7.0f;    // lanes span x in [-halfWidth, halfWidth]; the banks' colliders block the rest
     float laneStep = 0.2f;     // world units between lanes
     float clearance = 0.12f;   // kept between the boat's hit sphere and any obstacle
     float comfort = 0.6f;      // a band beyond the clearance it avoids when it can
@@ -73,7 +72,7 @@ private:
     void MarkBlock(const Block& b, float boatZ, float grow, uint8_t level);
     void PlanRow(int k, int lo, int hi, float changeCost);
     void Steer(const BoatControllers& boat, float target);
-    float LaneX(int lane) const { return -halfWidth + float(lane) * laneStep; }
+    float LaneX(int lane) const { return -halfWidth_ + float(lane) * laneStep; }
     void Press(ControlTypes mode, int way, float tilt);
     void Release();
 
@@ -91,6 +90,9 @@ private:
     int lead_ = 1;                   // the row at the lead distance
     int rows_ = 0, lanes_ = 0;
     float rowStep_ = 1.0f;
+    // Lanes span x in [-halfWidth_, halfWidth_]: the boat's river (the banks' colliders block the
+    // rest), or as wide as the grid holds on a course without banks.
+    float halfWidth_ = 0.0f;
     float targetX_ = 0.0f;
 
     double idleSince_ = -1.0; // real time the scene was first seen idle and uncovered

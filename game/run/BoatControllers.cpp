@@ -20,6 +20,7 @@
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
 #include "game/run/RunPlatform.h"
+#include "game/run/RunTriggers.h"
 #include "game/run/ScrollController.h"
 #include "game/ui/RunHolds.h"
 
@@ -232,7 +233,7 @@ void BoatControllers::Crash() {
     RunHolds::SetRunSpeed(1.0f);
     ShowGraphic(magnetGraphic, false);
     StopRoutine(kMagnet);
-    if (Animator* a = myAnimator.get()) a->SetTrigger("Over");
+    if (Animator* a = myAnimator.get()) a->SetTrigger(RunTriggers::Over);
     if (ScrollController* s = speedManager.get()) s->SetEnabled(false);
 }
 
@@ -251,7 +252,7 @@ void BoatControllers::Over() {
     if (!gc) return;
     RunHooks::ShowLostPanel();
     gc->SetCoinValue(coins);
-    gc->EnableDisableEndPanel("Over", score, coins);
+    gc->EnableDisableEndPanel(EndPanel::Over, score, coins);
     BrawnManager::Instance().AddCoins(coins - creditedCoins_);
     creditedCoins_ = coins;
     Store::Instance().RefreshBackup(); // saves; the run has ended: a quiet moment to checkpoint and back up
@@ -328,7 +329,7 @@ void BoatControllers::Revive() {
     if (!a || !isOver || !ended_ || isReviving()) return;
     reviveTaken_ = true;
     PlayOneShot(reviveSFX);
-    a->SetTrigger("Revive");
+    a->SetTrigger(RunTriggers::Revive);
     StartRoutine(kRevive, ReviveRoutine());
 }
 

@@ -15,6 +15,7 @@
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
 #include "game/run/RunMath.h"
+#include "game/run/RunTriggers.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
 #include "game/ui/RunHold.h"
@@ -71,7 +72,7 @@ void GameController::StartTheGame() {
     if (ScrollController* s = scrollController.get()) s->StartSetup();
 }
 
-void GameController::EnableDisableEndPanel(std::string_view stateIn, float score, int) {
+void GameController::EnableDisableEndPanel(EndPanel state, float score, int) {
     if (!scoreText || !bestText || !coinText || !gemText || !revivePanel || !overPanel) {
         Log::Warning("Please assign all the variables");
         return;
@@ -80,7 +81,6 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
         Log::Warning("Some variables are not assigned");
         return;
     }
-    std::string state(stateIn);
     gemOfferOpen_ = false;
     if (gemReviveText && timesSaved < kMaxCountedCrashes) OfferGemRevive(state);
 
@@ -93,10 +93,8 @@ void GameController::EnableDisableEndPanel(std::string_view stateIn, float score
         anim.SetEnabled(true);
         return;
     }
-    if (state == "Over") {
-        anim.SetTrigger("Over");
-    } else if (state == "Revive") {
-        anim.SetTrigger("Over");
+    anim.SetTrigger(RunTriggers::Over);
+    if (state == EndPanel::Revive) {
         overPanel->SetActive(false);
         revivePanel->SetActive(true);
     }
@@ -117,7 +115,7 @@ float GameController::StoreScores(float score) {
 }
 
 // The price rises by 3 gems with each counted crash; only the first offer keeps its button usable.
-void GameController::OfferGemRevive(std::string& state) {
+void GameController::OfferGemRevive(EndPanel& state) {
     ++timesSaved;
     int price = kGemsPerRevive * timesSaved;
     int balance = Keys::Gems.Get();
@@ -127,7 +125,7 @@ void GameController::OfferGemRevive(std::string& state) {
         else
             gemReviveText->text = "Required Gems : " + std::to_string(price) + "\n You have : " +
                                   std::to_string(balance) + " Gems";
-        state = "Revive";
+        state = EndPanel::Revive;
         gemOfferOpen_ = true;
     }
     if (timesSaved >= 2)
@@ -156,7 +154,7 @@ void GameController::ReviveWithGems() {
     gemOfferOpen_ = false;
     Keys::Gems.Set(runmath::SaturatingAdd(balance, -price));
     Store::Instance().Save();
-    if (Animator* a = uiAnimator.get()) a->SetTrigger("Reset");
+    if (Animator* a = uiAnimator.get()) a->SetTrigger(RunTriggers::Reset);
 }
 
 // The run-over panel lives on the shared canvas, which outlives the scene: it leaves with the run.

@@ -6,7 +6,7 @@
 // and audio switches.
 //
 //   gc.StartTheGame();                                  // the main menu's play button
-//   gc.EnableDisableEndPanel("Over", boat.score, boat.coins);   // the boat, 1 s after a crash
+//   gc.EnableDisableEndPanel(EndPanel::Over, boat.score, boat.coins);   // the boat, 1 s after a crash
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "game/run/BoatStatus.h"
@@ -14,7 +14,6 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -27,6 +26,9 @@ class RunHold;
 class ScrollController;
 class SmoothFollow;
 class Text;
+
+// What the end-of-run strip shows: the scores (Over) or, when a gem revive is offered, the offer.
+enum class EndPanel { Over, Revive };
 
 class GameController : public Component {
 public:
@@ -64,7 +66,7 @@ public:
     void Awake() override; // scene load
 
     void StartTheGame();
-    void EnableDisableEndPanel(std::string_view state, float score, int coins);
+    void EnableDisableEndPanel(EndPanel state, float score, int coins);
     // Pays this crash's gem offer and revives the boat; nothing when the offer is gone, the boat's
     // revive has begun by another way, or the balance no longer covers the price.
     void ReviveWithGems();
@@ -89,7 +91,7 @@ private:
     void SetControlVisual();
     void ActivateSelectedBoat();
     void KeepControlChoice();
-    void OfferGemRevive(std::string& state);
+    void OfferGemRevive(EndPanel& state);
     float StoreScores(float score);
 };
 

@@ -47,7 +47,7 @@ void ScrollController::Crashed() { SetFlow(defaultWaterSpeed); }
 
 void ScrollController::SetFlow(float flow) {
     if (MeshRenderer* r = water.get())
-        if (r->material) r->material->SetFloat("_flowSpeed", flow);
+        if (r->material) r->material->SetFloat(MaterialProperties::FlowSpeed, flow);
 }
 
 } // namespace tw

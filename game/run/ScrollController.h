@@ -26,7 +26,7 @@ public:
     Ref<PlatformController> lastPanel; // the segment at the front of the row
     std::vector<std::string> challenges; // piece template paths
     int powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
-    Ref<MeshRenderer> water; // its material has "_flowSpeed"
+    Ref<MeshRenderer> water; // its material has MaterialProperties::FlowSpeed
     float waterSpeedFactor = 0.0f;
 
     void Start() override; // setup, on the first active frame

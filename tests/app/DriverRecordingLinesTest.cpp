@@ -74,7 +74,8 @@ TEST(DriverRecordingLines, ClockSetTakesMicroseconds) {
 }
 
 TEST(DriverRecordingLines, BadLinesStopTheScript) {
-    const char* bad[] = {"pointer 1 2", "pointer move 1", "pointer move x 2", "gamepad stick 1.5 0",
+    const char* bad[] = {"pointer 1 2", "pointer move 1", "pointer move x 2", "pointer move 270 1e39",
+                         "pointer move -1e39 0", "gamepad stick 1.5 0",
                          "gamepad dpad 0.5 0", "gamepad dpad 2 0", "gamepad wheel 1 1", "gamepad button A",
                          "gamepad button press A", "gamepad button down", "gamepad button down A B", "input", "input hold",
                          "host chunk", "host chunk a!==", "host bytes callMsg", "host bytes callMsg x",

@@ -5,6 +5,7 @@
 // pause panel over a game.
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -215,7 +216,8 @@ protected:
         ASSERT_TRUE(options) << error;
         game_ = std::make_unique<GameApp>(*options);
         ASSERT_TRUE(game_->Start(error)) << error;
-        driver_ = std::make_unique<Driver>(*game_, out_);
+        adapter_ = std::make_unique<DriverAdapter>(*game_);
+        driver_ = std::make_unique<Driver>(*adapter_, out_);
     }
 
     float Score() {
@@ -277,6 +279,7 @@ protected:
     test::TempDir data_;
     std::ostringstream out_;
     std::unique_ptr<GameApp> game_;
+    std::unique_ptr<DriverAdapter> adapter_;
     std::unique_ptr<Driver> driver_;
 };
 

@@ -14,6 +14,7 @@
 //   TW_SOAK_SECONDS=3600 build/ci/tests/reliability/tw_reliability_tests --gtest_filter='Soak.*'
 #include "app/AppOptions.h"
 #include "app/Driver.h"
+#include "app/DriverAdapter.h"
 #include "app/GameApp.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -140,6 +141,7 @@ protected:
         WallClock::Set(DateTime::FromParts(2026, 1, 1, 12, 0, 0)); // a manual clock, as under a script
         game_ = std::make_unique<GameApp>(*options);
         ASSERT_TRUE(game_->Start(error)) << error;
+        driver_ = std::make_unique<DriverAdapter>(*game_);
     }
 
     World& world() { return game_->world(); }
@@ -150,14 +152,14 @@ protected:
         const HostBridge* host = HostBridge::Current();
         if (!host) return;
         if (lap_ % 2 == 1 && host->WaitingChannelRequests() > 0)
-            game_->HostReply("callChannel", R"({"safeSize":24,"moreGames":true,"ysclBtn":true,"showSideCard":true})");
+            driver_->HostReply("callChannel", R"({"safeSize":24,"moreGames":true,"ysclBtn":true,"showSideCard":true})");
         if (host->WaitingPictures() == 0) {
             pictureWait_ = 0;
             return;
         }
         if (++pictureWait_ < 10) return;
         pictureWait_ = 0;
-        game_->HostReply("callImgArr", pictures_++ % 2 == 0 ? picture_ : "none");
+        driver_->HostReply("callImgArr", pictures_++ % 2 == 0 ? picture_ : "none");
     }
 
     // One frame, with the rules that hold at every moment of play.
@@ -193,7 +195,7 @@ protected:
 
     std::string BoatState() {
         std::string json;
-        game_->Dump("boat", json);
+        driver_->Dump("boat", json);
         return Json::parse(json)["boat"]["state"].get<std::string>();
     }
     bool Running() { return BoatState() == "running"; }
@@ -202,7 +204,7 @@ protected:
         auto panels = UIManager::Instance().LivePanels();
         return panels.empty() ? std::string() : panels.back().name;
     }
-    bool Click(const std::string& path) { return game_->Click(path).empty(); }
+    bool Click(const std::string& path) { return driver_->Click(path).empty(); }
     // Clicks `path` once its panel has been up for a moment (its buttons take clicks from its first
     // frame, but do something only once it has run its Init), within `limit` seconds.
     bool ClickWhenReady(const std::string& path, double limit = 3.0) {
@@ -219,7 +221,7 @@ protected:
                 out.push_back(it.path);
         return out;
     }
-    void Video(bool watched) { ASSERT_EQ(game_->HostVideo(watched ? "success" : "fail"), ""); }
+    void Video(bool watched) { ASSERT_EQ(driver_->HostVideo(watched ? "success" : "fail"), ""); }
 
     // Back at the home screen, settled: the run scene with its menu over the idle boat, no fade.
     bool AtHome() {
@@ -265,7 +267,7 @@ protected:
                 BackToHome();
             }
             for (const char* game : kHostGames) {
-                ASSERT_EQ(game_->HostReply("operate", game), "");
+                ASSERT_EQ(driver_->HostReply("operate", game), "");
                 Seconds(0.5);
                 BackToHome();
             }
@@ -321,9 +323,9 @@ protected:
     // panel is up. The pilot answers it unless `hold`.
     void Crash(bool hold) {
         holdPilot_ = hold;
-        ASSERT_EQ(game_->Key(true, "A"), "");
+        ASSERT_EQ(driver_->Key(true, "A"), "");
         const bool crashed = Until([&] { return !Running(); }, 60.0);
-        ASSERT_EQ(game_->Key(false, "A"), "");
+        ASSERT_EQ(driver_->Key(false, "A"), "");
         ASSERT_TRUE(crashed) << "the boat did not crash" << At();
         ++counts_["crashes"];
         ASSERT_TRUE(Until([&] { return Live("LostPanel"); }, 5.0)) << "no run-over panel" << At();
@@ -353,9 +355,9 @@ protected:
         ASSERT_TRUE(ClickWhenReady(std::string("PausePanel/") + button)) << button << At();
     }
     void Background() {
-        game_->Background(true);
+        driver_->Background(true);
         Seconds(0.5);
-        game_->Background(false);
+        driver_->Background(false);
         ++counts_["backgrounds"];
         Seconds(0.2);
         if (Live("PausePanel")) PausePanel("resumeBtn");
@@ -427,7 +429,7 @@ protected:
 
     void TakeSample() {
         std::string drained;
-        game_->Dump("host", drained); // the scripted host's record of commands, as a script's dump takes it
+        driver_->Dump("host", drained); // the scripted host's record of commands, as a script's dump takes it
         for (const LogLine& line : Log::Take())
             if (line.level == LogLevel::Warning) ++warnings_[line.text];
         samples_.push_back({lap_, simulated_, world().ObjectCount(), world().GetSystem<Physics>()->colliderCount(),
@@ -437,6 +439,7 @@ protected:
 
     TempDir data_;
     std::unique_ptr<GameApp> game_;
+    std::unique_ptr<DriverAdapter> driver_; // the driver's calls, as a script makes them
     std::string picture_; // a PNG's bytes
     int pictureWait_ = 0, pictures_ = 0;
     bool holdPilot_ = true; // the test, not the pilot, works the home screen and the run-over panel
@@ -455,7 +458,7 @@ TEST_F(Soak, PlayThroughEveryPathLeavesNoReportAndNoGrowth) {
         Lap();
     }
     TakeSample();
-    game_->SaveStore();
+    driver_->SaveStore();
     const auto kept = test::Describe(Store::Instance().Entries());
     game_.reset(); // the game closes as on quit
 

@@ -93,7 +93,7 @@ int GLRenderer::ProgramFor(const Material& material) {
     if (shader == Shader::Standard) return kStandard;
     if (shader == Shader::MobileDiffuse) return kMobileDiffuse;
     // Fully emissive water shows none of its lighting: its own program skips working it out.
-    if (shader == Shader::Water) return material.GetFloat("_emission") >= 1.0f ? kWaterGlow : kWater;
+    if (shader == Shader::Water) return material.GetFloat(MaterialProperties::Emission) >= 1.0f ? kWaterGlow : kWater;
     if (shader == Shader::Unlit || shader == Shader::Particles) return kUnlit;
     if (warnedShaders_.find(shader) == warnedShaders_.end() && warnedShaders_.insert(shader).second)
         Log::Warning("render: unknown shader \"" + shader + "\"; drawing it as Standard");
@@ -269,13 +269,13 @@ void GLRenderer::UseMaterial(World& world, int program, Material& mat) {
         const float time = float(std::fmod(world.time().time, 3600.0));
         mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
         glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
-        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.8f), time);
-        glUniform2f(u.wave, mat.GetFloat("_waveHeight"), time);
+        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat(MaterialProperties::Emission), mat.GetFloat(MaterialProperties::Glossiness, 0.8f), time);
+        glUniform2f(u.wave, mat.GetFloat(MaterialProperties::WaveHeight), time);
         return;
     }
     glm::vec4 surface{0.0f}; // Unlit
-    if (program == kStandard) surface = {1.0f, mat.GetFloat("_emission"), mat.GetFloat("_glossiness", 0.25f), 1.0f};
-    if (program == kMobileDiffuse) surface = {1.0f, mat.GetFloat("_emission"), 0.0f, 0.0f};
+    if (program == kStandard) surface = {1.0f, mat.GetFloat(MaterialProperties::Emission), mat.GetFloat(MaterialProperties::Glossiness, 0.25f), 1.0f};
+    if (program == kMobileDiffuse) surface = {1.0f, mat.GetFloat(MaterialProperties::Emission), 0.0f, 0.0f};
     glUniform4fv(litU_.color, 1, glm::value_ptr(mat.color));
     glUniform4fv(litU_.surface, 1, glm::value_ptr(surface));
 }

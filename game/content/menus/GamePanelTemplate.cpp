@@ -25,7 +25,7 @@ GameObject& BuildGamePanel(Transform* parent) {
     PinCounter(coins, kTop, {-370.0f, -100.0f});
     coins.gameObject().SetName("CoinsText");
 
-    GameObject& scorePill = Pin(Kit::Box(b, "scorePill", {0.0f, 0.0f}, {440.0f, 96.0f}), kTop, {-10.0f, -100.0f});
+    GameObject& scorePill = Kit::Pin(Kit::Box(b, "scorePill", {0.0f, 0.0f}, {440.0f, 96.0f}), kTop, {-10.0f, -100.0f});
     auto& pill = scorePill.AddComponent<Image>();
     pill.sprite = sprites::Pill;
     pill.type = Image::Sliced;
@@ -34,11 +34,11 @@ GameObject& BuildGamePanel(Transform* parent) {
                              Kit::kWhite);
 
     Button& setting = Kit::IconButton(b, "settingBtn", sprites::IconSettings, {0.0f, 0.0f}, 110.0f);
-    Pin(setting.gameObject(), kTop, {330.0f, -100.0f});
+    Kit::Pin(setting.gameObject(), kTop, {330.0f, -100.0f});
     Button& pause = Kit::IconButton(b, "pauseBtn", sprites::IconPause, {0.0f, 0.0f}, 110.0f);
-    Pin(pause.gameObject(), kTop, {460.0f, -100.0f});
+    Kit::Pin(pause.gameObject(), kTop, {460.0f, -100.0f});
     Button& sidebar = Kit::IconButton(b, "sidebarBrn", sprites::IconGift, {0.0f, 0.0f}, 110.0f);
-    Pin(sidebar.gameObject(), kTop, {460.0f, -230.0f});
+    Kit::Pin(sidebar.gameObject(), kTop, {460.0f, -230.0f});
     sidebar.gameObject().SetActive(false);
 
     auto& panel = root.AddComponent<GamePanel>();

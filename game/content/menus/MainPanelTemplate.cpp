@@ -22,7 +22,7 @@ constexpr float kSideInset = 145.0f;
 
 // A small green "+" beside a balance.
 Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 pos) {
-    GameObject& go = Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {88.0f, 88.0f}), anchor, pos);
+    GameObject& go = Kit::Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {88.0f, 88.0f}), anchor, pos);
     auto& face = go.AddComponent<Image>();
     face.sprite = sprites::ButtonGreen;
     face.type = Image::Sliced;
@@ -35,7 +35,7 @@ Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::v
 Button& SideButton(Transform* parent, std::string name, std::string_view icon, const TextPair& label,
                    glm::vec2 anchor, glm::vec2 pos) {
     Button& b = Kit::IconButton(parent, name, icon, {0.0f, 0.0f}, kSideButton);
-    Pin(b.gameObject(), anchor, pos);
+    Kit::Pin(b.gameObject(), anchor, pos);
     GameObject& caption = Kit::Label(&b.transform(), "label", label, {0.0f, -kSideButton * 0.5f - 24.0f},
                                      {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite)
                               .gameObject();
@@ -45,7 +45,7 @@ Button& SideButton(Transform* parent, std::string name, std::string_view icon, c
 
 // A plain text link for the host's optional entrances.
 Button& LinkButton(Transform* parent, std::string name, const TextPair& label, glm::vec2 anchor, glm::vec2 pos) {
-    GameObject& go = Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {260.0f, 80.0f}), anchor, pos);
+    GameObject& go = Kit::Pin(Kit::Box(parent, std::move(name), {0.0f, 0.0f}, {260.0f, 80.0f}), anchor, pos);
     auto& pill = go.AddComponent<Image>();
     pill.sprite = sprites::Pill;
     pill.type = Image::Sliced;
@@ -64,7 +64,7 @@ GameObject& BuildMainPanel(Transform* parent) {
     Transform* r = &root.transform();
 
     // First child: the title plate behind the game's name, dimmed so the river shows through.
-    GameObject& plate = Pin(Kit::Box(r, "plate", {0.0f, 0.0f}, {760.0f, 300.0f}), kTop, {0.0f, -400.0f});
+    GameObject& plate = Kit::Pin(Kit::Box(r, "plate", {0.0f, 0.0f}, {760.0f, 300.0f}), kTop, {0.0f, -400.0f});
     plate.AddComponent<CanvasGroup>().alpha = 0.75f;
     GameObject& bgGo = Kit::Stretched(&plate.transform(), "bgImg");
     auto& bg = bgGo.AddComponent<Image>();
@@ -75,8 +75,8 @@ GameObject& BuildMainPanel(Transform* parent) {
     Text& name = Kit::Label(r, "gameName", {"潮汐快艇", "Tidewake"}, {0.0f, 0.0f}, {740.0f, 170.0f}, Kit::kHeroSize,
                             Kit::kWhite);
     name.bold = true;
-    Pin(name.gameObject(), kTop, {0.0f, -370.0f});
-    Pin(Kit::Label(r, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, 0.0f}, {740.0f, 60.0f},
+    Kit::Pin(name.gameObject(), kTop, {0.0f, -370.0f});
+    Kit::Pin(Kit::Label(r, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, 0.0f}, {740.0f, 60.0f},
                    Kit::kSmallSize, Kit::kWhite)
             .gameObject(),
         kTop, {0.0f, -490.0f});
@@ -91,9 +91,9 @@ GameObject& BuildMainPanel(Transform* parent) {
     stamina.gameObject().SetName("brawns");
     Button& brawnBtn = PlusButton(r, "brawnBtn", kTop, {320.0f, -100.0f});
     Text& timer = Kit::Value(r, "brawnsTime", "0:0", {0.0f, 0.0f}, {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
-    Pin(timer.gameObject(), kTop, {150.0f, -185.0f});
+    Kit::Pin(timer.gameObject(), kTop, {150.0f, -185.0f});
     Button& setting = Kit::IconButton(r, "settingBtn", sprites::IconSettings, {0.0f, 0.0f}, 110.0f);
-    Pin(setting.gameObject(), kTop, {460.0f, -100.0f});
+    Kit::Pin(setting.gameObject(), kTop, {460.0f, -100.0f});
 
     // The reward entrances.
     Button& sign = SideButton(r, "signBtn", sprites::IconCheck, {"签到", "Sign in"}, kLeft, {kSideInset, kSideStep});
@@ -107,7 +107,7 @@ GameObject& BuildMainPanel(Transform* parent) {
 
     // The play buttons.
     Button& playOne = Kit::PrimaryButton(r, "playOneBtn", {"开始航行", "Set sail"}, {0.0f, 0.0f}, {620.0f, 180.0f});
-    Pin(playOne.gameObject(), kBottom, {0.0f, 300.0f});
+    Kit::Pin(playOne.gameObject(), kBottom, {0.0f, 300.0f});
     GameObject& cost = Kit::Box(&playOne.transform(), "cost", {250.0f, 74.0f}, {120.0f, 64.0f});
     cost.AddComponent<Image>().sprite = sprites::Pill;
     cost.GetComponent<Image>()->type = Image::Sliced;
@@ -115,7 +115,7 @@ GameObject& BuildMainPanel(Transform* parent) {
     Kit::Value(&cost.transform(), "costText", "-1", {22.0f, 0.0f}, {60.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
     Button& playTwo = Kit::SecondaryButton(r, "playTwoBtn", {"换条航道", "New course"}, {0.0f, 0.0f},
                                            {460.0f, 140.0f});
-    Pin(playTwo.gameObject(), kBottom, {0.0f, 130.0f});
+    Kit::Pin(playTwo.gameObject(), kBottom, {0.0f, 130.0f});
 
     // The host's optional entrances, hidden until the channel asks for them.
     // Beside the second play button, clear of it on the narrowest phone.
@@ -123,7 +123,7 @@ GameObject& BuildMainPanel(Transform* parent) {
     Button& more = LinkButton(r, "moveBtn", {"更多游戏", "More games"}, kBottomRight, {-150.0f, 130.0f});
     privacy.gameObject().SetActive(false);
     more.gameObject().SetActive(false);
-    GameObject& debug = Pin(Kit::Box(r, "debugBtn", {0.0f, 0.0f}, {80.0f, 80.0f}), kBottomLeft, {40.0f, 40.0f});
+    GameObject& debug = Kit::Pin(Kit::Box(r, "debugBtn", {0.0f, 0.0f}, {80.0f, 80.0f}), kBottomLeft, {40.0f, 40.0f});
     Button& debugBtn = debug.AddComponent<Button>();
     debug.SetActive(false);
 

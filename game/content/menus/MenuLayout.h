@@ -19,9 +19,7 @@ inline constexpr glm::vec2 kRight = Kit::kRight;
 inline constexpr glm::vec2 kBottomLeft = Kit::kBottomLeft;
 inline constexpr glm::vec2 kBottomRight = Kit::kBottomRight;
 
-// Holds `go` at `pos` from the point `anchor` of its parent (the screen), keeping its size.
-GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos);
-// The same for the capsule a Kit::Counter text sits in.
+// Kit::Pin for the capsule a Kit::Counter text sits in.
 GameObject& PinCounter(Text& counterText, glm::vec2 anchor, glm::vec2 pos);
 
 } // namespace menulayout

@@ -47,7 +47,7 @@ Button& CornerClose(Transform* root) {
     GameObject& go = Kit::Box(root, "closeBtn", {0.0f, 0.0f}, {Kit::kCloseSize, Kit::kCloseSize});
     auto& face = go.AddComponent<Image>();
     face.sprite = sprites::ButtonClose;
-    Pin(go, {1.0f, 1.0f}, {-110.0f, -110.0f});
+    Kit::Pin(go, {1.0f, 1.0f}, {-110.0f, -110.0f});
     return go.AddComponent<Button>();
 }
 
@@ -150,19 +150,19 @@ GameObject& BuildFDYPanel(Transform* parent) {
     for (size_t i = 0; i < points.size(); ++i) {
         GameObject& p =
             Kit::Box(&field.transform(), "spawn" + std::to_string(i), {0.0f, 0.0f}, {10.0f, 10.0f});
-        Pin(p, {(float(i) + 0.5f) / float(points.size()), 1.0f}, {0.0f, kBagSize.y});
+        Kit::Pin(p, {(float(i) + 0.5f) / float(points.size()), 1.0f}, {0.0f, kBagSize.y});
         points[i] = &p;
     }
     for (int i : kSpawnOrder)
         anime.downPostions.push_back(points[size_t(i)]);
     Kit::Label(w, "tapHint", {"快点福袋!", "Tap the bags!"}, {0.0f, 0.0f}, {700.0f, 70.0f}, Kit::kBodySize,
                Kit::kWhite);
-    Pin(w->Find("tapHint")->gameObject(), {0.5f, 1.0f}, {0.0f, -110.0f});
+    Kit::Pin(w->Find("tapHint")->gameObject(), {0.5f, 1.0f}, {0.0f, -110.0f});
     Text& time = Kit::Value(w, "timeText", std::to_string(RainAnime::kRainSeconds), {0.0f, 0.0f},
                             {300.0f, 150.0f}, Kit::kHeroSize, Kit::kGold);
-    Pin(time.gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f});
+    Kit::Pin(time.gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f});
     GameObject& count = Kit::Box(w, "caught", {0.0f, 0.0f}, {300.0f, 96.0f});
-    Pin(count, {0.5f, 1.0f}, {0.0f, -340.0f});
+    Kit::Pin(count, {0.5f, 1.0f}, {0.0f, -340.0f});
     Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f},
               90.0f);
     Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f},

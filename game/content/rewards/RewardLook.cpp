@@ -39,13 +39,4 @@ void IconCaption(Button& button, std::string_view sprite, float iconSize) {
         label->gameObject().GetComponent<RectTransform>()->offsetMin.x = kEdge + iconSize + 4.0f;
 }
 
-GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos) {
-    auto* rt = go.GetComponent<RectTransform>();
-    const glm::vec2 size = rt->sizeDelta();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
-}
-
 } // namespace tw::rewardlook

@@ -28,8 +28,6 @@ GameObject& FitFormAboveRunStrip(Transform* root, glm::vec2 size);
 void CaptionSize(Button& button, int fontSize);
 // A picture at the left end of a kit button, its caption centred in the room to the right of it.
 void IconCaption(Button& button, std::string_view sprite, float iconSize);
-// Holds `go` at `pos` from the point `anchor` (fractions) of its parent, whatever the parent's shape.
-GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos);
 
 } // namespace rewardlook
 } // namespace tw

@@ -45,8 +45,8 @@ const std::shared_ptr<Material>& Solid() {
 const std::shared_ptr<Material>& Glowing() {
     static auto m = [] {
         auto mat = std::make_shared<Material>("Standard", glm::vec4(1.0f));
-        mat->SetFloat("_emission", 0.35f);
-        mat->SetFloat("_glossiness", 0.8f);
+        mat->SetFloat(MaterialProperties::Emission, 0.35f);
+        mat->SetFloat(MaterialProperties::Glossiness, 0.8f);
         return mat;
     }();
     return m;
@@ -56,7 +56,7 @@ const std::shared_ptr<Material>& Bubble() {
     static auto m = [] {
         auto mat = std::make_shared<Material>("Standard", glm::vec4(palette::Cyan.r, palette::Cyan.g, palette::Cyan.b, 0.35f));
         mat->transparent = true;
-        mat->SetFloat("_emission", 0.5f);
+        mat->SetFloat(MaterialProperties::Emission, 0.5f);
         return mat;
     }();
     return m;
@@ -65,18 +65,18 @@ const std::shared_ptr<Material>& Bubble() {
 std::shared_ptr<Material> NewWater() {
     auto m = std::make_shared<Material>("Water", glm::vec4(0.35f, 0.7f, 0.95f, 1.0f));
     m->texture = "Water";
-    m->SetFloat("_flowSpeed", 0.0f);
-    m->SetFloat("_waveHeight", kWaveHeight);
-    m->SetFloat("_glossiness", 0.7f);
+    m->SetFloat(MaterialProperties::FlowSpeed, 0.0f);
+    m->SetFloat(MaterialProperties::WaveHeight, kWaveHeight);
+    m->SetFloat(MaterialProperties::Glossiness, 0.7f);
     return m;
 }
 
 std::shared_ptr<Material> NewLava() {
     auto m = std::make_shared<Material>("Water", glm::vec4(1.0f, 0.55f, 0.2f, 1.0f));
     m->texture = "Lava";
-    m->SetFloat("_flowSpeed", 0.0f);
-    m->SetFloat("_waveHeight", 0.05f);
-    m->SetFloat("_emission", 1.0f);
+    m->SetFloat(MaterialProperties::FlowSpeed, 0.0f);
+    m->SetFloat(MaterialProperties::WaveHeight, 0.05f);
+    m->SetFloat(MaterialProperties::Emission, 1.0f);
     return m;
 }
 

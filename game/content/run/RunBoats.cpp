@@ -12,6 +12,7 @@
 #include "game/content/run/RunArt.h"
 #include "game/content/run/RunParticles.h"
 #include "game/run/BoatControllers.h"
+#include "game/run/RunTriggers.h"
 #include "game/run/RunTuning.h"
 
 namespace tw {
@@ -35,8 +36,8 @@ std::shared_ptr<const AnimatorController> BoatAnimator() {
         c->AddState("Run", nullptr)
             .AddState("Over", over)
             .AddState("Revive", revive, "Run")
-            .AddTransition("", "Over", "Over")
-            .AddTransition("Over", "Revive", "Revive");
+            .AddTransition("", RunTriggers::Over, "Over")
+            .AddTransition("Over", RunTriggers::Revive, "Revive");
         return std::shared_ptr<const AnimatorController>(c);
     }();
     return controller;

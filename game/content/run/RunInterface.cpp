@@ -11,6 +11,7 @@
 #include "game/content/run/RunPalette.h"
 #include "game/content/ui/Kit.h"
 #include "game/run/GameController.h"
+#include "game/run/RunTriggers.h"
 #include "game/ui/SwitchSideLook.h"
 
 namespace tw {
@@ -60,9 +61,9 @@ std::shared_ptr<const AnimatorController> StripAnimator() {
         c->AddState(kStripHidden, hidden)
             .AddState(kStripShown, show)
             .AddState(kStripSlideOut, out, kStripHidden)
-            .AddTransition("", "Over", kStripShown)
-            .AddTransition(kStripShown, "Reset", kStripSlideOut)
-            .AddTransition("", "Reset", kStripHidden);
+            .AddTransition("", RunTriggers::Over, kStripShown)
+            .AddTransition(kStripShown, RunTriggers::Reset, kStripSlideOut)
+            .AddTransition("", RunTriggers::Reset, kStripHidden);
         return std::shared_ptr<const AnimatorController>(c);
     }();
     return controller;

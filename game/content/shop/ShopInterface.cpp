@@ -81,7 +81,7 @@ Image& AddImage(GameObject& go, const char* sprite, glm::vec4 colour = Kit::kWhi
 // The top bar: back to the harbour at the left, the coin and gem balances, the shop's title.
 Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
     Button& back = Kit::IconButton(r, "backBtn", sprites::IconHome, {0.0f, 0.0f}, 120.0f);
-    Pin(back.gameObject(), {0.0f, 1.0f}, {100.0f, -100.0f});
+    Kit::Pin(back.gameObject(), {0.0f, 1.0f}, {100.0f, -100.0f});
     Bind(back, shop, &BoatBuyingSelection::Back);
     Squash(back.gameObject());
 
@@ -95,7 +95,7 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
     shop.gemCount = &gems;
 
     GameObject& ribbon =
-        Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
+        Kit::Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
     AddImage(ribbon, sprites::PanelHeader, Kit::kWhite, true);
     Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f});
     return back;
@@ -104,11 +104,11 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
 // Left and right through the row, beside the boat in focus.
 void BuildArrows(Transform* r, BoatBuyingSelection& shop) {
     Button& left = Kit::IconButton(r, "leftBtn", kChevronLeft, {0.0f, 0.0f}, kArrowSize);
-    Pin(left.gameObject(), kLeft, {110.0f, kArrowY});
+    Kit::Pin(left.gameObject(), kLeft, {110.0f, kArrowY});
     Bind(left, shop, &BoatBuyingSelection::SelectOnLeft);
     Squash(left.gameObject());
     Button& right = Kit::IconButton(r, "rightBtn", kChevronRight, {0.0f, 0.0f}, kArrowSize);
-    Pin(right.gameObject(), kRight, {-110.0f, kArrowY});
+    Kit::Pin(right.gameObject(), kRight, {-110.0f, kArrowY});
     Bind(right, shop, &BoatBuyingSelection::SelectOnRight);
     Squash(right.gameObject());
 }
@@ -175,10 +175,10 @@ void BuildShopInterface(BoatBuyingSelection& shop) {
     BuildArrows(r, shop);
 
     Text& name = Kit::Value(r, "boatName", "", {0.0f, 0.0f}, {800.0f, 110.0f}, Kit::kTitleSize, Kit::kWhite);
-    Pin(name.gameObject(), kNameAnchor, {0.0f, 0.0f});
+    Kit::Pin(name.gameObject(), kNameAnchor, {0.0f, 0.0f});
     shop.boatName = &name;
 
-    GameObject& card = Pin(Kit::Box(r, "card", {0.0f, 0.0f}, kCardSize), kBottom, {0.0f, kCardY});
+    GameObject& card = Kit::Pin(Kit::Box(r, "card", {0.0f, 0.0f}, kCardSize), kBottom, {0.0f, kCardY});
     AddImage(card, sprites::Panel, Kit::kWhite, true).raycastTarget = true;
     BuildLockedBox(&card.transform(), shop);
     BuildSelectedBox(&card.transform(), shop, back);

@@ -71,7 +71,7 @@ void BuildWater(float rowLength) {
     GameObject& water = CreateGameObject("Water");
     water.transform().SetPosition({0.0f, 0.0f, rowLength * 0.5f});
     auto material = runart::NewWater();
-    material->SetFloat("_flowSpeed", 0.05f);
+    material->SetFloat(MaterialProperties::FlowSpeed, 0.05f);
     runart::AddRenderer(water, runart::WaterMesh(), material);
     for (int n = -1; n <= 1; ++n) {
         GameObject& bank = CreateGameObject("Bank" + std::to_string(n + 1));

@@ -103,6 +103,15 @@ GameObject& Kit::Stretched(Transform* parent, std::string name, float inset) {
     return go;
 }
 
+GameObject& Kit::Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos) {
+    RectTransform& rt = RectOf(go);
+    const glm::vec2 size = rt.sizeDelta();
+    rt.SetAnchors(anchor, anchor);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(pos);
+    return go;
+}
+
 GameObject& Kit::PanelRoot(Transform* parent, std::string name) {
     GameObject& root = Stretched(parent, std::move(name));
     root.AddComponent<CanvasGroup>();

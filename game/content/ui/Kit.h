@@ -105,6 +105,9 @@ public:
                            glm::vec2 anchor = kCentre);
     // A node over its whole parent, inset by `inset` on every side (negative: beyond it).
     static GameObject& Stretched(Transform* parent, std::string name, float inset = 0.0f);
+    // Holds `go` at `pos` from the point `anchor` (fractions) of its parent, keeping its size, so it
+    // keeps its place at a screen edge on a tall phone and a wide window alike.
+    static GameObject& Pin(GameObject& go, glm::vec2 anchor, glm::vec2 pos);
 
     // The root of a panel template: full screen, named after its class, with its alpha group.
     static GameObject& PanelRoot(Transform* parent, std::string name);

@@ -14,22 +14,22 @@ namespace tw {
 
 TEST(MaterialTest, FloatsDefaultsAndFlowThatStops) {
     Material water("Water");
-    EXPECT_FLOAT_EQ(water.GetFloat("_flowSpeed", 7.0f), 7.0f);
-    EXPECT_FALSE(water.HasFloat("_flowSpeed"));
-    water.SetFloat("_flowSpeed", 0.5f);
-    water.SetFloat("_flowSpeed", 0.25f);
-    EXPECT_FLOAT_EQ(water.GetFloat("_flowSpeed"), 0.25f);
+    EXPECT_FLOAT_EQ(water.GetFloat(MaterialProperties::FlowSpeed, 7.0f), 7.0f);
+    EXPECT_FALSE(water.HasFloat(MaterialProperties::FlowSpeed));
+    water.SetFloat(MaterialProperties::FlowSpeed, 0.5f);
+    water.SetFloat(MaterialProperties::FlowSpeed, 0.25f);
+    EXPECT_FLOAT_EQ(water.GetFloat(MaterialProperties::FlowSpeed), 0.25f);
 
     water.AdvanceFlow(1, 1.0f);
     water.AdvanceFlow(1, 1.0f); // a second renderer sharing the material in the same frame
     EXPECT_FLOAT_EQ(water.flowOffset(), 0.25f);
-    water.SetFloat("_flowSpeed", 0.0f); // the crash: the surface stops where it is
+    water.SetFloat(MaterialProperties::FlowSpeed, 0.0f); // the crash: the surface stops where it is
     water.AdvanceFlow(2, 1.0f);
     EXPECT_FLOAT_EQ(water.flowOffset(), 0.25f);
 
     auto copy = water.Clone();
-    copy->SetFloat("_flowSpeed", 3.0f);
-    EXPECT_FLOAT_EQ(water.GetFloat("_flowSpeed"), 0.0f);
+    copy->SetFloat(MaterialProperties::FlowSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(water.GetFloat(MaterialProperties::FlowSpeed), 0.0f);
     EXPECT_TRUE(Shader::Exists("Mobile/Diffuse"));
     EXPECT_FALSE(Shader::Exists("Legacy/Bumped"));
 }

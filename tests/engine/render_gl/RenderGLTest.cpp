@@ -251,7 +251,7 @@ TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
     cam.transform().SetLocalEulerAngles({30, 0, 0});
     auto water = std::make_shared<Material>("Water");
     water->texture = "Water";
-    water->SetFloat("_flowSpeed", 0.5f);
+    water->SetFloat(MaterialProperties::FlowSpeed, 0.5f);
     AddMesh(MeshBuilder::Plane({20, 40}, 4, 8, {2, 4}), water, {0, 0, 10});
     auto frame = [&] {
         world->Step(1.0 / 30.0);
@@ -263,7 +263,7 @@ TEST_F(RenderGLTest, WaterFlowsByItsMaterialAndStopsAtZero) {
     frame();
     auto a = frame(), b = frame();
     EXPECT_NE(a, b) << "the texture moves";
-    water->SetFloat("_flowSpeed", 0.0f);
+    water->SetFloat(MaterialProperties::FlowSpeed, 0.0f);
     frame();
     auto c = frame(), d = frame();
     EXPECT_EQ(c, d) << "still water stands still";
@@ -280,7 +280,7 @@ TEST_F(RenderGLTest, WaterFlowsOnWithoutAJumpWhenItsOffsetWraps) {
     AddMesh(MeshBuilder::Plane({20, 40}, 4, 8, {2, 4}), water, {0, 0, 10});
     const float dt = 1.0f / 60.0f;
     auto frameAt = [&](float step) { // one frame that moves the texture by `step` lengths
-        water->SetFloat("_flowSpeed", step / dt);
+        water->SetFloat(MaterialProperties::FlowSpeed, step / dt);
         world->Step(dt);
         std::vector<uint8_t> px;
         std::string error;

@@ -331,5 +331,15 @@ TEST_F(StoreTest, ACleanOpenKeepsABackupOfWhatItOpened) {
     EXPECT_EQ(StoreLog(), Lines{});
 }
 
+// Without the backup at open (the store fuzzer's set-up), the next quiet moment takes it.
+TEST_F(StoreTest, WithoutTheBackupAtOpenTheNextRefreshTakesIt) {
+    Store store;
+    store.SetBackupAtOpen(false);
+    ASSERT_TRUE(store.Open(dir_.path()));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "prefs.sqlite.bak"));
+    ASSERT_TRUE(store.RefreshBackup());
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.sqlite.bak"));
+}
+
 } // namespace
 } // namespace tw

@@ -424,7 +424,7 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     EXPECT_EQ(Lines(), std::vector<std::string>{"Over"});
     EXPECT_EQ(State(), "crashed");
     EXPECT_FALSE(run.scroller->enabled());
-    EXPECT_EQ(run.water->GetFloat("_flowSpeed", -1.0f), 0.0f);
+    EXPECT_EQ(run.water->GetFloat(MaterialProperties::FlowSpeed, -1.0f), 0.0f);
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_FALSE(run.boat->isMagnetRunning());
     EXPECT_FALSE(run.magnet->activeSelf());

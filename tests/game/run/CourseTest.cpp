@@ -190,11 +190,11 @@ TEST_F(CourseTest, TheSurfaceFlowsWhileTheCourseRunsAndStopsAtACrash) {
     MiniRun run = BuildMiniRun();
     run.gc->StartTheGame();
     Frames(2);
-    EXPECT_FLOAT_EQ(run.water->GetFloat("_flowSpeed"), 0.6f);
+    EXPECT_FLOAT_EQ(run.water->GetFloat(MaterialProperties::FlowSpeed), 0.6f);
     float z = run.segments[0]->transform().position().z;
     run.boat->OnTriggerEnter(Obstacle({0, 0, 40}));
     Frames(30);
-    EXPECT_EQ(run.water->GetFloat("_flowSpeed", -1), 0.0f);
+    EXPECT_EQ(run.water->GetFloat(MaterialProperties::FlowSpeed, -1), 0.0f);
     EXPECT_EQ(run.segments[0]->transform().position().z, z);
 }
 

@@ -23,7 +23,7 @@ protected:
         world->LoadScene("RunTest");
         Frames(1);
     }
-    void Crash(float score) { run.gc->EnableDisableEndPanel("Over", score, 0); }
+    void Crash(float score) { run.gc->EnableDisableEndPanel(EndPanel::Over, score, 0); }
     static int Gems() { return Store::Instance().GetInt("TidewakeGems", 0); }
 
     MiniRun run;

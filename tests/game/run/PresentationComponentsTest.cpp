@@ -224,7 +224,7 @@ TEST_F(PresentationTest, ShowOrHideMeShowsWithTheRunAdvertAndHides) {
 TEST_F(PresentationTest, ChangeAllMaterialsSwitchesMeshesButNotTheRiverOrSharedMaterials) {
     auto shared = std::make_shared<Material>("Standard");
     auto water = std::make_shared<Material>("Water");
-    water->SetFloat("_flowSpeed", 0.6f);
+    water->SetFloat(MaterialProperties::FlowSpeed, 0.6f);
     auto renderer = [](const char* name, const std::shared_ptr<Material>& m) {
         auto& r = CreateGameObject(name).AddComponent<MeshRenderer>();
         r.material = m;
@@ -246,7 +246,7 @@ TEST_F(PresentationTest, ChangeAllMaterialsSwitchesMeshesButNotTheRiverOrSharedM
     EXPECT_EQ(shared->shader, "Standard");    // later scenes share it unchanged
     EXPECT_EQ(river->material, water);
     EXPECT_EQ(water->shader, "Water");
-    EXPECT_FLOAT_EQ(water->GetFloat("_flowSpeed"), 0.6f);
+    EXPECT_FLOAT_EQ(water->GetFloat(MaterialProperties::FlowSpeed), 0.6f);
     EXPECT_EQ(bare->material, nullptr);
 }
 

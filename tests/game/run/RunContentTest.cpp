@@ -170,13 +170,13 @@ TEST_F(RunSceneTest, ARunScrollsRecyclesAndFillsTheCourseUntilItCrashes) {
     EXPECT_GE(pieces, (s.panels.size() - 1) * 2 - 3); // the pool has one empty entry
     Material* surface = s.water->material.get();
     EXPECT_EQ(surface->shader, "Water");
-    EXPECT_FLOAT_EQ(surface->GetFloat("_flowSpeed"), s.waterSpeedFactor);
+    EXPECT_FLOAT_EQ(surface->GetFloat(MaterialProperties::FlowSpeed), s.waterSpeedFactor);
     // Without steering the boat meets something within a minute.
     int frames = 0;
     while (std::string(Status().state) == "running" && frames < 60 * 60) Frames(1), ++frames;
     EXPECT_STREQ(Status().state, "crashed");
     EXPECT_GT(Status().score, 0.0f);
-    EXPECT_EQ(surface->GetFloat("_flowSpeed", -1), 0.0f);
+    EXPECT_EQ(surface->GetFloat(MaterialProperties::FlowSpeed, -1), 0.0f);
     Seconds(1.0);
     EXPECT_STREQ(Status().state, "ended");
     EXPECT_EQ(events, std::vector<std::string>{"LostPanel"});

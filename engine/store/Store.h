@@ -37,6 +37,11 @@ class StoreDatabase;
 
 enum class StoreType { Int, Float, String };
 
+// Ordinary: the commit survives the process being killed (the system holds what was written) but
+// not a power cut, and costs no flush. Durable: it waits for the disk, so it survives a power cut
+// as well: for grants and purchases, made in menus, where the flush cannot be seen.
+enum class SaveMode { Ordinary, Durable };
+
 struct StoreEntry {
     std::string key;
     StoreType type;
@@ -83,8 +88,9 @@ public:
     void DeleteAll();
 
     // Commits every pending write in one transaction. True when nothing is left pending; on
-    // failure the values stay pending for the next Save and the failure is logged once.
-    bool Save();
+    // failure the values stay pending for the next Save and the failure is logged once. A durable
+    // Save also makes every commit before it durable.
+    bool Save(SaveMode mode = SaveMode::Ordinary);
     // WAL checkpoint (on quit, and from the web page when it is hidden): the file takes in the
     // -wal, which starts over.
     void Checkpoint();
@@ -127,6 +133,8 @@ private:
     bool Recover(const std::string& problem, bool fileAtFault, bool hadWal, std::string& error);
     void Load();
     bool KeepBackup();
+    bool KeepUnreadableBackup(std::string& error);
+    bool SyncCommitted();
     void BoundJournal();
     std::filesystem::path File(const char* name) const;
 
@@ -140,6 +148,7 @@ private:
     bool saveFailing_ = false;                   // the last Save failed (and said so)
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
     bool backupStale_ = false;                   // a Save has committed since the last backup
+    bool unsynced_ = false;                      // an ordinary Save has committed since the last flush
     bool checkpointFailing_ = false;             // the last checkpoint at the journal's cap failed (and said so)
     std::function<void()> flushHook_;
 };

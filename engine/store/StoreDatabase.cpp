@@ -72,7 +72,8 @@ void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
 
 StoreDatabase::~StoreDatabase() {
-    for (Statement* s : {&begin_, &commit_, &rollback_, &put_, &remove_, &removeAll_}) s->reset();
+    for (Statement* s : {&begin_, &commit_, &rollback_, &put_, &remove_, &removeAll_, &syncFull_, &syncNormal_})
+        s->reset();
     sqlite3_close_v2(db_);
 }
 
@@ -255,8 +256,9 @@ bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::fun
     return rows > 0;
 }
 
+// A new file gets its table in its first transaction, before it switches to WAL: a kill at any
+// moment of its creation leaves either nothing (an empty file, which is new) or a whole store.
 bool StoreDatabase::Setup(bool isNew) {
-    if (!SetUpJournal()) return false;
     if (isNew) {
         const char* schema =
             "BEGIN IMMEDIATE;"
@@ -270,6 +272,7 @@ bool StoreDatabase::Setup(bool isNew) {
             return false;
         }
     }
+    if (!SetUpJournal()) return false;
     if (!PrepareWrites()) return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
@@ -284,7 +287,11 @@ bool StoreDatabase::PrepareWrites() {
                             " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     Statement remove = Prepare("DELETE FROM prefs WHERE key = ?1");
     Statement removeAll = Prepare("DELETE FROM prefs");
-    if (!begin || !commit || !rollback || !put || !remove || !removeAll) return false;
+    Statement syncFull = Prepare("PRAGMA synchronous=FULL");
+    Statement syncNormal = Prepare("PRAGMA synchronous=NORMAL");
+    if (!begin || !commit || !rollback || !put || !remove || !removeAll || !syncFull || !syncNormal) return false;
+    syncFull_ = std::move(syncFull);
+    syncNormal_ = std::move(syncNormal);
     begin_ = std::move(begin);
     commit_ = std::move(commit);
     rollback_ = std::move(rollback);
@@ -361,11 +368,45 @@ int StoreDatabase::Load(const std::function<void(StoreEntry&&)>& row) {
     return unreadable;
 }
 
-bool StoreDatabase::Begin() { return Run(begin_.get()); }
-bool StoreDatabase::Commit() { return Run(commit_.get()); }
+// Durable: the commit waits for the disk (synchronous FULL flushes the -wal at the commit), so it
+// survives a power cut too; the next transaction is back to NORMAL.
+bool StoreDatabase::Begin(bool durable) {
+    if (durable && !Run(syncFull_.get())) return false;
+    durable_ = durable;
+    if (Run(begin_.get())) return true;
+    EndDurable();
+    return false;
+}
+
+bool StoreDatabase::Commit() {
+    const bool ok = Run(commit_.get());
+    if (ok) EndDurable();
+    return ok;
+}
+
+void StoreDatabase::EndDurable() {
+    if (!durable_) return;
+    durable_ = false;
+    const std::string error = lastError_;
+    Run(syncNormal_.get()); // should it fail, later commits are durable too: slower, never less safe
+    lastError_ = error;
+}
+
+bool StoreDatabase::SyncCommitted() {
+    if (!Run(syncFull_.get())) return false;
+    const std::string sql = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    const bool ok = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail();
+    durable_ = true;
+    EndDurable();
+    return ok;
+}
 bool StoreDatabase::RemoveAll() { return Run(removeAll_.get()); }
 
 void StoreDatabase::Rollback() {
+    struct Restore {
+        StoreDatabase* self;
+        ~Restore() { self->EndDurable(); }
+    } restore{this};
     if (sqlite3_get_autocommit(db_)) return;
     if (rollback_) {
         sqlite3_step(rollback_.get());

@@ -88,11 +88,14 @@ void GamePanel::Pause() {
 void GamePanel::Setting() { UIManager::Instance().ShowPanel<SettingPanel>(); }
 void GamePanel::Sidebar() { UIManager::Instance().ShowPanel<SidebarPanel>(); }
 
-// Only a run under way is paused; an open pause panel stays as it is.
+// The run's coins so far are credited: the system may end the app while it is away. Only a run under
+// way is paused; an open pause panel stays as it is.
 void GamePanel::OnBackground(bool background) {
     if (!background || !gameObject().activeInHierarchy()) return;
-    const BoatControllers* b = boat.get();
-    if (!b || !b->isStartedRun() || b->isOverRun()) return;
+    BoatControllers* b = boat.get();
+    if (!b || !b->isStartedRun()) return;
+    b->CreditCoins();
+    if (b->isOverRun()) return;
     if (UIManager::Instance().IsLive<PausePanel>()) return;
     Pause();
 }

@@ -39,6 +39,7 @@ public:
     bool leaving() const { return leaving_; }
 
 private:
+    BoatControllers* Boat();
     void CreditRunCoins();
 
     PanelClicks clicks_;

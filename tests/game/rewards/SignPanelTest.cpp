@@ -149,20 +149,22 @@ TEST_F(SignIn, AMakeUpAnswerAfterThePanelHasGonePaysOnce) {
     EXPECT_EQ(Alerts(), Strings{"This day needs no make-up!"});
 }
 
-TEST_F(SignIn, TheClockSetBackBeforeTheFirstDaySignsNothing) {
+// A first day after today (the clock was once set ahead, then put right) would lock the sign-in
+// until the clock reaches it: the week cannot be read, and a new one starts.
+TEST_F(SignIn, AFirstDayAfterTodayStartsANewWeek) {
     Open()->Sign(1);
     Close();
     ClockAt(-1, 12, 0);
     SignPanel* panel = Open();
-    EXPECT_EQ(panel->today(), -1);
-    EXPECT_EQ(Marks(*panel), (Strings{"signed", "wait", "wait", "wait", "wait", "wait", "wait"}));
+    EXPECT_EQ(panel->today(), 0);
+    EXPECT_EQ(Marks(*panel), (Strings{"today", "wait", "wait", "wait", "wait", "wait", "wait"}));
     Commands();
     const int32_t before = Coins();
     panel->Sign(1);
-    EXPECT_EQ(Alerts(), Strings{"Signed in!"});
-    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Alerts(), Strings{Paid(200)});
+    EXPECT_EQ(Coins(), before + 200);
     EXPECT_EQ(Keys::CheckDayCount.Get(), 1);
-    EXPECT_EQ(Keys::CheckDay.Get(), "2026/1/1");
+    EXPECT_EQ(Keys::CheckDay.Get(), "2025/12/31");
 }
 
 TEST_F(SignIn, AFinishedWeekStartsAgainAtTheNextSignIn) {

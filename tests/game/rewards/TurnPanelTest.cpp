@@ -128,7 +128,11 @@ TEST_F(Wheel, APaidSpinWithExactlyItsPriceAndTheButtonsUntilTheTipIsCollected) {
     EXPECT_EQ(Buttons(*panel), "ad coin close");
     Commands();
     Click("TurnPanel/form/coinDrawBtn");
-    EXPECT_EQ(Coins(), 0);
+    // The price and the prize in one grant, at the tap: the spin only shows it.
+    const std::optional<Prize> prize = RewardPrizes::Wheel(panel->drawn());
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(Coins(), prize->type == RewardPrizes::kCoins ? prize->count : 0);
+    EXPECT_EQ(Store::Instance().GetInt("TidewakeTestCoins"), Coins());
     EXPECT_EQ(Buttons(*panel), "- - -");
     Seconds(kSpin);
     EXPECT_FALSE(panel->Spinning());

@@ -168,8 +168,10 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db)) || StoreFiles::IsNonFile(StoreFiles::Wal(db));
     std::string problem = StoreFiles::CompanionProblem(db);
     if (problem.empty() && StoreFiles::IsNonFile(db)) problem = "is not a file";
-    // Our own file is never left empty or missing once a backup exists, so that means it was lost.
-    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) && StoreFiles::IsNonEmptyFile(File(kBackup)))
+    // Our own file is never left empty or missing once a backup exists (or a repair has set a copy
+    // aside), so that means it was lost.
+    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) &&
+        (StoreFiles::IsNonEmptyFile(File(kBackup)) || !CopiesLeftAside(dir_).empty()))
         problem = StoreFiles::Exists(db) ? "is empty" : "is missing";
     bool fileAtFault = false; // the file itself, not its companions, failed: what it holds may be readable
     StoreCheck check = StoreCheck::Ok;

@@ -72,8 +72,7 @@ void StoreDatabase::StatementDeleter::operator()(sqlite3_stmt* statement) const 
 StoreDatabase::StoreDatabase(sqlite3* db) : db_(db) {}
 
 StoreDatabase::~StoreDatabase() {
-    for (Statement* s : {&begin_, &commit_, &rollback_, &put_, &remove_, &removeAll_, &syncFull_, &syncNormal_})
-        s->reset();
+    for (Statement* s : {&begin_, &commit_, &rollback_, &put_, &remove_, &removeAll_}) s->reset();
     sqlite3_close_v2(db_);
 }
 
@@ -287,11 +286,7 @@ bool StoreDatabase::PrepareWrites() {
                             " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     Statement remove = Prepare("DELETE FROM prefs WHERE key = ?1");
     Statement removeAll = Prepare("DELETE FROM prefs");
-    Statement syncFull = Prepare("PRAGMA synchronous=FULL");
-    Statement syncNormal = Prepare("PRAGMA synchronous=NORMAL");
-    if (!begin || !commit || !rollback || !put || !remove || !removeAll || !syncFull || !syncNormal) return false;
-    syncFull_ = std::move(syncFull);
-    syncNormal_ = std::move(syncNormal);
+    if (!begin || !commit || !rollback || !put || !remove || !removeAll) return false;
     begin_ = std::move(begin);
     commit_ = std::move(commit);
     rollback_ = std::move(rollback);
@@ -371,7 +366,7 @@ int StoreDatabase::Load(const std::function<void(StoreEntry&&)>& row) {
 // Durable: the commit waits for the disk (synchronous FULL flushes the -wal at the commit), so it
 // survives a power cut too; the next transaction is back to NORMAL.
 bool StoreDatabase::Begin(bool durable) {
-    if (durable && !Run(syncFull_.get())) return false;
+    if (durable && !SetSynchronous("FULL")) return false;
     durable_ = durable;
     if (Run(begin_.get())) return true;
     EndDurable();
@@ -388,12 +383,19 @@ void StoreDatabase::EndDurable() {
     if (!durable_) return;
     durable_ = false;
     const std::string error = lastError_;
-    Run(syncNormal_.get()); // should it fail, later commits are durable too: slower, never less safe
+    SetSynchronous("NORMAL"); // should it fail, later commits are durable too: slower, never less safe
     lastError_ = error;
 }
 
+// A synchronous pragma takes effect as it is compiled, not when a prepared one is stepped again: it
+// is run afresh each time.
+bool StoreDatabase::SetSynchronous(const char* level) {
+    const std::string sql = std::string("PRAGMA synchronous=") + level;
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail();
+}
+
 bool StoreDatabase::SyncCommitted() {
-    if (!Run(syncFull_.get())) return false;
+    if (!SetSynchronous("FULL")) return false;
     const std::string sql = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
     const bool ok = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail();
     durable_ = true;

@@ -106,8 +106,9 @@ private:
 
     sqlite3* db_;
     void EndDurable();
+    bool SetSynchronous(const char* level);
 
-    Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_, syncFull_, syncNormal_;
+    Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
     bool durable_ = false; // the transaction under way is durable
     std::string lastError_;
     bool wal_ = false;     // in WAL mode (a file system without shared memory keeps the rollback journal)

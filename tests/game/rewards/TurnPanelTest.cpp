@@ -256,5 +256,36 @@ TEST_F(Wheel, AnAnswerDuringAPaidSpinNeverLosesIt) {
     EXPECT_EQ(panel->spinsLeft(), 4);
 }
 
+// The spins a video gives are owed in the store until each is played: a wheel gone in the middle of
+// a series (a scene change, the app killed) plays the rest at its next opening, each once.
+TEST_F(Wheel, TheSpinsOfAVideoStillOwedPlayAtTheNextOpening) {
+    TurnPanel* panel = Open();
+    const int32_t before = Coins() + Stamina();
+    TurnPanel::OnVideo(true);
+    EXPECT_EQ(Keys::WheelSpinsOwed.Get(), 4) << "the first spin is paid and counted off";
+    int32_t paid = RewardPrizes::Wheel(panel->drawn())->count;
+    Seconds(kSpin);
+    Collect();
+    Frames(1);
+    EXPECT_EQ(Keys::WheelSpinsOwed.Get(), 3);
+    paid += RewardPrizes::Wheel(panel->drawn())->count;
+    Hide<TurnPanel>();
+    ASSERT_EQ(Live<TurnPanel>(), nullptr);
+    EXPECT_EQ(Coins() + Stamina() - before, paid) << "two spins paid";
+
+    panel = Open();
+    int spins = 0;
+    for (; spins < 6 && (panel->Spinning() || Keys::WheelSpinsOwed.Get() > 0); ++spins) {
+        paid += RewardPrizes::Wheel(panel->drawn())->count;
+        Seconds(kSpin);
+        Collect();
+        Frames(1);
+    }
+    EXPECT_EQ(spins, 3);
+    EXPECT_FALSE(Store::Instance().HasKey(Keys::WheelSpinsOwed.name));
+    EXPECT_EQ(Coins() + Stamina() - before, paid) << "five spins, each paid once";
+    EXPECT_EQ(Buttons(*panel), "ad coin close");
+}
+
 } // namespace
 } // namespace tw::test

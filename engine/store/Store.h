@@ -6,19 +6,24 @@
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
 //   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
+//   store.Save(tw::SaveMode::Durable);        // the same, flushed to the disk (grants, purchases)
 //   store.RefreshBackup();                    // at quiet moments: the end of a run, the background
 //   store.Checkpoint();                       // on quit (Close does it too)
 //
 // Save only appends to the -wal; the -wal is copied into the file (checkpointed) at the quiet
 // moments the game names, so no Save stalls on a checkpoint's flushes, and only when no such moment
 // comes for thousands of saves does the Save that takes it past its cap checkpoint it.
-// A Save that returned true survives the process being killed. A damaged or foreign file, or one
+// A Save that returned true survives the process being killed; a durable one survives a power cut
+// too. A new file gets its table in its first transaction. A damaged or foreign file, or one
 // that cannot be opened for reading and writing as a store in a folder that takes writes, is moved
 // aside as prefs.sqlite.damaged-<n> (with its -wal and -shm), never deleted, and the newest good
 // copy is restored: the values the file still holds readably when only the file itself was wrong
 // (its header, its permissions, its table's shape), the file without its journal when only the
 // journal was bad, else the backup prefs.sqlite.bak, taken at every clean open and refreshed at
-// quiet moments (RefreshBackup). A sound file in a folder that takes no writes (read-only, full)
+// quiet moments (RefreshBackup). A file missing after a repair was cut short is restored from what
+// that repair set aside. A backup that cannot be read is never replaced: it is set aside as
+// prefs.sqlite.bak.unreadable-<n> and the new one written beside it. A copy is judged only when it
+// is faithful to its source. A sound file in a folder that takes no writes (read-only, full)
 // is shown read-only and said once in the log; each Save tries to write it again. Failed saves
 // keep their values pending.
 #include <cstdint>

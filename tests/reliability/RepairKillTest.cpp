@@ -10,19 +10,17 @@
 #include "engine/store/Store.h"
 #include "tests/engine/store/StoreTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
-#include <vector>
-
-#include <dlfcn.h>
 #include <sys/sendfile.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 int g_killBefore = 0; // raise SIGKILL before this write (0: count only)
@@ -58,7 +56,8 @@ TW_COUNTED(int, unlinkat, (int d, const char* p, int f), (d, p, f))
 TW_COUNTED(int, remove, (const char* p), (p))
 TW_COUNTED(ssize_t, sendfile, (int out, int in, off_t* at, size_t n), (out, in, at, n))
 TW_COUNTED(ssize_t, sendfile64, (int out, int in, off64_t* at, size_t n), (out, in, at, n))
-TW_COUNTED(ssize_t, copy_file_range, (int a, off64_t* x, int b, off64_t* y, size_t n, unsigned f), (a, x, b, y, n, f))
+TW_COUNTED(ssize_t, copy_file_range, (int a, off64_t* x, int b, off64_t* y, size_t n, unsigned f),
+           (a, x, b, y, n, f))
 
 namespace tw {
 namespace {
@@ -90,7 +89,8 @@ const RepairCase kCases[] = {
      [](const fs::path& d) {
          std::mt19937 rng(3);
          std::string wal(8192, '\0');
-         for (char& c : wal) c = char(rng());
+         for (char& c : wal)
+             c = char(rng());
          WriteBytes(d / "prefs.sqlite-wal", wal);
      }},
     {"TruncatedToNothing", [](const fs::path& d) { fs::resize_file(d / "prefs.sqlite", 0); }},
@@ -107,7 +107,8 @@ void MakeStore(const fs::path& dir) {
     {
         Store store;
         ASSERT_TRUE(store.Open(dir));
-        for (int i = 0; i < kFiller; ++i) store.SetString("filler" + std::to_string(i), std::string(40, char('a' + i % 26)));
+        for (int i = 0; i < kFiller; ++i)
+            store.SetString("filler" + std::to_string(i), std::string(40, char('a' + i % 26)));
         store.SetInt("gen", 1);
     }
     Store store;

@@ -402,20 +402,19 @@ bool StoreDatabase::SyncCommitted() {
     EndDurable();
     return ok;
 }
+
 bool StoreDatabase::RemoveAll() { return Run(removeAll_.get()); }
 
 void StoreDatabase::Rollback() {
-    struct Restore {
-        StoreDatabase* self;
-        ~Restore() { self->EndDurable(); }
-    } restore{this};
-    if (sqlite3_get_autocommit(db_)) return;
-    if (rollback_) {
-        sqlite3_step(rollback_.get());
-        sqlite3_reset(rollback_.get());
-    } else {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) {
+        if (rollback_) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        } else {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
+    EndDurable();
 }
 
 bool StoreDatabase::Put(std::string_view key, StoreType type, int32_t i, float f, std::string_view s) {

@@ -103,11 +103,10 @@ private:
     Statement Prepare(const char* sql);
     bool Run(sqlite3_stmt* statement);
     bool Fail();
-
-    sqlite3* db_;
     void EndDurable();
     bool SetSynchronous(const char* level);
 
+    sqlite3* db_;
     Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
     bool durable_ = false; // the transaction under way is durable
     std::string lastError_;

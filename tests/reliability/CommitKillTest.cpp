@@ -321,15 +321,19 @@ std::vector<Flow> Flows() {
                         : "boat and price differ (" + std::to_string(price) + ")";
          },
          nullptr},
-        {"RunEnd", with({}), Then(kHome, crash), kHome, nullptr, nullptr},
+        {"RunEnd", with({}),
+         Then(kHome, {"click MainPanel/playOneBtn", "seconds 1", "call Boat0 AddCoin", "call Boat0 AddCoin",
+                      "call Boat0 AddGem", "seconds 6"}),
+         kHome, nullptr, nullptr},
         // Going to the background credits the coins of the run so far: the last commit it makes holds
         // them all, and the end of the run credits only the rest.
         {"RunInTheBackground", with({}),
-         Then(kHome, {"click MainPanel/playOneBtn", "seconds 3", "app background", "frames 2",
-                      "app foreground", "seconds 6"}),
+         Then(kHome, {"click MainPanel/playOneBtn", "seconds 1", "call Boat0 AddCoin", "call Boat0 AddCoin",
+                      "app background", "frames 2", "app foreground", "click PausePanel/resumeBtn",
+                      "call Boat0 AddCoin", "seconds 7"}),
          kHome, nullptr,
          [](const Kill& k) {
-             const std::string line = std::to_string(kHome.size() + 2); // "app background"
+             const std::string line = std::to_string(kHome.size() + 4); // "app background"
              size_t last = 0;
              for (size_t i = 0; i < k.whole.size(); ++i)
                  if (k.whole[i].count("#line") && k.whole[i].at("#line") == line) last = i + 1;
@@ -500,6 +504,11 @@ TEST(CommitKill, EveryFlowKilledAfterEachCommitLosesNothingAndPaysNothingTwice) 
         if (flow.rule) {
             EXPECT_EQ(flow.rule(seed, Comparable(whole.commits.back())), "") << "the flow played whole";
         }
+        const State last = Comparable(whole.commits.back());
+        const auto [coins, stamina] = Paid(seed, last);
+        std::printf("%s: %zu commits; played whole it pays %d coins, %d stamina, %d gems\n", flow.name,
+                    whole.commits.size(), coins, stamina,
+                    Int(last, "TidewakeGems") - Int(seed, "TidewakeGems"));
         ++sweeps;
         for (size_t n = 1; n <= whole.commits.size(); ++n) {
             SCOPED_TRACE("killed after commit " + std::to_string(n) + " of " +

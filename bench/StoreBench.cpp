@@ -1,7 +1,8 @@
 // Store: the cost of one Save of one changed key, as the profile does after each of its writes,
-// the spread of Save's latency over many saves of the game's own pattern, and the cost of
-// refreshing the backup at the end of a run, on a store holding about as many keys as the game
-// keeps. TW_BENCH_DIR picks the folder (the disk it is on decides the cost of the flushes).
+// the spread of Save's latency over many saves of the game's own pattern, the cost of a grant's
+// commit (a claim and its coins, ordinary and durable side by side), and the cost of refreshing
+// the backup at the end of a run, on a store holding about as many keys as the game keeps.
+// TW_BENCH_DIR picks the folder (the disk it is on decides the cost of the flushes).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -108,6 +109,37 @@ void BM_StoreSaveLatency(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_StoreSaveLatency)->Arg(0)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A grant as the menus commit it: the claim (a grid box) and its coins in one Save. Arg 0: an
+// ordinary commit, as before grants were durable; Arg 1: the durable commit grants and purchases
+// make (the -wal flushed to the disk before Save returns). Counters: p50, p99 and max in µs.
+//   build/release/bench/tw_bench --benchmark_filter=BM_StoreGrantCommit
+void BM_StoreGrantCommit(benchmark::State& state) {
+    const tw::SaveMode mode = state.range(0) ? tw::SaveMode::Durable : tw::SaveMode::Ordinary;
+    WithGameSizedStore(state, [&](tw::Store& store) {
+        std::vector<double> us;
+        int32_t n = 0;
+        for (auto _ : state) {
+            ++n;
+            store.SetInt(tw::Keys::GirdBox.Name(n % 9), n % 2);
+            store.SetInt(tw::Keys::Coins.name, n * 100);
+            const auto start = std::chrono::steady_clock::now();
+            if (!store.Save(mode)) state.SkipWithError("save failed");
+            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            if (n % 200 == 0) {
+                state.PauseTiming();
+                store.RefreshBackup(); // a quiet moment now and then, as play has them
+                state.ResumeTiming();
+            }
+        }
+        if (us.empty()) return;
+        std::sort(us.begin(), us.end());
+        state.counters["p50_us"] = Percentile(us, 0.50);
+        state.counters["p99_us"] = Percentile(us, 0.99);
+        state.counters["max_us"] = us.back();
+    });
+}
+BENCHMARK(BM_StoreGrantCommit)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The end of a run: its scores saved, then the backup refreshed (checkpoint, copy, flush, check,
 // rename). Once a run, never inside one.

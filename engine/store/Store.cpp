@@ -21,6 +21,7 @@ constexpr const char* kProbe = "prefs.sqlite.probe";
 constexpr uintmax_t kProbeSlack = 64 * 1024;      // a -wal frame or two and the -shm
 constexpr uintmax_t kMaxProbe = 4 * 1024 * 1024; // the store is small; no need to fill a disk to know
 constexpr const char* kAsideTag = ".damaged-";
+constexpr const char* kUnreadableTag = ".unreadable-"; // a backup kept because it could not be read
 
 std::string FileNames(const std::vector<fs::path>& files) {
     std::string out;
@@ -43,9 +44,16 @@ StoreCheck RestoreInto(const fs::path& dir, const fs::path& from, std::string& p
         return StoreCheck::Unavailable;
     }
     StoreCheck check = StoreDatabase::Check(temp, problem);
+    // Only a faithful copy says anything about FROM: one that changed while it was checked (a stale
+    // journal beside it, say) failed, not FROM.
+    if (check == StoreCheck::Damaged && !StoreFiles::SameBytes(from, temp)) {
+        problem = "could not be checked (its copy changed while it was read)";
+        check = StoreCheck::Unavailable;
+    }
     std::error_code ec;
     fs::remove(StoreFiles::Wal(temp), ec);
     fs::remove(StoreFiles::Shm(temp), ec);
+    fs::remove(StoreFiles::Journal(temp), ec);
     if (check == StoreCheck::Ok && !StoreFiles::RenameDurably(temp, dir / kFile, why)) {
         problem = "cannot be put in place (" + why + ")";
         check = StoreCheck::Unavailable;
@@ -57,7 +65,7 @@ StoreCheck RestoreInto(const fs::path& dir, const fs::path& from, std::string& p
 // Builds a fresh store at the restore name from the values FROM still holds readably (FROM failed its
 // checks, but perhaps only its header, its permissions or its table's shape did), and renames it into
 // place. False, with nothing changed, when FROM holds no readable values or the new file cannot be made.
-bool SalvageInto(const fs::path& dir, const fs::path& from, int& carried) {
+bool SalvageInto(const fs::path& dir, const fs::path& from, bool withWal, int& carried) {
     const fs::path copy = dir / kSalvageTemp;
     const fs::path fresh = dir / kRestoreTemp;
     StoreFiles::RemoveTemporary(copy);
@@ -65,7 +73,7 @@ bool SalvageInto(const fs::path& dir, const fs::path& from, int& carried) {
     std::string why;
     // Read from a copy: opening a file, even to read it, may leave a -shm beside it.
     bool ok = StoreFiles::CopyDurably(from, copy, why);
-    if (ok && StoreFiles::IsNonEmptyFile(StoreFiles::Wal(from)))
+    if (ok && withWal && StoreFiles::IsNonEmptyFile(StoreFiles::Wal(from)))
         ok = StoreFiles::CopyDurably(StoreFiles::Wal(from), StoreFiles::Wal(copy), why);
     std::vector<StoreEntry> entries;
     int unreadable = 0;
@@ -90,6 +98,26 @@ bool SalvageInto(const fs::path& dir, const fs::path& from, int& carried) {
         Log::Warning("store: skipped " + std::to_string(unreadable) + " unreadable entries in " + from.filename().string());
     carried = int(entries.size());
     return true;
+}
+// The copies earlier repairs moved aside (prefs.sqlite.damaged-N, prefs.sqlite.bak.damaged-N) and
+// backups kept because they could not be read, newest first: what they hold readably is all that
+// is left when a repair was cut short.
+std::vector<fs::path> CopiesLeftAside(const fs::path& dir) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> found;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool aside = name.rfind(kFile, 0) == 0 &&
+                           (name.find(kAsideTag) != std::string::npos || name.find(kUnreadableTag) != std::string::npos);
+        const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (!aside || companion || !StoreFiles::IsNonEmptyFile(entry.path())) continue;
+        std::error_code timeError;
+        found.emplace_back(fs::last_write_time(entry.path(), timeError), entry.path());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<fs::path> out;
+    for (auto& [time, path] : found) out.push_back(std::move(path));
+    return out;
 }
 } // namespace
 
@@ -143,8 +171,10 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db)) || StoreFiles::IsNonFile(StoreFiles::Wal(db));
     std::string problem = StoreFiles::CompanionProblem(db);
     if (problem.empty() && StoreFiles::IsNonFile(db)) problem = "is not a file";
-    // Our own file is never left empty or missing once a backup exists, so that means it was lost.
-    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) && StoreFiles::IsNonEmptyFile(File(kBackup)))
+    // Our own file is never left empty or missing once a backup exists (or a repair has set a copy
+    // aside), so that means it was lost.
+    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) &&
+        (StoreFiles::IsNonEmptyFile(File(kBackup)) || !CopiesLeftAside(dir_).empty()))
         problem = StoreFiles::Exists(db) ? "is empty" : "is missing";
     bool fileAtFault = false; // the file itself, not its companions, failed: what it holds may be readable
     StoreCheck check = StoreCheck::Ok;
@@ -229,6 +259,7 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
         fs::path file;
         std::string name; // as the log gives it
         bool salvage;     // read its values rather than copy it
+        bool withWal = true;
     };
     std::vector<Source> sources;
     const bool hadDb = StoreFiles::IsNonEmptyFile(db);
@@ -244,12 +275,27 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
     } else {
         Log::Warning("store: " + std::string(kFile) + " " + problem);
     }
+    // No file at all: a repair may have been cut short, leaving the newest values in what it set
+    // aside. Those copies come in the order they were last written, the backup among them.
+    std::vector<fs::path> copies;
+    if (!hadDb) copies = CopiesLeftAside(dir_);
+    std::error_code ec;
+    const auto backupTime = fs::last_write_time(backup, ec);
+    size_t copy = 0;
+    for (; copy < copies.size() && !ec && fs::last_write_time(copies[copy], ec) > backupTime; ++copy) {
+        sources.push_back({copies[copy], copies[copy].filename().string(), false});
+        sources.push_back({copies[copy], copies[copy].filename().string(), true, false});
+    }
     if (StoreFiles::IsNonEmptyFile(backup)) sources.push_back({backup, kBackup, false});
+    for (; copy < copies.size(); ++copy) {
+        sources.push_back({copies[copy], copies[copy].filename().string(), false});
+        sources.push_back({copies[copy], copies[copy].filename().string(), true, false});
+    }
 
     for (const Source& source : sources) {
         if (source.salvage) {
             int carried = 0;
-            if (SalvageInto(dir_, source.file, carried)) {
+            if (SalvageInto(dir_, source.file, source.withWal, carried)) {
                 Log::Info("store: restored " + std::string(kFile) + " from the " + std::to_string(carried) +
                           " readable values of " + source.name);
                 return true;
@@ -302,10 +348,11 @@ void Store::Load() {
 bool Store::KeepBackup() {
     const fs::path temp = File(kBackupTemp);
     std::string why, problem;
-    db_->Checkpoint();
+    if (db_->Checkpoint()) unsynced_ = false;
     if (!db_->BackupTo(temp)) why = "cannot be written (" + db_->LastError() + ")";
     else if (!StoreFiles::SyncFile(temp)) why = "cannot be flushed to the disk";
     else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok) why = problem;
+    else if (!KeepUnreadableBackup(problem)) why = "has no place (" + problem + ")";
     else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem)) why = "cannot be put in place (" + problem + ")";
     StoreFiles::RemoveTemporary(temp);
     db_->PrimeJournal();
@@ -314,6 +361,20 @@ bool Store::KeepBackup() {
         return false;
     }
     backupStale_ = false;
+    return true;
+}
+
+// A backup this process cannot read (another user's file, after a run with other rights) may be the
+// only good copy there is: it is never replaced, but set aside under its own name, where a repair
+// still finds it, and the new backup goes beside it.
+bool Store::KeepUnreadableBackup(std::string& error) {
+    const fs::path backup = File(kBackup);
+    if (!StoreFiles::Exists(backup) || StoreFiles::IsReadable(backup)) return true;
+    fs::path aside;
+    std::vector<fs::path> moved;
+    if (!StoreFiles::MoveAside(backup, kUnreadableTag, aside, moved, error)) return false;
+    Log::Warning(std::string("store: ") + kBackup + " cannot be read; kept as " + FileNames(moved) +
+                 ", and the new backup is written beside it");
     return true;
 }
 
@@ -338,7 +399,10 @@ void Store::Close() {
 
 void Store::Checkpoint() {
     if (db_ && !readOnly_) {
-        if (db_->Checkpoint()) db_->PrimeJournal();
+        if (db_->Checkpoint()) {
+            unsynced_ = false;
+            db_->PrimeJournal();
+        }
         else Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     }
     if (db_ && flushHook_) flushHook_();
@@ -356,11 +420,12 @@ void Store::BoundJournal() {
     checkpointFailing_ = !ok;
 }
 
-bool Store::Save() {
-    if (pending_.empty() && !pendingDeleteAll_) return true;
+bool Store::Save(SaveMode mode) {
+    const bool durable = mode == SaveMode::Durable;
+    if (pending_.empty() && !pendingDeleteAll_) return !durable || SyncCommitted();
     if (!db_) return false;
     if (readOnly_ && !ReopenForWriting()) return false;
-    bool ok = db_->Begin();
+    bool ok = db_->Begin(durable);
     if (ok && pendingDeleteAll_) ok = db_->RemoveAll();
     for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
         const auto it = values_.find(*key);
@@ -380,10 +445,19 @@ bool Store::Save() {
     ClearPending();
     pendingDeleteAll_ = false;
     backupStale_ = true;
+    unsynced_ = !durable;
     BoundJournal();
     if (saveFailing_) Log::Info("store: saving works again");
     saveFailing_ = false;
     if (flushHook_) flushHook_();
+    return true;
+}
+
+// A durable save with nothing of its own to write still makes the commits before it durable.
+bool Store::SyncCommitted() {
+    if (!unsynced_) return true;
+    if (!db_ || readOnly_ || !db_->SyncCommitted()) return false;
+    unsynced_ = false;
     return true;
 }
 

@@ -6,19 +6,24 @@
 //   store.Open(dataDir);                      // checks the file; a damaged one is moved aside
 //   store.SetInt("Gems", store.GetInt("Gems") + 1);   // readable at once
 //   store.Save();                             // one transaction for everything pending
+//   store.Save(tw::SaveMode::Durable);        // the same, flushed to the disk (grants, purchases)
 //   store.RefreshBackup();                    // at quiet moments: the end of a run, the background
 //   store.Checkpoint();                       // on quit (Close does it too)
 //
 // Save only appends to the -wal; the -wal is copied into the file (checkpointed) at the quiet
 // moments the game names, so no Save stalls on a checkpoint's flushes, and only when no such moment
 // comes for thousands of saves does the Save that takes it past its cap checkpoint it.
-// A Save that returned true survives the process being killed. A damaged or foreign file, or one
+// A Save that returned true survives the process being killed; a durable one survives a power cut
+// too. A new file gets its table in its first transaction. A damaged or foreign file, or one
 // that cannot be opened for reading and writing as a store in a folder that takes writes, is moved
 // aside as prefs.sqlite.damaged-<n> (with its -wal and -shm), never deleted, and the newest good
 // copy is restored: the values the file still holds readably when only the file itself was wrong
 // (its header, its permissions, its table's shape), the file without its journal when only the
 // journal was bad, else the backup prefs.sqlite.bak, taken at every clean open and refreshed at
-// quiet moments (RefreshBackup). A sound file in a folder that takes no writes (read-only, full)
+// quiet moments (RefreshBackup). A file missing after a repair was cut short is restored from what
+// that repair set aside. A backup that cannot be read is never replaced: it is set aside as
+// prefs.sqlite.bak.unreadable-<n> and the new one written beside it. A copy is judged only when it
+// is faithful to its source. A sound file in a folder that takes no writes (read-only, full)
 // is shown read-only and said once in the log; each Save tries to write it again. Failed saves
 // keep their values pending.
 #include <cstdint>
@@ -36,6 +41,11 @@ namespace tw {
 class StoreDatabase;
 
 enum class StoreType { Int, Float, String };
+
+// Ordinary: the commit survives the process being killed (the system holds what was written) but
+// not a power cut, and costs no flush. Durable: it waits for the disk, so it survives a power cut
+// as well: for grants and purchases, made in menus, where the flush cannot be seen.
+enum class SaveMode { Ordinary, Durable };
 
 struct StoreEntry {
     std::string key;
@@ -83,8 +93,9 @@ public:
     void DeleteAll();
 
     // Commits every pending write in one transaction. True when nothing is left pending; on
-    // failure the values stay pending for the next Save and the failure is logged once.
-    bool Save();
+    // failure the values stay pending for the next Save and the failure is logged once. A durable
+    // Save also makes every commit before it durable.
+    bool Save(SaveMode mode = SaveMode::Ordinary);
     // WAL checkpoint (on quit, and from the web page when it is hidden): the file takes in the
     // -wal, which starts over.
     void Checkpoint();
@@ -130,6 +141,8 @@ private:
     bool Recover(const std::string& problem, bool fileAtFault, bool hadWal, std::string& error);
     void Load();
     bool KeepBackup();
+    bool KeepUnreadableBackup(std::string& error);
+    bool SyncCommitted();
     void BoundJournal();
     std::filesystem::path File(const char* name) const;
 
@@ -144,6 +157,7 @@ private:
     bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
     bool backupStale_ = false;                   // a Save has committed since the last backup
     bool backupAtOpen_ = true;
+    bool unsynced_ = false;                      // an ordinary Save has committed since the last flush
     bool checkpointFailing_ = false;             // the last checkpoint at the journal's cap failed (and said so)
     std::function<void()> flushHook_;
 };

@@ -255,8 +255,9 @@ bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::fun
     return rows > 0;
 }
 
+// A new file gets its table in its first transaction, before it switches to WAL: a kill at any
+// moment of its creation leaves either nothing (an empty file, which is new) or a whole store.
 bool StoreDatabase::Setup(bool isNew) {
-    if (!SetUpJournal()) return false;
     if (isNew) {
         const char* schema =
             "BEGIN IMMEDIATE;"
@@ -270,6 +271,7 @@ bool StoreDatabase::Setup(bool isNew) {
             return false;
         }
     }
+    if (!SetUpJournal()) return false;
     if (!PrepareWrites()) return false;
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
@@ -361,18 +363,58 @@ int StoreDatabase::Load(const std::function<void(StoreEntry&&)>& row) {
     return unreadable;
 }
 
-bool StoreDatabase::Begin() { return Run(begin_.get()); }
-bool StoreDatabase::Commit() { return Run(commit_.get()); }
+// Durable: the commit waits for the disk (synchronous FULL flushes the -wal at the commit), so it
+// survives a power cut too; the next transaction is back to NORMAL.
+bool StoreDatabase::Begin(bool durable) {
+    if (durable && !SetSynchronous("FULL")) return false;
+    durable_ = durable;
+    if (Run(begin_.get())) return true;
+    EndDurable();
+    return false;
+}
+
+bool StoreDatabase::Commit() {
+    const bool ok = Run(commit_.get());
+    if (ok) EndDurable();
+    return ok;
+}
+
+void StoreDatabase::EndDurable() {
+    if (!durable_) return;
+    durable_ = false;
+    const std::string error = lastError_;
+    SetSynchronous("NORMAL"); // should it fail, later commits are durable too: slower, never less safe
+    lastError_ = error;
+}
+
+// A synchronous pragma takes effect as it is compiled, not when a prepared one is stepped again: it
+// is run afresh each time.
+bool StoreDatabase::SetSynchronous(const char* level) {
+    const std::string sql = std::string("PRAGMA synchronous=") + level;
+    return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail();
+}
+
+bool StoreDatabase::SyncCommitted() {
+    if (!SetSynchronous("FULL")) return false;
+    const std::string sql = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+    const bool ok = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail();
+    durable_ = true;
+    EndDurable();
+    return ok;
+}
+
 bool StoreDatabase::RemoveAll() { return Run(removeAll_.get()); }
 
 void StoreDatabase::Rollback() {
-    if (sqlite3_get_autocommit(db_)) return;
-    if (rollback_) {
-        sqlite3_step(rollback_.get());
-        sqlite3_reset(rollback_.get());
-    } else {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) {
+        if (rollback_) {
+            sqlite3_step(rollback_.get());
+            sqlite3_reset(rollback_.get());
+        } else {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
+    EndDurable();
 }
 
 bool StoreDatabase::Put(std::string_view key, StoreType type, int32_t i, float f, std::string_view s) {

@@ -55,13 +55,16 @@ public:
     // Calls ROW for every stored entry it can read; returns how many rows it could not read.
     int Load(const std::function<void(StoreEntry&&)>& row);
 
-    bool Begin();
+    // DURABLE: this transaction's commit is flushed to the disk before Commit returns.
+    bool Begin(bool durable = false);
     bool Put(std::string_view key, StoreType type, int32_t i, float f, std::string_view s);
     bool Remove(std::string_view key);
     bool RemoveAll();
     bool Commit();
     // Ends a failed transaction, if SQLite has not ended it already.
     void Rollback();
+    // Flushes every commit made so far to the disk (a durable commit that changes no value).
+    bool SyncCommitted();
 
     // Copies the -wal into the file and empties it (TRUNCATE).
     bool Checkpoint();
@@ -100,9 +103,12 @@ private:
     Statement Prepare(const char* sql);
     bool Run(sqlite3_stmt* statement);
     bool Fail();
+    void EndDurable();
+    bool SetSynchronous(const char* level);
 
     sqlite3* db_;
     Statement begin_, commit_, rollback_, put_, remove_, removeAll_, backup_;
+    bool durable_ = false; // the transaction under way is durable
     std::string lastError_;
     bool wal_ = false;     // in WAL mode (a file system without shared memory keeps the rollback journal)
     int journalPages_ = 0; // JournalPages

@@ -80,6 +80,7 @@ fs::path WithSuffix(const fs::path& path, const char* suffix) {
 
 fs::path StoreFiles::Wal(const fs::path& db) { return WithSuffix(db, "-wal"); }
 fs::path StoreFiles::Shm(const fs::path& db) { return WithSuffix(db, "-shm"); }
+fs::path StoreFiles::Journal(const fs::path& db) { return WithSuffix(db, "-journal"); }
 
 bool StoreFiles::IsNonEmptyFile(const fs::path& path) {
     std::error_code ec;
@@ -125,6 +126,11 @@ std::string StoreFiles::HeaderProblem(const fs::path& db) {
     if (h[18] != 1 && h[18] != 2) return "has a damaged header (write version " + std::to_string(h[18]) + ")";
     if (h[19] != 1 && h[19] != 2) return "has a damaged header (read version " + std::to_string(h[19]) + ")";
     const uint32_t schemaFormat = BigEndian32(h.data() + 44);
+    // Schema format 0 is a database that never had a table: a store killed while it was first made
+    // (before it made its table in its first transaction). One page of nothing is simply new.
+    std::error_code ec;
+    const uint32_t pageSize = DatabasePageSize(db);
+    if (schemaFormat == 0 && BigEndian32(h.data() + 28) <= 1 && fs::file_size(db, ec) <= pageSize && !ec) return {};
     if (schemaFormat < 1 || schemaFormat > 4) return "has a damaged header (schema format " + field(44) + ")";
     if (BigEndian32(h.data() + 56) != 1) return "has a damaged header (text encoding " + field(56) + ")";
     return {};
@@ -210,6 +216,26 @@ void StoreFiles::RemoveTemporary(const fs::path& path) {
     fs::remove(path, ec);
     fs::remove(Wal(path), ec);
     fs::remove(Shm(path), ec);
+    fs::remove(Journal(path), ec); // a file killed before it switched to WAL has a rollback journal
+}
+
+bool StoreFiles::SameBytes(const fs::path& a, const fs::path& b) {
+    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
+    if (!x || !y) return false;
+    std::array<char, 4096> bx{}, by{};
+    for (;;) {
+        x.read(bx.data(), bx.size());
+        y.read(by.data(), by.size());
+        if (x.gcount() != y.gcount() || std::memcmp(bx.data(), by.data(), size_t(x.gcount())) != 0) return false;
+        if (x.gcount() == 0 || !x || !y) return x.eof() && y.eof();
+    }
+}
+
+bool StoreFiles::IsReadable(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
 }
 
 } // namespace tw

@@ -17,6 +17,7 @@ public:
     // PATH with "-wal" or "-shm" appended.
     static std::filesystem::path Wal(const std::filesystem::path& db);
     static std::filesystem::path Shm(const std::filesystem::path& db);
+    static std::filesystem::path Journal(const std::filesystem::path& db);
 
     // Why the -wal or -shm beside DB cannot belong to it (completes "prefs.sqlite ..."), or "" when
     // each is absent or a plain file, and the -wal is empty or has a sound header that matches DB's
@@ -44,8 +45,13 @@ public:
                               std::string& error);
     static bool SyncFile(const std::filesystem::path& path);
 
-    // Removes PATH with its -wal and -shm; only for the store's own temporary files.
+    // Removes PATH with every companion SQLite may have left beside it (-wal, -shm, -journal); only
+    // for the store's own temporary files.
     static void RemoveTemporary(const std::filesystem::path& path);
+    // Both files can be read and hold the same bytes.
+    static bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b);
+    // PATH can be opened for reading.
+    static bool IsReadable(const std::filesystem::path& path);
 
     static bool IsNonEmptyFile(const std::filesystem::path& path);
     // Something is there, whatever it is (a dangling link too).

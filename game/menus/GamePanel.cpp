@@ -99,9 +99,14 @@ bool GamePanel::RunUnderWay() {
     return hud && hud->UnderWay();
 }
 
-// Only a run under way is paused; an open pause panel stays as it is.
+// The run's coins so far are credited: the system may end the app while it is away. Only a run under
+// way is paused; an open pause panel stays as it is.
 void GamePanel::OnBackground(bool background) {
-    if (!background || !UnderWay()) return;
+    if (!background || !gameObject().activeInHierarchy()) return;
+    BoatControllers* b = boat.get();
+    if (!b || !b->isStartedRun()) return;
+    b->CreditCoins();
+    if (!UnderWay()) return;
     if (UIManager::Instance().IsLive<PausePanel>()) return;
     Pause();
 }

@@ -17,6 +17,7 @@
 #include "game/menus/GamePanel.h"
 #include "game/menus/SettingPanel.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/GameController.h"
 #include "game/run/SmoothFollow.h"
@@ -47,6 +48,7 @@ std::string MainPanel::TimerText(double seconds) {
 void MainPanel::Init() {
     FindController();
     FirstLaunch();
+    SettleUnstartedRun();
     if (HostBridge* host = HostBridge::Current()) {
         // The channel as last reported applies at once (its defaults match the template); the
         // replies to these requests apply again.
@@ -73,6 +75,16 @@ void MainPanel::FirstLaunch() {
     Keys::FirstLaunch.Set(1);
     Store::Instance().Save();
 }
+
+// A run paid for by a restart that no menu of this process is about to start (the app was killed
+// on the way): its unit comes back.
+void MainPanel::SettleUnstartedRun() {
+    if (startPaidRun_ || paidRunWaiting_ || Keys::PaidRunOwed.Get() == 0) return;
+    Log::Info("menu: a run paid for by a restart never started; its stamina unit comes back");
+    RefundPaidRun();
+}
+
+void MainPanel::RefundPaidRun() { Grant().Stamina(1).Delete(Keys::PaidRunOwed).Commit(); }
 
 void MainPanel::BindButtons() {
     clicks_.Bind(*this, playOneBtn, &MainPanel::PlayOne, false); // its sound only when a run starts
@@ -119,10 +131,11 @@ void MainPanel::ShowPanel() {
 void MainPanel::StartPaidRun() {
     startPaidRun_ = false;
     if (ReadyController()) {
+        Grant().Delete(Keys::PaidRunOwed).Commit(); // the run it paid for has come
         StartRun();
         return;
     }
-    BrawnManager::Instance().AddBrawns(1); // the unit paid for a run that cannot start
+    RefundPaidRun(); // the unit paid for a run that cannot start
     ShowMenu();
 }
 
@@ -168,7 +181,7 @@ void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
 void MainPanel::HidePanel(std::function<void()> cellBack) {
     if (startPaidRun_) { // hidden before the paid run could start: the unit comes back
         startPaidRun_ = false;
-        BrawnManager::Instance().AddBrawns(1);
+        RefundPaidRun();
     }
     clicks_.Lock();
     gameObject().SetActive(false);

@@ -75,6 +75,8 @@ public:
 
 private:
     void FirstLaunch();
+    void SettleUnstartedRun();
+    static void RefundPaidRun();
     void BindButtons();
     void OnChannelButtons(const ChannelObj& info);
     void OnChannelEntrances(const ChannelObj& info);

@@ -4,6 +4,7 @@
 #include "game/host/AdShow.h"
 #include "game/menus/MainPanel.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/run/BoatControllers.h"
 #include "game/ui/PanelNames.h"
 #include "game/ui/SceneNames.h"
@@ -42,8 +43,12 @@ void PausePanel::Restart() {
     }
     leaving_ = true;
     clicks_.Lock();
-    CreditRunCoins();
-    profile.SetBrawns(profile.Brawns() - 1);
+    // The run's coins, the unit for the next run and that run owed, in one grant: should the app be
+    // killed before the new run starts, the next launch gives the unit back.
+    Grant grant;
+    if (BoatControllers* b = Boat()) b->CreditCoins(grant);
+    grant.Stamina(-1).Set(Keys::PaidRunOwed, 1);
+    grant.Commit();
     MainPanel::StartRunOnNextShow();
     World::Current().LoadScene(Scenes::LoadRun);
     AdShow::AdInGame();
@@ -60,8 +65,12 @@ void PausePanel::GoHome() {
 
 void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
 
+BoatControllers* PausePanel::Boat() {
+    return boat ? boat.get() : World::Current().FindObjectOfType<BoatControllers>();
+}
+
 void PausePanel::CreditRunCoins() {
-    if (BoatControllers* b = boat ? boat.get() : World::Current().FindObjectOfType<BoatControllers>()) b->CreditCoins();
+    if (BoatControllers* b = Boat()) b->CreditCoins();
 }
 
 } // namespace tw

@@ -42,6 +42,7 @@ public:
     bool leaving() const { return leaving_; }
 
 private:
+    BoatControllers* Boat();
     void CreditRunCoins();
 
     PanelClicks clicks_;

@@ -1,5 +1,7 @@
 #include "game/profile/BrawnManager.h"
 
+#include "game/profile/Grant.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/LogQuote.h"
 
@@ -8,11 +10,8 @@
 
 namespace tw {
 namespace {
-constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 
-// Balances have no bound in play; the sum saturates instead of overflowing.
-int32_t SaturatedSum(int32_t a, int64_t b) { return int32_t(std::clamp(int64_t(a) + b, kIntMin, kIntMax)); }
 } // namespace
 
 BrawnManager& BrawnManager::Instance() {
@@ -28,13 +27,19 @@ int32_t BrawnManager::Coins() {
 }
 
 void BrawnManager::SetCoins(int32_t value) {
-    coins = value;
-    Keys::Coins.Set(value);
+    WriteCoins(value);
     Flush();
 }
 
-void BrawnManager::AddCoins(int32_t coinsNum) { SetCoins(SaturatedSum(Coins(), coinsNum)); }
-void BrawnManager::DelCoins(int32_t coinsNum) { SetCoins(SaturatedSum(Coins(), -int64_t(coinsNum))); }
+void BrawnManager::WriteCoins(int32_t value) {
+    coins = value;
+    Keys::Coins.Set(value);
+}
+
+void BrawnManager::AddCoins(int32_t coinsNum) { Grant(*this).Coins(coinsNum).Commit(); }
+void BrawnManager::DelCoins(int32_t coinsNum) {
+    Grant(*this).Coins(-int64_t(coinsNum)).Commit();
+}
 
 int32_t BrawnManager::Brawns() {
     if (brawns == -1) brawns = Keys::Brawns.Get();
@@ -42,12 +47,18 @@ int32_t BrawnManager::Brawns() {
 }
 
 void BrawnManager::SetBrawns(int32_t value) {
-    brawns = value;
-    Keys::Brawns.Set(value);
+    WriteBrawns(value);
     Flush();
 }
 
-void BrawnManager::AddBrawns(int32_t brawnNum) { SetBrawns(SaturatedSum(Brawns(), brawnNum)); }
+void BrawnManager::WriteBrawns(int32_t value) {
+    brawns = value;
+    Keys::Brawns.Set(value);
+}
+
+void BrawnManager::AddBrawns(int32_t brawnNum) { Grant(*this).Stamina(brawnNum).Commit(); }
+
+bool BrawnManager::OwnsBoat(int32_t number) { return number == 0 || Keys::UnlockedBoat.Get(number) == 1; }
 
 // Below the cap the refill tops up to it: a player back after a long absence finds full stamina
 // rather than nothing.

@@ -2,7 +2,8 @@
 // BrawnManager: the player profile — coins, stamina (brawn) with its refill clock, the unlocked-level
 // count, the music and sound switches and the level chosen for the next run. One process-wide
 // instance, created on first use and never destroyed. Each value is cached after its first read and
-// every write goes through to the store and flushes it at once.
+// every write goes through to the store and flushes it at once. AddCoins, DelCoins and AddBrawns
+// are one-line grants (Grant): a reward with a claim of its own builds its Grant instead.
 //
 //   auto& p = tw::BrawnManager::Instance();
 //   if (p.Coins() >= price) p.DelCoins(price);
@@ -76,8 +77,14 @@ public:
     const std::string_view SoundPPName = Keys::SoundValue.name;
     const std::string_view levelSaveName = Keys::Levels.name;
 
+    // A bought boat, or boat 0, which every player has.
+    static bool OwnsBoat(int32_t number);
+
 private:
+    friend class Grant; // writes the balances it pays without a flush of their own, then commits once
     static void Flush();
+    void WriteCoins(int32_t value);
+    void WriteBrawns(int32_t value);
 
     int32_t coins = 0;
     int32_t brawns = -1;

@@ -77,6 +77,10 @@ inline constexpr IntKey CheckDayCount{"checkDayCount", 0};
 inline constexpr StringKey CheckDay{"checkDay", "", TextForm::ShortDate};
 inline constexpr IntKeyFamily CheckInRecord{"CheckInRecord", 0, 7};
 inline constexpr IntKeyFamily GirdBox{"GirdBox", 0, 9};
+// Spins of watched wheel videos still to play; absent when none are owed.
+inline constexpr IntKey WheelSpinsOwed{"WheelSpinsOwed", 0};
+// 1 while a run paid for by a restart has not started yet; absent otherwise.
+inline constexpr IntKey PaidRunOwed{"PaidRunOwed", 0};
 } // namespace Keys
 
 // One row of the table: a key (or a key prefix) with its type and absent value.

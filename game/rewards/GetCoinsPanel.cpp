@@ -3,7 +3,7 @@
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/menus/MainPanel.h"
-#include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/ui/UIManager.h"
 
 namespace tw {
@@ -42,7 +42,7 @@ void GetCoinsPanel::OnVideo(bool watched) {
         AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
         return;
     }
-    BrawnManager::Instance().AddCoins(kGrant);
+    Grant().Coins(kGrant).Commit();
     UIManager& ui = UIManager::Instance();
     if (MainPanel* menu = ui.GetPanel<MainPanel>()) menu->ChangeCoins();
     ui.HidePanel<GetCoinsPanel>();

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
+#include "game/profile/Grant.h"
 #include "game/profile/StoredKeys.h"
 #include "game/rewards/GirdImg.h"
 #include "game/rewards/GirdItem.h"
@@ -176,10 +176,11 @@ void GirdPanel::OnDraw(int32_t id) {
         Log::Warning("GirdPanel: box " + std::to_string(id) + " cannot be opened");
         return;
     }
-    // Stored first: a box is never paid twice.
-    Keys::GirdBox.Set(id, 1);
-    Store::Instance().Save();
-    RewardPrizes::Grant(*prize);
+    // The box opened and its prize in one grant: never one without the other.
+    Grant grant;
+    grant.Set(Keys::GirdBox, id, 1);
+    RewardPrizes::Pay(grant, *prize);
+    grant.Commit();
     RewardPrizes::Announce(*prize, [] { RewardPrizes::RefreshMenu(); });
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/menus/MainPanel.h"
 #include "game/menus/TipsPanel.h"
-#include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/ui/UIManager.h"
 
 #include <array>
@@ -37,13 +37,22 @@ std::string RewardPrizes::DebugLine(const Prize& prize) {
     return "奖励" + std::to_string(prize.count) + (prize.type == kStamina ? "体力" : "金币");
 }
 
-void RewardPrizes::Grant(const Prize& prize) {
-    BrawnManager& profile = BrawnManager::Instance();
+void RewardPrizes::Add(tw::Grant& grant, const Prize& prize) {
     if (prize.type == kStamina)
-        profile.AddBrawns(prize.count);
+        grant.Stamina(prize.count);
     else
-        profile.AddCoins(prize.count);
+        grant.Coins(prize.count);
+}
+
+void RewardPrizes::Pay(tw::Grant& grant, const Prize& prize) {
+    Add(grant, prize);
     Log::Info(DebugLine(prize));
+}
+
+void RewardPrizes::Grant(const Prize& prize) {
+    tw::Grant grant;
+    Pay(grant, prize);
+    grant.Commit();
 }
 
 void RewardPrizes::Announce(const Prize& prize, std::function<void()> collect) {

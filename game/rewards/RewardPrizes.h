@@ -4,7 +4,7 @@
 // the main menu's coins and stamina.
 //
 //   if (auto prize = tw::RewardPrizes::Wheel(dwId)) {
-//       tw::RewardPrizes::Grant(*prize);                        // AddCoins or AddBrawns, debug line
+//       tw::RewardPrizes::Grant(*prize);                        // committed at once, debug line
 //       tw::RewardPrizes::Announce(*prize, [] { tw::RewardPrizes::RefreshMenu(); });
 //   }
 //
@@ -15,6 +15,8 @@
 #include <string>
 
 namespace tw {
+
+class Grant;
 
 struct Prize {
     int32_t type = 1;
@@ -38,7 +40,12 @@ public:
 
     // "奖励100金币", "奖励2体力".
     static std::string DebugLine(const Prize& prize);
-    // Coins through AddCoins, stamina through AddBrawns (no cap); then the debug line.
+    // Adds the prize to a grant (coins, or stamina without a cap) and logs its debug line; the
+    // caller commits the grant with its claim.
+    static void Pay(tw::Grant& grant, const Prize& prize);
+    // As Pay, without the debug line (for a prize announced later).
+    static void Add(tw::Grant& grant, const Prize& prize);
+    // A prize with no claim of its own, in a grant of its own.
     static void Grant(const Prize& prize);
     // Shows the tip panel with the prize's icon and count; `collect` runs on its get button.
     static void Announce(const Prize& prize, std::function<void()> collect);

@@ -2,12 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/host/AdShow.h"
 #include "game/host/HostBridge.h"
 #include "game/menus/MainPanel.h"
-#include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/profile/StoredKeys.h"
 #include "game/rewards/SignWeek.h"
 #include "game/ui/UIManager.h"
@@ -100,13 +99,13 @@ void SignPanel::Sign(int32_t id) {
     if (!DayInRange(id, "Sign")) return;
     signId = id - 1;
     const DateTime now = WallClock::Now();
-    SignWeek week = SignWeek::Load(now, rewardDay);
-    if (week.over) {
-        SignWeek::StartNewWeek();
-        week = SignWeek::Load(now, rewardDay);
-    }
+    const SignWeek loaded = SignWeek::Load(now, rewardDay);
+    SignWeek week = loaded;
+    // The day signed, its count and its coins are one grant; a week that is over is cleared in it.
+    Grant grant;
+    if (week.over) SignWeek::StartNewWeek(grant);
     diffDay = week.diffDay;
-    const int32_t count = Keys::CheckDayCount.Get();
+    const int32_t count = week.over ? 0 : Keys::CheckDayCount.Get(); // 0 to 7: Load vouches for it
     if (count >= 1 && diffDay <= 0) {
         AdShow::AdAlert("今日已签到!", "Signed in!");
         Mark(week);
@@ -118,15 +117,15 @@ void SignPanel::Sign(int32_t id) {
     if (fresh) {
         record = SignWeek::kSigned;
         Log::Info("今日签到成功，未签到天数为" + std::to_string(week.NotSigned()));
-        Keys::CheckDayCount.Set(count + 1);
-        if (diffDay == 0) Keys::CheckDay.SetDate(now);
+        grant.Set(Keys::CheckDayCount, count + 1);
+        if (diffDay == 0) grant.SetDate(Keys::CheckDay, now);
+        grant.Coins(SignWeek::Reward(diffDay));
     } else {
         Log::Info("今日已签到");
     }
-    // Stored before the coins, so a sign-in is never paid twice.
-    week.WriteRecords();
-    Store::Instance().Save();
-    if (fresh) GetReward(diffDay);
+    week.WriteRecords(grant);
+    grant.Commit();
+    if (fresh) AnnounceReward(diffDay);
     Refresh();
 }
 
@@ -159,17 +158,23 @@ void SignPanel::OnMakeUp(int day, bool watched) {
         return;
     }
     week.records[size_t(day)] = SignWeek::kSigned;
-    week.WriteRecords();
-    Store::Instance().Save();
-    GetReward(day);
+    Grant grant;
+    week.WriteRecords(grant);
+    grant.Coins(SignWeek::Reward(day));
+    grant.Commit();
+    AnnounceReward(day);
     UIManager& ui = UIManager::Instance();
     if (ui.IsLive<SignPanel>())
         if (SignPanel* panel = ui.GetPanel<SignPanel>(); panel && panel->started()) panel->Refresh();
 }
 
 void SignPanel::GetReward(int32_t today) {
+    Grant().Coins(SignWeek::Reward(today)).Commit();
+    AnnounceReward(today);
+}
+
+void SignPanel::AnnounceReward(int32_t today) {
     const int32_t amount = SignWeek::Reward(today);
-    BrawnManager::Instance().AddCoins(amount);
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
     const std::string n = std::to_string(amount);
     AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!",

@@ -60,6 +60,8 @@ private:
     void Refresh();
     void Mark(const SignWeek& week);
     static bool DayInRange(int32_t id, const char* operation);
+    // The main menu's coins and the alert for the coins of day index `today` (granted already).
+    static void AnnounceReward(int32_t today);
 
     PanelClicks clicks_;
     int32_t diffDay = 0;   // today's index in the week, as last read

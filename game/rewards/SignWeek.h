@@ -7,15 +7,17 @@
 //   if (week.over) tw::SignWeek::StartNewWeek();     // the sign-in of a finished week
 //   if (week.CanMakeUp(2)) ...                       // day index 2 is before today and not signed
 //
-// A week that is over (seven or more calendar days since its first sign-in, or a first day that
-// cannot be read while days are counted) is shown as a fresh week starting today; the sign-in that
-// follows clears it for good.
+// A week that is over (seven or more calendar days since its first sign-in) or cannot be read (a
+// first day that cannot be read or lies after today, a count or records that do not fit together)
+// is shown as a fresh week starting today; the sign-in that follows clears it for good.
 #include "engine/core/WallClock.h"
 
 #include <array>
 #include <cstdint>
 
 namespace tw {
+
+class Grant;
 
 class SignWeek {
 public:
@@ -31,10 +33,10 @@ public:
 
     // `cap` bounds today's index (the sign-in panel's rewardDay); at the cap the week is over.
     static SignWeek Load(DateTime today, int cap = kDays);
-    // Clears the records, "checkDayCount" and "checkDay" (not saved: the caller saves).
-    static void StartNewWeek();
-    // Writes every record (not saved).
-    void WriteRecords() const;
+    // Clears the records, "checkDayCount" and "checkDay", into the sign-in's grant.
+    static void StartNewWeek(Grant& grant);
+    // Writes every record into the grant.
+    void WriteRecords(Grant& grant) const;
 
     // Day `day` lies before today in this week and is not signed.
     bool CanMakeUp(int day) const;

@@ -13,12 +13,16 @@
 #include "game/menus/MainPanel.h"
 #include "game/menus/TipsPanel.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
+#include "game/profile/StoredKeys.h"
 #include "game/rewards/GetCoinsPanel.h"
 #include "game/rewards/RewardPrizes.h"
 #include "game/rewards/TurnSeriesOwed.h"
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace tw {
@@ -44,7 +48,8 @@ void TurnPanel::Init() {
     clicks_.Bind(*this, adDrawBtn, &TurnPanel::AdPlayTurn);
     clicks_.Bind(*this, coinDrawBtn, &TurnPanel::PlayTurn);
     clicks_.Bind(*this, closeBtn, &TurnPanel::Close);
-    ApplyButtons(); // a series started by a video before this first frame keeps them refused
+    PlayOwedSpins(); // spins of a video that an earlier wheel could not play
+    ApplyButtons();  // a series started by a video before this first frame keeps them refused
 }
 
 void TurnPanel::Close() { UIManager::Instance().HidePanel<TurnPanel>(); }
@@ -81,17 +86,21 @@ void TurnPanel::ApplyButtons() {
     SetInteractable(closeBtn, !Spinning() && !waitingCollect_ && !inSeries_);
 }
 
+int32_t TurnPanel::OwedSpins() { return std::max(0, Keys::WheelSpinsOwed.Get()); }
+
+// The prize is drawn at the tap and paid with the price in one grant: the spin only shows it.
 void TurnPanel::PlayTurn() {
-    if (Busy()) return;
+    if (Busy() || !HasWheel()) return;
     BrawnManager& profile = BrawnManager::Instance();
     if (profile.Coins() < drawPrice) {
         UIManager::Instance().ShowPanel<GetCoinsPanel>();
         return;
     }
-    profile.DelCoins(drawPrice);
-    if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
     isFiveDraw = false;
-    PlayDraw();
+    Grant grant;
+    grant.Coins(-int64_t(drawPrice));
+    PlayDraw(grant);
+    if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
 }
 
 void TurnPanel::AdPlayTurn() {
@@ -106,6 +115,8 @@ void TurnPanel::AdPlayTurn() {
     host->ShowVideo(kVideoCell, true, &TurnPanel::OnVideo);
 }
 
+// The video's spins are owed from its answer on, in the store: a wheel that cannot play them now
+// (closed, the app killed) plays them the next time it opens.
 void TurnPanel::OnVideo(bool watched) {
     UIManager& ui = UIManager::Instance();
     TurnPanel* live = ui.IsLive<TurnPanel>() ? ui.GetPanel<TurnPanel>() : nullptr;
@@ -117,8 +128,10 @@ void TurnPanel::OnVideo(bool watched) {
         AdShow::AdAlert("抽奖失败!", "Lottery failed!");
         return;
     }
+    const int32_t owed = OwedSpins();
+    Grant().Set(Keys::WheelSpinsOwed, owed + std::min(kSeriesSpins, std::numeric_limits<int32_t>::max() - owed)).Commit();
     if (!(live && live->Showing()) && !TurnSeriesOwed::HomeUp()) {
-        TurnSeriesOwed::Owe();
+        TurnSeriesOwed::Wait();
         return;
     }
     PlaySeries();
@@ -128,28 +141,38 @@ void TurnPanel::PlaySeries() {
     UIManager& ui = UIManager::Instance();
     TurnPanel* live = ui.IsLive<TurnPanel>() ? ui.GetPanel<TurnPanel>() : nullptr;
     TurnPanel* panel = live && live->Showing() ? live : ui.ShowPanel<TurnPanel>();
-    if (panel) panel->StartSeries();
+    if (panel) panel->PlayOwedSpins();
 }
 
-void TurnPanel::StartSeries() {
+void TurnPanel::PlayOwedSpins() {
+    if (inSeries_ || OwedSpins() == 0) return;
     isFiveDraw = true;
-    seriesLeft_ += kSeriesSpins;
-    if (inSeries_) return; // the running series plays these too
     inSeries_ = true;
     StartRoutine(kSeriesRoutine, FiveDraws());
 }
 
+// Each spin of a series pays its prize in the grant that counts it off the spins owed.
 Routine TurnPanel::FiveDraws() {
-    while (seriesLeft_ > 0) {
+    while (OwedSpins() > 0 && HasWheel()) {
         Drawflag = false;
-        PlayDraw();
-        --seriesLeft_;
+        Grant grant;
+        if (const int32_t left = OwedSpins() - 1; left > 0)
+            grant.Set(Keys::WheelSpinsOwed, left);
+        else
+            grant.Delete(Keys::WheelSpinsOwed);
+        PlayDraw(grant);
         co_await WaitUntil([self = Ref<TurnPanel>(this)] { return !self || self->Drawflag; });
     }
     Log::Info("结束抽奖");
     Drawflag = false;
     inSeries_ = false;
     ApplyButtons();
+}
+
+bool TurnPanel::HasWheel() const {
+    if (turnTable) return true;
+    Log::Warning("TurnPanel: the wheel is missing from the template");
+    return false;
 }
 
 float TurnPanel::TurnDegrees(int fullTurns, int drawnId, float startAngle) {
@@ -163,14 +186,18 @@ float TurnPanel::WheelAngle(const Transform& wheel) {
 }
 
 void TurnPanel::PlayDraw() {
+    if (!HasWheel()) return;
+    Grant grant;
+    PlayDraw(grant);
+}
+
+void TurnPanel::PlayDraw(Grant& grant) {
     ClearTween(); // a spin still turning is landed, never lost
     GameObject* wheel = turnTable.get();
-    if (!wheel) {
-        Log::Warning("TurnPanel: the wheel is missing from the template");
-        return;
-    }
     const int fullTurns = Random::Range(4, 6);
     dwId = Random::Range(RewardPrizes::kWheelFirst, RewardPrizes::kWheelLast + 1);
+    if (const std::optional<Prize> prize = RewardPrizes::Wheel(dwId)) RewardPrizes::Add(grant, *prize);
+    grant.Commit();
     const float turn = TurnDegrees(fullTurns, dwId, WheelAngle(wheel->transform()));
     Ref<TurnPanel> self(this);
     sequence = Sequence::Create();
@@ -197,7 +224,7 @@ void TurnPanel::OnTurnFinished() {
     if (!prize) return;
     waitingCollect_ = true;
     ApplyButtons();
-    RewardPrizes::Grant(*prize);
+    Log::Info(RewardPrizes::DebugLine(*prize)); // paid when the spin began
     RewardPrizes::Announce(*prize, [self = Ref<TurnPanel>(this)] {
         if (TurnPanel* p = self.get()) p->Collected();
         RewardPrizes::RefreshMenu();

@@ -1,8 +1,11 @@
 #pragma once
 // TurnPanel: the prize wheel of eight 45° segments. A spin costs coins, or a rewarded video gives
 // a series of five spins. The wheel turns four or five full turns with an eased motion and stops on
-// a drawn segment (1 to 7; segment 8 is never drawn); the prize is granted when it stops and
-// announced on the tip panel, whose get button frees the wheel (or starts the series' next spin).
+// a drawn segment (1 to 7; segment 8 is never drawn). The prize is drawn and paid when the spin
+// starts (a paid spin's price and prize in one grant, a series spin's prize with the spin it counts
+// off) and announced on the tip panel when the wheel stops; the tip's get button frees the wheel (or
+// starts the series' next spin). The spins a video gives are stored as owed until each is played,
+// so a wheel closed or killed in a series plays the rest at its next opening.
 //
 //   tw::UIManager::Instance().ShowPanel<tw::TurnPanel>();   // the main menu's wheel button
 //
@@ -25,6 +28,7 @@
 namespace tw {
 
 class Button;
+class Grant;
 class Text;
 class Transform;
 
@@ -50,7 +54,7 @@ public:
 
     void PlayTurn();   // one paid spin
     void AdPlayTurn(); // asks for the video of a five-spin series
-    void PlayDraw();   // starts one spin
+    void PlayDraw();   // starts one spin, its prize paid at once
     void OnTurnUpdate();
     void OnTurnFinished();
     // Lands a running spin at once: the prize is granted and the tip shown.
@@ -69,12 +73,19 @@ public:
     bool Spinning() const { return sequence.IsActive(); }
     bool Busy() const; // a spin, its uncollected tip, a pending video or a series
     int32_t drawn() const { return dwId; }
-    int spinsLeft() const { return seriesLeft_; }
+    int spinsLeft() const { return OwedSpins(); }
+    // Spins of watched videos not played yet (stored: they survive the app being killed).
+    static int32_t OwedSpins();
 
 private:
     void Close();
-    void StartSeries();
+    // Starts the series of the spins owed, unless one runs or none are owed.
+    void PlayOwedSpins();
     Routine FiveDraws();
+    // Draws the segment, pays its prize in GRANT with what GRANT holds (the price, a spin owed)
+    // and commits it, then turns the wheel to show it.
+    void PlayDraw(Grant& grant);
+    bool HasWheel() const;
     void Collected();
     void ApplyButtons();
     bool Showing() const;
@@ -87,7 +98,6 @@ private:
     bool videoPending_ = false;
     bool waitingCollect_ = false;
     bool inSeries_ = false;
-    int seriesLeft_ = 0;
     bool closing_ = false;
 };
 

@@ -17,20 +17,13 @@ TurnSeriesOwed* Live() {
 }
 } // namespace
 
-void TurnSeriesOwed::Owe() {
-    TurnSeriesOwed* owed = Live();
-    if (!owed) {
+void TurnSeriesOwed::Wait() {
+    if (!Live()) {
         GameObject& go = CreateGameObject("TurnSeriesOwed");
         DontDestroyOnLoad(go);
-        owed = &go.AddComponent<TurnSeriesOwed>();
+        go.AddComponent<TurnSeriesOwed>();
     }
-    ++owed->series_;
     Log::Info("TurnPanel: the wheel's spins wait for the home screen");
-}
-
-int TurnSeriesOwed::Owed() {
-    const TurnSeriesOwed* owed = Live();
-    return owed ? owed->series_ : 0;
 }
 
 bool TurnSeriesOwed::HomeUp() {
@@ -45,8 +38,7 @@ bool TurnSeriesOwed::HomeUp() {
 
 void TurnSeriesOwed::Update() {
     if (!HomeUp()) return;
-    for (; series_ > 0; --series_)
-        TurnPanel::PlaySeries();
+    if (TurnPanel::OwedSpins() > 0) TurnPanel::PlaySeries();
     Destroy(&gameObject());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatBuyingSelection.h"
 #include "game/ui/PanelNames.h"
@@ -32,9 +33,8 @@ void BoatBuyingInfo::BuyTheBoat() {
         UIManager::Instance().ShowPanel(Panels::GetCoins);
         return;
     }
-    // The unlock first: the coin write below flushes the store, taking the unlock with it.
-    Keys::UnlockedBoat.Set(boatNumber, 1);
-    BrawnManager::Instance().DelCoins(cost);
+    // The unlock and its price in one grant.
+    Grant().Set(Keys::UnlockedBoat, boatNumber, 1).Coins(-int64_t(cost)).Commit();
     AssesInfo();
 }
 

@@ -13,7 +13,7 @@
 #include "engine/store/Store.h"
 #include "engine/ui/Text.h"
 #include "game/language/LanguageManager.h"
-#include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/GameController.h"
 #include "game/run/PowerUps.h"
@@ -238,7 +238,13 @@ void BoatControllers::Crash() {
 }
 
 void BoatControllers::CreditCoins() {
-    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
+    Grant grant;
+    CreditCoins(grant);
+    grant.Commit();
+}
+
+void BoatControllers::CreditCoins(Grant& grant) {
+    grant.Coins(int64_t(coins) - creditedCoins_);
     creditedCoins_ = coins;
 }
 
@@ -253,8 +259,7 @@ void BoatControllers::Over() {
     RunHooks::ShowLostPanel();
     gc->SetCoinValue(coins);
     gc->EnableDisableEndPanel(EndPanel::Over, score, coins);
-    BrawnManager::Instance().AddCoins(coins - creditedCoins_);
-    creditedCoins_ = coins;
+    CreditCoins();
     Store::Instance().RefreshBackup(); // saves; the run has ended: a quiet moment to checkpoint and back up
 }
 

@@ -23,6 +23,8 @@
 
 namespace tw {
 
+class Grant;
+
 class Animator;
 class AudioClip;
 class AudioSource;
@@ -81,7 +83,11 @@ public:
     void Revive();
     // Credits the coins gained since the last credit to the profile (a run left from the pause
     // panel, so those coins are not lost).
+    // The app going to the background does it too: the system may end the app there. Each credit
+    // is remembered, so the end of the run pays only the rest.
     void CreditCoins();
+    // The same, into a grant the caller commits with what it pays for.
+    void CreditCoins(Grant& grant);
 
     // One revive per crash. The run-over panel's video and the run controller's gem offer both take
     // the crash's revive here before they ask for a video or take gems; whoever comes second finds

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/language/LanguageManager.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/Grant.h"
 #include "game/profile/StoredKeys.h"
 #include "game/run/BoatControllers.h"
 #include "game/run/RunHooks.h"
@@ -52,12 +53,15 @@ void GameController::KeepControlChoice() {
     Keys::ControlType.Set(kTap);
 }
 
-// A stored index outside the list (a damaged profile) falls back to the first boat, so the run
-// scene always has a boat.
+// A stored index outside the list or of a boat not bought (a damaged profile) falls back to the
+// first boat, so the run scene always has a boat and never one the player does not own.
 void GameController::ActivateSelectedBoat() {
     int selected = Keys::SelectedBoat.Get();
     if (selected < 0 || size_t(selected) >= allBoats.size()) {
         Log::Warning("run: stored boat " + std::to_string(selected) + " is not in the scene; using boat 0");
+        selected = 0;
+    } else if (!BrawnManager::OwnsBoat(selected)) {
+        Log::Warning("run: stored boat " + std::to_string(selected) + " was never bought; using boat 0");
         selected = 0;
     }
     if (size_t(selected) < allBoats.size())
@@ -152,8 +156,7 @@ void GameController::ReviveWithGems() {
         return;
     }
     gemOfferOpen_ = false;
-    Keys::Gems.Set(runmath::SaturatingAdd(balance, -price));
-    Store::Instance().Save();
+    Grant().Gems(-price).Commit();
     if (Animator* a = uiAnimator.get()) a->SetTrigger(RunTriggers::Reset);
 }
 

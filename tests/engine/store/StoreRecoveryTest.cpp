@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/engine/store/StoreTestSupport.h"
 
@@ -264,6 +266,25 @@ const std::vector<DamageCase> kCases = {
     {"MissingFile", [](const TempDir& d) { fs::remove(d / "prefs.sqlite"); }, 1,
      {"warning: store: prefs.sqlite is missing", "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {}},
+    // A repair killed after it moved the file aside and before it put a copy in place: what it set
+    // aside is tried again.
+    {"MissingFileAfterARepairCutShort",
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite.bak");
+         fs::rename(d / "prefs.sqlite", d / "prefs.sqlite.damaged-1");
+     },
+     2,
+     {"warning: store: prefs.sqlite is missing", "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1"},
+     {}},
+    {"MissingFileWithItsBackupSetAside", // by an earlier build, judging the backup by a copy that failed
+     [](const TempDir& d) {
+         fs::remove(d / "prefs.sqlite");
+         fs::rename(d / "prefs.sqlite.bak", d / "prefs.sqlite.bak.damaged-1");
+     },
+     1,
+     {"warning: store: prefs.sqlite is missing",
+      "info: store: restored prefs.sqlite from prefs.sqlite.bak.damaged-1"},
+     {}},
     {"DamagedWithoutBackup",
      [](const TempDir& d) {
          fs::remove(d / "prefs.sqlite.bak");
@@ -362,6 +383,76 @@ TEST(StoreRecovery, AHalfWrittenNewBackupLeavesTheLastGoodBackupInPlace) {
     EXPECT_EQ(StoreLog(), (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
                                  "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.bak-new"));
+}
+
+// A first start killed while it made the store (by a build that switched to WAL before making its
+// table) leaves a page of nothing whose header says schema format 0: that is a new store, not damage.
+TEST(StoreRecovery, AStoreKilledWhileFirstMadeIsNew) {
+    TempDir dir;
+    Exec(dir / "prefs.sqlite", "PRAGMA journal_mode=WAL");
+    ASSERT_EQ(ReadBytes(dir / "prefs.sqlite")[47], '\0') << "schema format 0";
+    Log::Clear();
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_EQ(StoreLog(), Lines{});
+        store.SetInt("gen", 1);
+    }
+    Store store;
+    ASSERT_TRUE(store.Open(dir.path()));
+    EXPECT_EQ(store.GetInt("gen"), 1);
+    EXPECT_EQ(StoreLog(), Lines{});
+    EXPECT_TRUE(fs::directory_iterator(dir.path()) != fs::directory_iterator());
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+}
+
+// A damaged file and a good backup this process cannot read (another user's file): the store
+// starts empty, and the backup is kept, never replaced by the new, empty one.
+TEST(StoreRecovery, ABackupThatCannotBeReadIsKeptBesideTheNewOne) {
+    TempDir dir;
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir.path()));
+        store.SetInt("gen", 1);
+    }
+    {
+        Store store;
+        ASSERT_TRUE(store.Open(dir.path())); // backs up gen 1
+    }
+    const std::string good = ReadBytes(dir / "prefs.sqlite.bak");
+    Scribble(dir / "prefs.sqlite", 0, std::string(100, 'x'));
+    // Root reads every file: the open runs in a child without root's rights, over a folder it may
+    // write, where only the backup stays root's own.
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::permissions(dir / "prefs.sqlite", fs::perms::all);
+    fs::permissions(dir / "prefs.sqlite.bak", fs::perms::owner_read | fs::perms::owner_write);
+    const bool root = geteuid() == 0;
+    if (!root) fs::permissions(dir / "prefs.sqlite.bak", fs::perms::none);
+    Log::Clear();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Store store;
+        if (!store.Open(dir.path())) _exit(4);
+        const Lines expected{
+            "warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+            "warning: store: prefs.sqlite.bak cannot be copied (Permission denied); not used",
+            "info: store: no good copy to restore; starting with an empty store",
+            "warning: store: prefs.sqlite.bak cannot be read; kept as prefs.sqlite.bak.unreadable-1, and the new "
+            "backup is written beside it"};
+        const Lines log = StoreLog();
+        for (const auto& line : log) std::fprintf(stderr, "%s\n", line.c_str());
+        _exit(log == expected && store.Entries().empty() ? 0 : 5);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3, 4: the child could not run; 5: another log (above) or values";
+    if (!root) fs::permissions(dir / "prefs.sqlite.bak.unreadable-1", fs::perms::owner_read);
+    EXPECT_TRUE(ReadBytes(dir / "prefs.sqlite.bak.unreadable-1") == good) << "the unreadable backup is kept as it was";
+    EXPECT_TRUE(fs::exists(dir / "prefs.sqlite.bak")) << "the new backup beside it";
 }
 
 } // namespace

@@ -107,15 +107,33 @@ TEST_F(HudAndPause, RestartSpendsOneUnitAndTheNextRunStartsRightAfterTheLoadingS
     EXPECT_EQ(world->pendingScene(), "LoadScene");
     EXPECT_EQ(Commands(), Strings{"ADShowNative 108"});
 
+    EXPECT_EQ(Keys::PaidRunOwed.Get(), 1) << "stored with the unit: the run it paid for";
     ThroughLoading();
     EXPECT_EQ(State(), "running") << "no second press, no second spend";
     EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+    EXPECT_FALSE(Store::Instance().HasKey(Keys::PaidRunOwed.name)) << "the run came";
     EXPECT_FALSE(MainPanel::runWaiting());
     Seconds(0.6);
     EXPECT_EQ(LivePanels(), Strings{"GamePanel"}) << "the menu never showed";
     run.boat->score = 42.5f;
     Frames(1);
     EXPECT_EQ(Hud()->ScoreText->text, "Score: 42") << "the HUD follows the new run's boat";
+}
+
+// The app killed in the loading scene: the next launch finds the run paid for and never started.
+TEST_F(HudAndPause, AUnitSpentOnARestartThatNeverStartsComesBackAtTheNextLaunch) {
+    IntoRun(2, 1.0);
+    Pause();
+    Click("PausePanel/restartBtn");
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 0);
+    MainPanel::StartRunOnNextShow(false); // a new process knows nothing of the restart
+    OpenHome();
+    EXPECT_EQ(State(), "idle");
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 1);
+    EXPECT_EQ(Keys::Brawns.Get(), 1);
+    EXPECT_FALSE(Store::Instance().HasKey(Keys::PaidRunOwed.name));
+    OpenHome();
+    EXPECT_EQ(BrawnManager::Instance().Brawns(), 1) << "given back once";
 }
 
 TEST_F(HudAndPause, RestartWithoutStaminaOpensTheStaminaPanelAndTimeStaysStopped) {
@@ -189,6 +207,24 @@ TEST_F(HudAndPause, GoingToTheBackgroundMidRunPausesAsTheButtonWould) {
     EXPECT_EQ(Commands(), Strings{});
     AppLifecycle::SetBackground(false);
     EXPECT_EQ(Time::timeScale(), 0.0f) << "coming back leaves the pause panel up";
+}
+
+// The system may end the app while it is in the background: the run's coins so far are credited
+// then, and what the run pays later is only the rest.
+TEST_F(HudAndPause, GoingToTheBackgroundCreditsTheRunsCoinsAndTheRunPaysOnlyTheRest) {
+    IntoRun(5, 1.0);
+    run.boat->AddCoin();
+    run.boat->AddCoin();
+    AppLifecycle::SetBackground(true);
+    EXPECT_EQ(Keys::Coins.Get(), 2);
+    AppLifecycle::SetBackground(false);
+    AppLifecycle::SetBackground(true); // again, with nothing new
+    AppLifecycle::SetBackground(false);
+    EXPECT_EQ(Keys::Coins.Get(), 2);
+    Frames(1); // the pause panel the background opened
+    run.boat->AddCoin();
+    Click("PausePanel/homeBtn");
+    EXPECT_EQ(Keys::Coins.Get(), 3) << "each coin once";
 }
 
 TEST_F(HudAndPause, TheHudsSettingsAndSidebarButtons) {

@@ -149,20 +149,22 @@ TEST_F(SignIn, AMakeUpAnswerAfterThePanelHasGonePaysOnce) {
     EXPECT_EQ(Alerts(), Strings{"This day needs no make-up!"});
 }
 
-TEST_F(SignIn, TheClockSetBackBeforeTheFirstDaySignsNothing) {
+// A first day after today (the clock was once set ahead, then put right) would lock the sign-in
+// until the clock reaches it: the week cannot be read, and a new one starts.
+TEST_F(SignIn, AFirstDayAfterTodayStartsANewWeek) {
     Open()->Sign(1);
     Close();
     ClockAt(-1, 12, 0);
     SignPanel* panel = Open();
-    EXPECT_EQ(panel->today(), -1);
-    EXPECT_EQ(Marks(*panel), (Strings{"signed", "wait", "wait", "wait", "wait", "wait", "wait"}));
+    EXPECT_EQ(panel->today(), 0);
+    EXPECT_EQ(Marks(*panel), (Strings{"today", "wait", "wait", "wait", "wait", "wait", "wait"}));
     Commands();
     const int32_t before = Coins();
     panel->Sign(1);
-    EXPECT_EQ(Alerts(), Strings{"Signed in!"});
-    EXPECT_EQ(Coins(), before);
+    EXPECT_EQ(Alerts(), Strings{Paid(200)});
+    EXPECT_EQ(Coins(), before + 200);
     EXPECT_EQ(Keys::CheckDayCount.Get(), 1);
-    EXPECT_EQ(Keys::CheckDay.Get(), "2026/1/1");
+    EXPECT_EQ(Keys::CheckDay.Get(), "2025/12/31");
 }
 
 TEST_F(SignIn, AFinishedWeekStartsAgainAtTheNextSignIn) {
@@ -197,6 +199,51 @@ TEST_F(SignIn, AFinishedWeekStartsAgainAtTheNextSignIn) {
         EXPECT_EQ(Coins() - before, 200);
         EXPECT_EQ(Keys::CheckDayCount.Get(), 1);
         EXPECT_EQ(Keys::CheckDay.GetDate()->date(), WallClock::Now().date());
+        EXPECT_EQ(StoredRecords(), (std::vector<int32_t>{2, 1, 1, 1, 1, 1, 1}));
+        Close();
+    }
+}
+
+// Stored records, count and first day that cannot describe one week would freeze the sign-in for
+// good (or overflow the count): the week cannot be read, and a new one starts at the next sign-in.
+TEST_F(SignIn, AWeekWhoseCountRecordsAndFirstDayDoNotFitStartsAgain) {
+    struct Case {
+        const char* what;
+        int32_t count;
+        std::vector<int32_t> records;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"a negative count", -3, {2, 2}, "SignPanel: checkDayCount -3 is out of range; the next sign-in starts a new week"},
+        {"the largest count", INT32_MAX, {2, 2},
+         "SignPanel: checkDayCount 2147483647 is out of range; the next sign-in starts a new week"},
+        {"day 1 signed with no count", 0, {2}, "SignPanel: days are signed in a week not started; the next sign-in "
+                                               "starts a new week"},
+        {"more sign-ins than signed days", 2, {2},
+         "SignPanel: checkDayCount 2 counts more days than are signed; the next sign-in starts a new week"},
+        {"more sign-ins than days so far", 3, {2, 2, 2},
+         "SignPanel: checkDayCount 3 counts more days than have passed; the next sign-in starts a new week"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetProfile();
+        Keys::FirstLaunch.Set(1);
+        ClockAt(1, 12, 0); // the second day of the week stored below
+        Keys::CheckDayCount.Set(c.count);
+        Keys::CheckDay.Set("2026/1/1");
+        for (size_t i = 0; i < c.records.size(); ++i) Keys::CheckInRecord.Set(int(i), c.records[i]);
+        Warnings();
+        SignPanel* panel = Open();
+        EXPECT_EQ(Marks(*panel), kFreshWeek);
+        const Strings warnings = Warnings();
+        EXPECT_TRUE(!warnings.empty() && warnings.front() == c.warning) << (warnings.empty() ? "" : warnings.front());
+        Commands();
+        const int32_t before = Coins();
+        panel->Sign(1);
+        EXPECT_EQ(Coins() - before, 200);
+        EXPECT_EQ(Alerts(), Strings{Paid(200)});
+        EXPECT_EQ(Keys::CheckDayCount.Get(), 1);
+        EXPECT_EQ(Keys::CheckDay.Get(), "2026/1/2");
         EXPECT_EQ(StoredRecords(), (std::vector<int32_t>{2, 1, 1, 1, 1, 1, 1}));
         Close();
     }

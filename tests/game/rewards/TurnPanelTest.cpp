@@ -128,7 +128,11 @@ TEST_F(Wheel, APaidSpinWithExactlyItsPriceAndTheButtonsUntilTheTipIsCollected) {
     EXPECT_EQ(Buttons(*panel), "ad coin close");
     Commands();
     Click("TurnPanel/form/coinDrawBtn");
-    EXPECT_EQ(Coins(), 0);
+    // The price and the prize in one grant, at the tap: the spin only shows it.
+    const std::optional<Prize> prize = RewardPrizes::Wheel(panel->drawn());
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(Coins(), prize->type == RewardPrizes::kCoins ? prize->count : 0);
+    EXPECT_EQ(Store::Instance().GetInt("TidewakeTestCoins"), Coins());
     EXPECT_EQ(Buttons(*panel), "- - -");
     Seconds(kSpin);
     EXPECT_FALSE(panel->Spinning());
@@ -250,6 +254,37 @@ TEST_F(Wheel, AnAnswerDuringAPaidSpinNeverLosesIt) {
     EXPECT_GT(Coins() + Stamina() - stamina, 0) << "the paid spin's prize";
     EXPECT_TRUE(panel->Spinning()) << "the first of the five";
     EXPECT_EQ(panel->spinsLeft(), 4);
+}
+
+// The spins a video gives are owed in the store until each is played: a wheel gone in the middle of
+// a series (a scene change, the app killed) plays the rest at its next opening, each once.
+TEST_F(Wheel, TheSpinsOfAVideoStillOwedPlayAtTheNextOpening) {
+    TurnPanel* panel = Open();
+    const int32_t before = Coins() + Stamina();
+    TurnPanel::OnVideo(true);
+    EXPECT_EQ(Keys::WheelSpinsOwed.Get(), 4) << "the first spin is paid and counted off";
+    int32_t paid = RewardPrizes::Wheel(panel->drawn())->count;
+    Seconds(kSpin);
+    Collect();
+    Frames(1);
+    EXPECT_EQ(Keys::WheelSpinsOwed.Get(), 3);
+    paid += RewardPrizes::Wheel(panel->drawn())->count;
+    Hide<TurnPanel>();
+    ASSERT_EQ(Live<TurnPanel>(), nullptr);
+    EXPECT_EQ(Coins() + Stamina() - before, paid) << "two spins paid";
+
+    panel = Open();
+    int spins = 0;
+    for (; spins < 6 && (panel->Spinning() || Keys::WheelSpinsOwed.Get() > 0); ++spins) {
+        paid += RewardPrizes::Wheel(panel->drawn())->count;
+        Seconds(kSpin);
+        Collect();
+        Frames(1);
+    }
+    EXPECT_EQ(spins, 3);
+    EXPECT_FALSE(Store::Instance().HasKey(Keys::WheelSpinsOwed.name));
+    EXPECT_EQ(Coins() + Stamina() - before, paid) << "five spins, each paid once";
+    EXPECT_EQ(Buttons(*panel), "ad coin close");
 }
 
 } // namespace

@@ -43,8 +43,9 @@ TEST_F(GameControllerTest, AFreshInstallActivatesTheFirstBoatWithTapControlsAndS
     EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
-TEST_F(GameControllerTest, TheStoredBoatIsActivatedAndABadIndexFallsBackToTheFirst) {
+TEST_F(GameControllerTest, TheStoredBoatIsActivatedAndABadIndexOrABoatNotBoughtFallsBackToTheFirst) {
     Store::Instance().SetInt("SelectedBoat", 2);
+    Store::Instance().SetInt("UnlockedBoat2", 1);
     Load(3);
     EXPECT_TRUE(run.gc->allBoats[2]->activeSelf());
     EXPECT_FALSE(run.gc->allBoats[0]->activeSelf());
@@ -56,6 +57,13 @@ TEST_F(GameControllerTest, TheStoredBoatIsActivatedAndABadIndexFallsBackToTheFir
     Frames(1);
     EXPECT_TRUE(run.gc->allBoats[0]->activeSelf());
     EXPECT_EQ(Warnings(), std::vector<std::string>{"run: stored boat 9 is not in the scene; using boat 0"});
+
+    Store::Instance().SetInt("SelectedBoat", 1); // never bought: the run must not sail it
+    world->LoadScene("RunTest");
+    Frames(1);
+    EXPECT_TRUE(run.gc->allBoats[0]->activeSelf());
+    EXPECT_FALSE(run.gc->allBoats[1]->activeSelf());
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"run: stored boat 1 was never bought; using boat 0"});
 }
 
 TEST_F(GameControllerTest, TheStoredControlChoiceHoldsAcrossLoads) {

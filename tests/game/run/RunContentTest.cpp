@@ -67,6 +67,7 @@ protected:
 
 TEST_F(RunSceneTest, TheSceneStartsIdleWithTheSelectedBoatOnAClearRiver) {
     Store::Instance().SetInt("SelectedBoat", 1);
+    Store::Instance().SetInt("UnlockedBoat1", 1);
     Load();
     EXPECT_EQ(world->activeScene(), "Game");
     ASSERT_GE(gc->allBoats.size(), 4u);

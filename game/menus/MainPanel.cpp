@@ -150,19 +150,20 @@ void MainPanel::WithdrawPicture() {
     pictureTicket_ = 0;
 }
 
+// The host's picture fades in over the template's own plate; without one the plate stays as it is
+// designed (a picture layer faded in without a picture would be an opaque black box).
 void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
     pictureTicket_ = 0;
-    Image* bg = bgImg.get();
-    if (picture) {
-        SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
-        if (bg) {
-            bg->color = kClearWhite;
-            bg->sprite = HostMethods::PictureSprite(kPictureSlot);
-        }
-    } else {
+    if (!picture) {
         Log::Info("未获得主菜单页面图片");
+        return;
     }
-    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
+    SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
+    Image* bg = bgImg.get();
+    if (!bg) return;
+    bg->color = kClearWhite;
+    bg->sprite = HostMethods::PictureSprite(kPictureSlot);
+    DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {

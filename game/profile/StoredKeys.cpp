@@ -46,7 +46,7 @@ constexpr std::array kTable{
     Row(Keys::Brawns),      Row(Keys::BrawnsTime),    Row(Keys::Levels),       Row(Keys::MusicValue),
     Row(Keys::SoundValue),  Row(Keys::FirstLaunch),   Row(Keys::SelectedBoat), Row(Keys::UnlockedBoat),
     Row(Keys::ControlType), Row(Keys::SFX),           Row(Keys::CheckDayCount), Row(Keys::CheckDay),
-    Row(Keys::CheckInRecord), Row(Keys::GirdBox),
+    Row(Keys::CheckInRecord), Row(Keys::GirdBox),     Row(Keys::SteerHintDone),
 };
 } // namespace
 

@@ -77,6 +77,7 @@ inline constexpr IntKey CheckDayCount{"checkDayCount", 0};
 inline constexpr StringKey CheckDay{"checkDay", "", TextForm::ShortDate};
 inline constexpr IntKeyFamily CheckInRecord{"CheckInRecord", 0, 7};
 inline constexpr IntKeyFamily GirdBox{"GirdBox", 0, 9};
+inline constexpr IntKey SteerHintDone{"SteerHintDone", 0}; // 1 once the player has steered in a run
 } // namespace Keys
 
 // One row of the table: a key (or a key prefix) with its type and absent value.

@@ -19,6 +19,7 @@ using namespace menulayout;
 constexpr float kSideButton = 150.0f;
 constexpr float kSideStep = 220.0f; // between the side entrances, label included
 constexpr float kSideInset = 145.0f;
+constexpr glm::vec4 kPlateColor{0.02f, 0.12f, 0.24f, 0.8f};
 
 // A small green "+" beside a balance.
 Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::vec2 pos) {
@@ -63,9 +64,12 @@ GameObject& BuildMainPanel(Transform* parent) {
     GameObject& root = Kit::PanelRoot(parent, MainPanel::kPanelName);
     Transform* r = &root.transform();
 
-    // First child: the title plate behind the game's name, dimmed so the river shows through.
+    // First child: the title plate behind the game's name, a deep-sea card that lets a little of
+    // the river through; the host's picture (bgImg) fades in over it when one comes.
     GameObject& plate = Pin(Kit::Box(r, "plate", {0.0f, 0.0f}, {760.0f, 300.0f}), kTop, {0.0f, -400.0f});
     plate.AddComponent<CanvasGroup>().alpha = 0.75f;
+    Image& face = Kit::Picture(Kit::Stretched(&plate.transform(), "face"), sprites::Rounded, kPlateColor, true);
+    face.raycastTarget = false;
     GameObject& bgGo = Kit::Stretched(&plate.transform(), "bgImg");
     auto& bg = bgGo.AddComponent<Image>();
     bg.sprite = sprites::Rounded;

@@ -229,7 +229,9 @@ TEST_F(MainPanelTest, TheChannelSwitchesTheOptionalButtonsAndEntrances) {
     }
 }
 
-TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
+// Without a picture the template's plate shows as designed; a picture fades in over it, and the
+// next showing without one leaves no trace of it (nor a black box).
+TEST_F(MainPanelTest, TheHostPictureFadesInOverThePlateAndWithoutOneThePlateStays) {
     Returning(5);
     OpenHome();
     EXPECT_EQ(Commands(), (Strings{"onReady ", "CustomizeImg 3", "ADShowNative 106"}));
@@ -239,7 +241,7 @@ TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
     host.Deliver("callImgArr", "none");
     Seconds(1.1);
     EXPECT_EQ(Lines(), Strings{"未获得主菜单页面图片"});
-    EXPECT_EQ(bg->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(bg->color, glm::vec4(0.0f));
 
     UIManager::Instance().ShowPanel<MainPanel>(); // shown again: a new request
     EXPECT_EQ(bg->color, glm::vec4(0.0f));
@@ -250,6 +252,11 @@ TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
     EXPECT_LT(bg->color.a, 0.5f);
     Seconds(1.1);
     EXPECT_EQ(bg->color, glm::vec4(1.0f));
+
+    UIManager::Instance().ShowPanel<MainPanel>();
+    host.Deliver("callImgArr", "none");
+    Seconds(1.1);
+    EXPECT_EQ(bg->color.a, 0.0f);
 }
 
 TEST_F(MainPanelTest, RepliesAfterTheMenuIsGoneChangeNothing) {

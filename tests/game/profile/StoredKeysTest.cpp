@@ -26,6 +26,7 @@ TEST_F(StoredKeysTest, TableHoldsEveryKeyOnceWithItsType) {
         {"ControlType", StoreType::Int, false},       {"SFX", StoreType::Int, false},
         {"checkDayCount", StoreType::Int, false},     {"checkDay", StoreType::String, false},
         {"CheckInRecord", StoreType::Int, true},      {"GirdBox", StoreType::Int, true},
+        {"SteerHintDone", StoreType::Int, false},
     };
     const auto table = AllStoredKeys();
     ASSERT_EQ(table.size(), std::size(expected));

@@ -173,6 +173,9 @@ void BuildShopInterface(BoatBuyingSelection& shop) {
     Button& back = BuildTopBar(r, shop);
     BuildArrows(r, shop);
 
+    // The boat's name on a dark capsule, so it reads over the water and the sky alike.
+    GameObject& nameBack = Pin(Kit::Box(r, "boatNameBack", {0.0f, 0.0f}, {520.0f, 110.0f}), kNameAnchor, {0.0f, 0.0f});
+    AddImage(nameBack, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
     Text& name = Kit::Value(r, "boatName", "", {0.0f, 0.0f}, {800.0f, 110.0f}, Kit::kTitleSize, Kit::kWhite);
     Pin(name.gameObject(), kNameAnchor, {0.0f, 0.0f});
     shop.boatName = &name;

@@ -74,6 +74,7 @@ Canvas& Kit::ScreenCanvas(GameObject& go, int sortingOrder) {
     RectOf(go);
     auto& canvas = go.AddComponent<Canvas>();
     canvas.referenceResolution = kReference;
+    canvas.landscapeReference = kLandscapeReference;
     canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     canvas.sortingOrder = sortingOrder;
     return canvas;

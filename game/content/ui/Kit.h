@@ -40,6 +40,9 @@ struct TextPair {
 class Kit {
 public:
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
+    // What a landscape window keeps whole: the reference's width and room for a popup card, so
+    // panels and labels read at a size of their own instead of the portrait screen shrunk.
+    static constexpr glm::vec2 kLandscapeReference{1080.0f, 1600.0f};
 
     // Type sizes, canvas units.
     static constexpr int kHeroSize = 128;  // the game's name
@@ -94,8 +97,9 @@ public:
     };
 
     // The canvas every screen of the game is laid out on: the reference size, kept whole on screen
-    // at any window shape (a landscape or square window adds room at the sides, a tall one above
-    // and below), so what is laid out for the reference area is never cut off or stretched.
+    // at any portrait or square window (a squarer one adds room at the sides, a tall one above and
+    // below); a landscape window keeps kLandscapeReference whole and adds room at the sides.
+    // Layouts keep what must show within 1080 wide and 1600 high.
     static Canvas& ScreenCanvas(GameObject& go, int sortingOrder = 0);
 
     // Plain nodes.

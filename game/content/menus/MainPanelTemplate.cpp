@@ -35,7 +35,7 @@ Button& PlusButton(Transform* parent, std::string name, glm::vec2 anchor, glm::v
     face.sprite = sprites::ButtonGreen;
     face.type = Image::Sliced;
     auto& button = go.AddComponent<Button>();
-    Kit::Value(&go.transform(), "plus", "+", {0.0f, 6.0f}, {88.0f, 88.0f}, Kit::kTitleSize, Kit::kWhite);
+    Kit::Value(&go.transform(), "plus", "+", {0.0f, 6.0f}, {88.0f, 88.0f}, Kit::kTitleSize, Kit::kCaption);
     return button;
 }
 

@@ -96,7 +96,7 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
     GameObject& ribbon =
         Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
     AddImage(ribbon, sprites::PanelHeader, Kit::kWhite, true);
-    Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f});
+    Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f}, Kit::kCaption);
     return back;
 }
 
@@ -137,7 +137,7 @@ void BuildLockedBox(Transform* card, BoatBuyingSelection& shop) {
     GameObject& offer = Kit::Stretched(&buy.transform(), "isBuyBox");
     AddImage(offer, sprites::ButtonGreen, Kit::kWhite, true);
     Kit::Label(&offer.transform(), "buyText", {"购买", "Buy"}, {0.0f, 10.0f}, {500.0f, 120.0f},
-               Kit::kButtonSize, Kit::kWhite)
+               Kit::kButtonSize, Kit::kCaption)
         .bold = true;
     offer.SetActive(false);
     shop.isBuyBox = &offer;
@@ -149,7 +149,7 @@ void BuildSelectedBox(Transform* card, BoatBuyingSelection& shop, Button& back) 
     GameObject& box = Kit::Stretched(card, "isSelectedBox");
     Transform* b = &box.transform();
     GameObject& badge = Kit::Box(b, "selectedBadge", {0.0f, 90.0f}, {420.0f, 92.0f});
-    AddImage(badge, sprites::Rounded, {0.30f, 0.69f, 0.31f, 1.0f}, true);
+    AddImage(badge, sprites::Rounded, {0.13f, 0.45f, 0.18f, 1.0f}, true); // deep enough for its white text
     Kit::Icon(&badge.transform(), "checkIcon", sprites::IconCheck, {-150.0f, 0.0f}, 72.0f);
     Kit::Label(&badge.transform(), "selectedText", {"已选用", "Selected"}, {40.0f, 0.0f}, {300.0f, 80.0f},
                Kit::kBodySize, Kit::kWhite)

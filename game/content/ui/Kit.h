@@ -53,9 +53,11 @@ public:
 
     // Palette.
     static constexpr glm::vec4 kInk{0.16f, 0.22f, 0.36f, 1.0f};      // text on cards
-    static constexpr glm::vec4 kSoftInk{0.38f, 0.45f, 0.58f, 1.0f};  // secondary text on cards
+    static constexpr glm::vec4 kSoftInk{0.32f, 0.38f, 0.50f, 1.0f};  // secondary text on cards
+    static constexpr glm::vec4 kCaption{0.09f, 0.12f, 0.22f, 1.0f};  // text on the bright button faces and ribbons
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};      // amounts of coins
+    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};      // coin gold (icons, dark grounds)
+    static constexpr glm::vec4 kAmber{0.70f, 0.40f, 0.0f, 1.0f};     // amounts on a white card
     static constexpr glm::vec4 kSea{0.05f, 0.27f, 0.45f, 1.0f};      // deep water behind screens
 
     // Default sizes.

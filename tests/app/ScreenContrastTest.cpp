@@ -266,10 +266,17 @@ int RunSession(glm::ivec2 size, const std::string& lang, const std::string& dir,
     return Tour(app, out, pictures, keep && *keep).Run() ? 0 : 1;
 }
 
-class ScreenContrast : public testing::TestWithParam<glm::ivec2> {};
+struct WindowSize {
+    int width, height;
+    glm::ivec2 size() const { return {width, height}; }
+    std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+void PrintTo(const WindowSize& w, std::ostream* os) { *os << w.name(); }
+
+class ScreenContrast : public testing::TestWithParam<WindowSize> {};
 
 TEST_P(ScreenContrast, EveryShownTextStandsOutFromWhatIsBehindIt) {
-    const glm::ivec2 size = GetParam();
+    const glm::ivec2 size = GetParam().size();
     const std::vector<std::string> langs{"en", "zh"};
     std::vector<std::unique_ptr<test::TempDir>> dirs;
     std::vector<pid_t> children;
@@ -286,7 +293,7 @@ TEST_P(ScreenContrast, EveryShownTextStandsOutFromWhatIsBehindIt) {
     for (size_t i = 0; i < langs.size(); ++i) {
         int status = 0;
         waitpid(children[i], &status, 0);
-        SCOPED_TRACE(langs[i] + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
+        SCOPED_TRACE(langs[i] + " " + GetParam().name());
         std::ifstream in(dirs[i]->path() / "report.txt");
         std::vector<std::string> seen;
         for (std::string line; std::getline(in, line);) {
@@ -303,16 +310,14 @@ TEST_P(ScreenContrast, EveryShownTextStandsOutFromWhatIsBehindIt) {
     }
 }
 
-std::string SizeName(const testing::TestParamInfo<glm::ivec2>& info) {
-    return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
-}
+std::string SizeName(const testing::TestParamInfo<WindowSize>& info) { return info.param.name(); }
 
 // The window shapes of the layout tests, with the landscape phone.
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenContrast,
-                         testing::Values(glm::ivec2{540, 960}, glm::ivec2{1080, 1920}, glm::ivec2{800, 600},
-                                         glm::ivec2{600, 600}, glm::ivec2{1280, 720}, glm::ivec2{2400, 1080},
-                                         glm::ivec2{1080, 2400}, glm::ivec2{768, 1024}, glm::ivec2{320, 1000},
-                                         glm::ivec2{960, 540}, glm::ivec2{450, 1000}),
+                         testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{800, 600},
+                                         WindowSize{600, 600}, WindowSize{1280, 720}, WindowSize{2400, 1080},
+                                         WindowSize{1080, 2400}, WindowSize{768, 1024}, WindowSize{320, 1000},
+                                         WindowSize{960, 540}, WindowSize{450, 1000}),
                          SizeName);
 
 } // namespace

@@ -36,7 +36,7 @@
 namespace tw {
 namespace {
 
-constexpr double kStep = 0.05; // real seconds a frame: the tour's animations end the same way, in fewer frames
+constexpr double kStep = 0.1; // real seconds a frame: the tour's animations end the same way, in fewer frames
 // Key colours, far from each other and from the game's palette; texts whose boxes overlap get
 // different ones, so each key pixel belongs to one text.
 constexpr glm::vec3 kKeys[] = {{1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.5f}, {0.5f, 0.0f, 1.0f},
@@ -122,6 +122,19 @@ public:
         Do(app_.HostReply("callImgArr", "none"));
         Wait(1.0);
         Measure("home");
+        Do(app_.HostReply("operate", "Random props"));
+        Wait(1.0);
+        Measure("props");
+        Wait(5.0); // the close button comes after a while
+        Do(app_.Click("FDPanel/closeBtn"));
+        Wait(1.0);
+        Do(app_.HostReply("operate", "Lucky bag rain"));
+        Wait(1.0);
+        Measure("bag rain");
+        Do(app_.Click("FDYPanel/OpenForm/openBtn"));
+        Wait(1.5);
+        Measure("bags falling");
+        Wait(20.0); // runs out
         Visit("settings", "MainPanel/settingBtn", "SettingPanel/closeBtn");
         Visit("coins", "MainPanel/coinsBtn", "GetCoinsPanel/noBtn");
         Visit("stamina", "MainPanel/brawnBtn", "BrawnPanel/noBtn");
@@ -288,8 +301,8 @@ TEST_P(ScreenContrast, EveryShownTextStandsOutFromWhatIsBehindIt) {
         if (pid == 0) _exit(RunSession(size, lang, dir, dir + "/report.txt"));
         children.push_back(pid);
     }
-    const char* screens[] = {"home", "settings", "coins", "stamina", "wheel",   "sign",
-                             "grid", "run",      "pause", "run over", "shop"};
+    const char* screens[] = {"home", "props", "bag rain", "bags falling", "settings", "coins", "stamina",
+                             "wheel", "sign", "grid", "run", "pause", "run over", "shop"};
     for (size_t i = 0; i < langs.size(); ++i) {
         int status = 0;
         waitpid(children[i], &status, 0);

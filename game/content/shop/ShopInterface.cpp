@@ -13,6 +13,7 @@
 #include "game/run/BoatBuyingSelection.h"
 #include "game/run/GameButton.h"
 #include "game/ui/BKMusic.h"
+#include "game/ui/LandscapePlace.h"
 
 namespace tw {
 namespace {
@@ -26,6 +27,7 @@ constexpr float kCardY = 205.0f; // the card's centre above the bottom edge
 // The name sits just under the boat in focus, which the camera holds at the same share of the
 // screen's height whatever its shape: a tall phone and a wide window alike.
 constexpr glm::vec2 kNameAnchor{0.5f, 0.385f};
+constexpr float kArrowsApart = 640.0f; // landscape: each arrow from the centre
 constexpr float kArrowY = 90.0f; // the arrows' height from the screen's centre, beside the boat
 constexpr float kArrowSize = 150.0f;
 constexpr float kPressedScale = 0.88f;
@@ -102,12 +104,15 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
 
 // Left and right through the row, beside the boat in focus.
 void BuildArrows(Transform* r, BoatBuyingSelection& shop) {
+    // At the screen's edges in portrait; in landscape beside the boat rather than far from it.
     Button& left = Kit::IconButton(r, "leftBtn", kChevronLeft, {0.0f, 0.0f}, kArrowSize);
-    Pin(left.gameObject(), kLeft, {110.0f, kArrowY});
+    left.gameObject().AddComponent<LandscapePlace>().Set({kLeft, {110.0f, kArrowY}},
+                                                         {Kit::kCentre, {-kArrowsApart, kArrowY}});
     Bind(left, shop, &BoatBuyingSelection::SelectOnLeft);
     Squash(left.gameObject());
     Button& right = Kit::IconButton(r, "rightBtn", kChevronRight, {0.0f, 0.0f}, kArrowSize);
-    Pin(right.gameObject(), kRight, {-110.0f, kArrowY});
+    right.gameObject().AddComponent<LandscapePlace>().Set({kRight, {-110.0f, kArrowY}},
+                                                          {Kit::kCentre, {kArrowsApart, kArrowY}});
     Bind(right, shop, &BoatBuyingSelection::SelectOnRight);
     Squash(right.gameObject());
 }

@@ -72,7 +72,7 @@ Sprite Button(int w, int h, uint32_t top, uint32_t bottom, uint32_t lip) {
 
 Sprite Pill() {
     P p(128, 64);
-    p.Fill([](V2 q) { return P::RoundBox(q, {64, 32}, {62, 30}, 30); }, C(0.05f, 0.09f, 0.22f, 0.55f));
+    p.Fill([](V2 q) { return P::RoundBox(q, {64, 32}, {62, 30}, 30); }, C(0.05f, 0.09f, 0.22f, 0.72f));
     p.Fill([](V2 q) { return P::Ring(P::RoundBox(q, {64, 32}, {60, 28}, 28), 1.0f); }, C(1, 1, 1, 0.22f));
     return Make(p, {32, 30, 32, 30});
 }
@@ -278,7 +278,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
     namespace s = sprites;
     static const std::map<std::string, Painter, std::less<>> painters{
         {s::Panel, Panel},
-        {s::PanelHeader, [] { return Button(192, 128, 0xFFA24C, 0xFF6F3C, 0xD2492A); }},
+        {s::PanelHeader, [] { return Button(192, 128, 0xFFA24C, 0xFF7F45, 0xD2492A); }},
         {s::Pill, Pill},
         {s::White, [] { return Plain(8, kWhite); }},
         {s::Shade, [] { return Plain(8, C(0, 0, 0, 0.6f)); }},
@@ -286,7 +286,7 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {s::Circle, Disc},
         {s::Glow, Glow},
         {s::ButtonPrimary, [] { return Button(192, 160, 0xFFC53D, 0xFF8A1E, 0xD8601A); }},
-        {s::ButtonSecondary, [] { return Button(192, 160, 0x62CCFF, 0x2A8BF0, 0x1C5FC2); }},
+        {s::ButtonSecondary, [] { return Button(192, 160, 0x7FD6FF, 0x4DA6F2, 0x2F7FD6); }},
         {s::ButtonGreen, [] { return Button(192, 160, 0x8FE65C, 0x3DBD40, 0x278A32); }},
         {s::ButtonGrey, [] { return Button(192, 160, 0xD3DAE2, 0xA5B0BC, 0x7C8896); }},
         {s::ButtonClose, CloseButton},

@@ -23,7 +23,10 @@ float Canvas::ExpandFactor(glm::vec2 ref, glm::vec2 screen) {
 
 float Canvas::scaleFactor() const {
     const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
-    if (screenMatchMode == ScreenMatchMode::Expand) return ExpandFactor(referenceResolution, screen);
+    if (screenMatchMode == ScreenMatchMode::Expand) {
+        const bool landscape = screen.x > screen.y && landscapeReference.x > 0.0f && landscapeReference.y > 0.0f;
+        return ExpandFactor(landscape ? landscapeReference : referenceResolution, screen);
+    }
     return ScaleFactor(referenceResolution, matchWidthOrHeight, screen);
 }
 

@@ -25,6 +25,9 @@ public:
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
+    // Expand: the area a window wider than tall keeps whole instead (zero: referenceResolution).
+    // A portrait layout thus reads at a size of its own in landscape rather than shrunk to fit.
+    glm::vec2 landscapeReference{0.0f, 0.0f};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f; // MatchWidthOrHeight: 0 follows the width, 1 the height
     int sortingOrder = 0;

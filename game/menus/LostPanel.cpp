@@ -97,7 +97,7 @@ void LostPanel::Revive() {
     if (!b) {
         // Nothing to bring back: no video is asked for, so none is watched in vain.
         Log::Warning("LostPanel: no boat to revive");
-        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        AdShow::AdAlert("奖励获取失败", "No reward this time");
         return;
     }
     if (!b->BeginRevive()) return;
@@ -121,15 +121,15 @@ void LostPanel::OnVideo(bool watched) {
     }
     if (!watched) {
         GiveReviveBack();
-        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        AdShow::AdAlert("奖励获取失败", "No reward this time");
         return;
     }
     if (!ReviveBoat()) {
         GiveReviveBack();
-        AdShow::AdAlert("奖励获取失败", "Watch videos to earn rewards");
+        AdShow::AdAlert("奖励获取失败", "No reward this time");
         return;
     }
-    AdShow::AdAlert("解锁成功", " Unlocked for successfully");
+    AdShow::AdAlert("解锁成功", "Revived!");
     SlideOutEndOfRun();
     UIManager::Instance().HidePanel<LostPanel>();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
@@ -163,19 +164,20 @@ void MainPanel::WithdrawPicture() {
     pictureTicket_ = 0;
 }
 
+// The host's picture fades in over the template's own plate; without one the plate stays as it is
+// designed (a picture layer faded in without a picture would be an opaque black box).
 void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
     pictureTicket_ = 0;
-    Image* bg = bgImg.get();
-    if (picture) {
-        SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
-        if (bg) {
-            bg->color = kClearWhite;
-            bg->sprite = HostMethods::PictureSprite(kPictureSlot);
-        }
-    } else {
+    if (!picture) {
         Log::Info("未获得主菜单页面图片");
+        return;
     }
-    if (bg) DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
+    SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
+    Image* bg = bgImg.get();
+    if (!bg) return;
+    bg->color = kClearWhite;
+    bg->sprite = HostMethods::PictureSprite(kPictureSlot);
+    DOFade(*bg, 1.0f, kPictureFadeTime).SetEase(Ease::OutCirc).SetClock(Clock::Real);
 }
 
 void MainPanel::HidePanel(std::function<void()> cellBack) {
@@ -196,6 +198,26 @@ void MainPanel::Update() {
         return;
     }
     GetBrawn();
+    FadeTitle();
+}
+
+void MainPanel::FadeTitle() {
+    CanvasGroup* g = titleGroup.get();
+    if (!g) return;
+    const float target = PanelInFront() ? 0.0f : 1.0f;
+    if (g->alpha == target) return;
+    const float step = Time::unscaledDeltaTime() / kTitleFadeTime;
+    g->alpha = target > g->alpha ? std::min(target, g->alpha + step) : std::max(target, g->alpha - step);
+}
+
+bool MainPanel::PanelInFront() const {
+    const Transform* canvas = transform().parent();
+    if (!canvas) return false;
+    for (size_t i = transform().GetSiblingIndex() + 1; i < canvas->childCount(); ++i) {
+        const GameObject& other = canvas->GetChild(i)->gameObject();
+        if (other.activeSelf() && other.GetComponent<BasePanel>()) return true;
+    }
+    return false;
 }
 
 void MainPanel::GetBrawn() {
@@ -225,6 +247,7 @@ void MainPanel::ChangeBrawn() {
     if (Text* t = brawns.get())
         t->text = std::to_string(std::max(stamina, 0)) + "/" + std::to_string(profile.BrawnsMax);
     if (Text* t = brawnsTime.get()) t->gameObject().SetActive(stamina < profile.BrawnsMax);
+    if (GameObject* back = brawnsTimeBack.get()) back->SetActive(stamina < profile.BrawnsMax);
 }
 
 GameController* MainPanel::FindController() {

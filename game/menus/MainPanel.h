@@ -25,6 +25,7 @@
 namespace tw {
 
 class Button;
+class CanvasGroup;
 class GameController;
 class GameObject;
 class Image;
@@ -37,13 +38,16 @@ public:
     static constexpr const char* kPanelName = Panels::Main;
     static constexpr int32_t kPictureSlot = 3;
     static constexpr float kPictureFadeTime = 1.0f; // real time
+    static constexpr float kTitleFadeTime = 0.2f;   // real time
 
     Ref<Text> coins;
     Ref<Text> brawns;     // "7/10"
     Ref<Text> brawnsTime; // minutes:seconds since the last grant; shown only below the maximum
+    Ref<GameObject> brawnsTimeBack; // the capsule behind it, shown with it
     Ref<Button> playOneBtn, playTwoBtn, privacyBtn, moveBtn, settingBtn, coinsBtn, brawnBtn, signBtn, shopBtn,
         turnBtn, packBtn, girdBtn, drawBtn, debugBtn;
     Ref<Image> bgImg;
+    Ref<CanvasGroup> titleGroup; // the game's name on its plate; it makes way for a panel in front
     std::vector<Ref<GameObject>> sceneEntrance; // switched on or off by the host, by position
 
     void Init() override;
@@ -90,6 +94,10 @@ private:
     void StartPaidRun();
     void ShowMenu();
     void WriteTimer();
+    // Fades the title out while another panel is in front of the home screen (its card would sit
+    // on the plate, leaving part of it showing round the card's header) and back in after.
+    void FadeTitle();
+    bool PanelInFront() const;
 
     void PlayOne();
     void PlayTwo();

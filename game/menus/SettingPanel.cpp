@@ -50,7 +50,7 @@ void SettingPanel::OnChannel(const ChannelObj& info) {
     SetShown(logoutBtn, info.showLogout);
     if (Text* t = email.get()) {
         t->gameObject().SetActive(info.showMail);
-        t->text = AdShow::AdFanYi("客服邮箱:", "Email:") + info.mail;
+        t->text = AdShow::AdFanYi("客服邮箱:", "Email: ") + info.mail;
     }
     if (HidesAudio(info.initChannel)) {
         audioHidden_ = true;

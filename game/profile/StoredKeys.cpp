@@ -47,6 +47,7 @@ constexpr std::array kTable{
     Row(Keys::SoundValue),  Row(Keys::FirstLaunch),   Row(Keys::SelectedBoat), Row(Keys::UnlockedBoat),
     Row(Keys::ControlType), Row(Keys::SFX),           Row(Keys::CheckDayCount), Row(Keys::CheckDay),
     Row(Keys::CheckInRecord), Row(Keys::GirdBox),     Row(Keys::WheelSpinsOwed), Row(Keys::PaidRunOwed),
+    Row(Keys::SteerHintDone),
 };
 } // namespace
 

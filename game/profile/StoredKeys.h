@@ -81,6 +81,7 @@ inline constexpr IntKeyFamily GirdBox{"GirdBox", 0, 9};
 inline constexpr IntKey WheelSpinsOwed{"WheelSpinsOwed", 0};
 // 1 while a run paid for by a restart has not started yet; absent otherwise.
 inline constexpr IntKey PaidRunOwed{"PaidRunOwed", 0};
+inline constexpr IntKey SteerHintDone{"SteerHintDone", 0}; // 1 once the player has steered in a run
 } // namespace Keys
 
 // One row of the table: a key (or a key prefix) with its type and absent value.

@@ -39,14 +39,14 @@ void BrawnPanel::GetBrawn() {
 
 void BrawnPanel::OnVideo(bool watched) {
     if (!watched) {
-        AdShow::AdAlert("领取体力失败!", "Failed to collect brawns!");
+        AdShow::AdAlert("领取体力失败!", "Could not collect the stamina!");
         return;
     }
     Grant().Stamina(kGrant).Commit();
     UIManager& ui = UIManager::Instance();
     if (MainPanel* menu = ui.GetPanel<MainPanel>()) menu->ChangeBrawn();
     ui.HidePanel<BrawnPanel>();
-    AdShow::AdAlert("恭喜成功领取10体力!", "Congratulations on successfully get 10 brawns!");
+    AdShow::AdAlert("恭喜成功领取10体力!", "You got 10 stamina!");
 }
 
 } // namespace tw

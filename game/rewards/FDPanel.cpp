@@ -34,10 +34,10 @@ struct Variant {
 };
 
 constexpr std::array<Variant, FDPanel::kVariants> kVariantTexts{{
-    {"连续点击助力打开福袋!", "Quick click to help open the lucky bag!", "打开福袋", "OPEN"},
-    {"连续点击助力打开礼盒!", "Quickly click to help open the treasure chest!", "打开礼盒", "OPEN"},
-    {"连续点击给气球充气领取道具!", "Quickly inflate the balloon to get items!", "充 气", "OPEN"},
-    {"连续点击摇一摇抽取神秘道具!", "Quickly click to get items!", "摇一摇", "OPEN"},
+    {"连续点击助力打开福袋!", "Tap fast to open the lucky bag!", "打开福袋", "Open"},
+    {"连续点击助力打开礼盒!", "Tap fast to open the treasure chest!", "打开礼盒", "Open"},
+    {"连续点击给气球充气领取道具!", "Tap fast to blow up the balloon!", "充 气", "Pump"},
+    {"连续点击摇一摇抽取神秘道具!", "Tap fast to shake out a mystery prize!", "摇一摇", "Shake"},
 }};
 
 const Variant& VariantAt(int index) {

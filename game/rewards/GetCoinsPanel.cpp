@@ -39,14 +39,14 @@ void GetCoinsPanel::GetCoins() {
 
 void GetCoinsPanel::OnVideo(bool watched) {
     if (!watched) {
-        AdShow::AdAlert("领取金币失败!", "Failed to collect coins!");
+        AdShow::AdAlert("领取金币失败!", "Could not collect the coins!");
         return;
     }
     Grant().Coins(kGrant).Commit();
     UIManager& ui = UIManager::Instance();
     if (MainPanel* menu = ui.GetPanel<MainPanel>()) menu->ChangeCoins();
     ui.HidePanel<GetCoinsPanel>();
-    AdShow::AdAlert("恭喜成功领取2000金币!", "Congratulations on successfully get 2000 coins!");
+    AdShow::AdAlert("恭喜成功领取2000金币!", "You got 2,000 coins!");
 }
 
 } // namespace tw

@@ -105,7 +105,7 @@ void GirdPanel::ShowVideoButton() {
 
 void GirdPanel::AllCollected() {
     AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
-                    "Congratulations on receiving all the Nine Palaces rewards!");
+                    "You have opened all nine boxes!");
 }
 
 void GirdPanel::DrawBox() {
@@ -133,7 +133,7 @@ void GirdPanel::AdDrawBox() {
 
 void GirdPanel::OnVideo(bool watched) {
     if (!watched) {
-        AdShow::AdAlert("进行抽奖失败!", "Failed to draw lottery!");
+        AdShow::AdAlert("进行抽奖失败!", "Could not open a box!");
         return;
     }
     UIManager& ui = UIManager::Instance();

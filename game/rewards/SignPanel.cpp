@@ -29,7 +29,7 @@ void SetMarks(GameObject& entry, bool waiting, bool today, bool signedIn) {
 
 void CannotMakeUp(int day) {
     Log::Warning("SignPanel: day " + std::to_string(day + 1) + " is signed or not before today; no make-up");
-    AdShow::AdAlert("这一天无需补签!", "This day needs no make-up!");
+    AdShow::AdAlert("这一天无需补签!", "No need to make up this day!");
 }
 
 } // namespace
@@ -107,7 +107,7 @@ void SignPanel::Sign(int32_t id) {
     diffDay = week.diffDay;
     const int32_t count = week.over ? 0 : Keys::CheckDayCount.Get(); // 0 to 7: Load vouches for it
     if (count >= 1 && diffDay <= 0) {
-        AdShow::AdAlert("今日已签到!", "Signed in!");
+        AdShow::AdAlert("今日已签到!", "You have signed in today!");
         Mark(week);
         return;
     }
@@ -149,7 +149,7 @@ void SignPanel::BuSign(int32_t id) {
 void SignPanel::OnMakeUp(int day, bool watched) {
     if (!watched) {
         AdShow::AdAlert("观看完整视频才能补签成功!",
-                        "Only by watching the complete video can the endorsement be successful!");
+                        "Watch the whole video to make up the day!");
         return;
     }
     SignWeek week = SignWeek::Load(WallClock::Now());
@@ -178,7 +178,7 @@ void SignPanel::AnnounceReward(int32_t today) {
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
     const std::string n = std::to_string(amount);
     AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!",
-                    "Congratulations on signing get " + n + " coin rewards!");
+                    "Signed in: you got " + n + " coins!");
 }
 
 } // namespace tw

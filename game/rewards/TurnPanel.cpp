@@ -125,7 +125,7 @@ void TurnPanel::OnVideo(bool watched) {
         live->ApplyButtons();
     }
     if (!watched) {
-        AdShow::AdAlert("抽奖失败!", "Lottery failed!");
+        AdShow::AdAlert("抽奖失败!", "No spins this time!");
         return;
     }
     const int32_t owed = OwedSpins();

@@ -154,7 +154,7 @@ void BoatControllers::WriteScoreText() {
     if (shown == shownScore_ && chinese == shownChinese_) return;
     shownScore_ = shown;
     shownChinese_ = chinese;
-    t->text = (chinese ? "分数 : " : "Score : ") + runmath::WholeScore(score);
+    t->text = (chinese ? "分数 : " : "Score: ") + runmath::WholeScore(score);
 }
 
 void BoatControllers::BobAtRest() {

@@ -127,8 +127,7 @@ void GameController::OfferGemRevive(EndPanel& state) {
         if (LanguageManager::mLanguage == Language::Chinese)
             gemReviveText->text = "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
         else
-            gemReviveText->text = "Required Gems : " + std::to_string(price) + "\n You have : " +
-                                  std::to_string(balance) + " Gems";
+            gemReviveText->text = "Needed: " + std::to_string(price) + " gems\nYou have: " + std::to_string(balance) + " gems";
         state = EndPanel::Revive;
         gemOfferOpen_ = true;
     }

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "game/host/HostBridge.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 
 namespace tw {
 
@@ -33,9 +34,12 @@ void BKMusic::Awake() {
         return;
     }
     instance_ = this;
+    // The settings' switch is stored as "SFX": a launch plays what the switch shows.
+    const float volume = Keys::SFX.Get() != 0 ? 1.0f : 0.0f;
+    AudioListener::SetVolume(volume);
     BrawnManager& profile = BrawnManager::Instance();
-    profile.SetSoundValue(1.0f);
-    profile.SetMusicValue(1.0f);
+    profile.SetSoundValue(volume);
+    profile.SetMusicValue(volume);
     DontDestroyOnLoad(gameObject());
 }
 

@@ -231,7 +231,7 @@ protected:
     void WaitForHome() {
         holdPilot_ = true;
         ASSERT_TRUE(Until([&] { return AtHome(); }, 30.0)) << "the home screen did not come back" << At();
-        Seconds(1.0);
+        Seconds(1.5); // past the host picture's fade-in, which only a picture brings
     }
 
     // Presses the buttons of `panel`, two a second (a different one first on each visit, so each

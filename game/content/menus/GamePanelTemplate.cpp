@@ -8,6 +8,7 @@
 #include "game/content/menus/MenuLayout.h"
 #include "game/content/ui/Kit.h"
 #include "game/menus/GamePanel.h"
+#include "game/menus/SteerHint.h"
 
 namespace tw {
 
@@ -40,6 +41,18 @@ GameObject& BuildGamePanel(Transform* parent) {
     Button& sidebar = Kit::IconButton(b, "sidebarBrn", sprites::IconGift, {0.0f, 0.0f}, 110.0f);
     Kit::Pin(sidebar.gameObject(), kTop, {460.0f, -230.0f});
     sidebar.gameObject().SetActive(false);
+
+    // How to steer, low over the river, until the player has steered once.
+    GameObject& hintNode = Kit::Stretched(r, "steerHint");
+    GameObject& hintPill = Kit::Pin(Kit::Box(&hintNode.transform(), "hint", {0.0f, 0.0f}, {980.0f, 120.0f}), kBottom,
+                               {0.0f, 560.0f});
+    Kit::Picture(hintPill, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
+    Text& hintWords = Kit::Value(&hintPill.transform(), "label", "", {0.0f, 0.0f}, {950.0f, 110.0f}, Kit::kBodySize,
+                                 Kit::kWhite);
+    hintPill.SetActive(false);
+    auto& hint = hintNode.AddComponent<SteerHint>();
+    hint.label = &hintWords;
+    hint.backing = &hintPill;
 
     auto& panel = root.AddComponent<GamePanel>();
     panel.rectTransform = root.GetComponent<RectTransform>();

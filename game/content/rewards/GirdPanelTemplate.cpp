@@ -56,7 +56,7 @@ void BuildBox(Transform* form, GirdPanel& panel, int32_t id, glm::vec2 pos) {
     lidFace.sprite = rewardsprites::Use(rewardsprites::GiftBox);
     lidFace.preserveAspect = true;
     lidFace.raycastTarget = false;
-    Kit::Value(&lid.transform(), "mark", "?", {0.0f, -30.0f}, {100.0f, 100.0f}, Kit::kTitleSize, Kit::kWhite);
+    Kit::Value(&lid.transform(), "mark", "?", {0.0f, -30.0f}, {100.0f, 100.0f}, Kit::kTitleSize, Kit::kCaption);
 
     auto& item = cell.AddComponent<GirdItem>();
     item.id = id;

@@ -32,7 +32,7 @@ GameObject& BuildGrantPanel(Transform* parent, const GrantLook& look) {
     Kit::Card card = Kit::Panel(r, look.title, {860.0f, 900.0f});
     Kit::Icon(r, "glow", sprites::Glow, card.At({0.0f, 170.0f}), 400.0f).color = {1.0f, 0.9f, 0.5f, 0.8f};
     Kit::Icon(r, "prizeIcon", look.icon, card.At({0.0f, 170.0f}), 220.0f);
-    Kit::Value(r, "amount", look.amount, card.At({0.0f, -10.0f}), {700.0f, 90.0f}, Kit::kTitleSize, Kit::kGold);
+    Kit::Value(r, "amount", look.amount, card.At({0.0f, -10.0f}), {700.0f, 90.0f}, Kit::kTitleSize, Kit::kAmber);
     Kit::Label(r, "hint", look.hint, card.At({0.0f, -110.0f}), {760.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
     Button& free = Kit::GreenButton(r, "freeBtn", {"免费领取", "Get it free"}, card.At({0.0f, -280.0f}));
     Kit::Icon(&free.transform(), "videoIcon", sprites::IconVideo, {-215.0f, 12.0f}, 70.0f);

@@ -83,7 +83,7 @@ GameObject& BuildTurnPanel(Transform* parent) {
     label->gameObject().GetComponent<RectTransform>()->offsetMin.y = 70.0f;
     Kit::Icon(&coin.transform(), "coinIcon", sprites::IconCoin, {-60.0f, -42.0f}, 64.0f);
     Text& price = Kit::Value(&coin.transform(), "price", "X500", {30.0f, -42.0f}, {160.0f, 60.0f},
-                             Kit::kSmallSize, Kit::kWhite);
+                             Kit::kSmallSize, Kit::kCaption);
 
     Button& ad =
         Kit::GreenButton(f, "adDrawBtn", {"抽5次", "5 spins"}, card.At({225.0f, -430.0f}), {410.0f, 190.0f});

@@ -80,6 +80,7 @@ Image& BuildSwitchSide(GameController& gc, Transform* parent, const char* name, 
     auto& look = go.AddComponent<SwitchSideLook>();
     look.indicator = &indicator;
     look.otherInk = Kit::kSoftInk;
+    look.chosenInk = Kit::kCaption; // on the bright face of the chosen side
     Transform* t = &go.transform();
     look.face = &Kit::Picture(Kit::Stretched(t, "face"), sprites::ButtonSecondary, {1, 1, 1, 0}, true);
     look.icon = &Kit::Picture(Kit::Box(t, "Icon", {-62, 6}, {76, 76}), iconSprite, Kit::kSoftInk);

@@ -14,6 +14,7 @@
 #include "game/run/GameButton.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/FocusScreen.h"
+#include "game/ui/LandscapePlace.h"
 
 namespace tw {
 namespace {
@@ -27,6 +28,7 @@ constexpr float kCardY = 205.0f; // the card's centre above the bottom edge
 // The name sits just under the boat in focus, which the camera holds at the same share of the
 // screen's height whatever its shape: a tall phone and a wide window alike.
 constexpr glm::vec2 kNameAnchor{0.5f, 0.385f};
+constexpr float kArrowsApart = 640.0f; // landscape: each arrow from the centre
 constexpr float kArrowY = 90.0f; // the arrows' height from the screen's centre, beside the boat
 constexpr float kArrowSize = 150.0f;
 constexpr float kPressedScale = 0.88f;
@@ -97,18 +99,21 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
     GameObject& ribbon =
         Kit::Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
     AddImage(ribbon, sprites::PanelHeader, Kit::kWhite, true);
-    Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f});
+    Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f}, Kit::kCaption);
     return back;
 }
 
 // Left and right through the row, beside the boat in focus.
 void BuildArrows(Transform* r, BoatBuyingSelection& shop) {
+    // At the screen's edges in portrait; in landscape beside the boat rather than far from it.
     Button& left = Kit::IconButton(r, "leftBtn", kChevronLeft, {0.0f, 0.0f}, kArrowSize);
-    Kit::Pin(left.gameObject(), kLeft, {110.0f, kArrowY});
+    left.gameObject().AddComponent<LandscapePlace>().Set({kLeft, {110.0f, kArrowY}},
+                                                         {Kit::kCentre, {-kArrowsApart, kArrowY}});
     Bind(left, shop, &BoatBuyingSelection::SelectOnLeft);
     Squash(left.gameObject());
     Button& right = Kit::IconButton(r, "rightBtn", kChevronRight, {0.0f, 0.0f}, kArrowSize);
-    Kit::Pin(right.gameObject(), kRight, {-110.0f, kArrowY});
+    right.gameObject().AddComponent<LandscapePlace>().Set({kRight, {-110.0f, kArrowY}},
+                                                          {Kit::kCentre, {kArrowsApart, kArrowY}});
     Bind(right, shop, &BoatBuyingSelection::SelectOnRight);
     Squash(right.gameObject());
 }
@@ -138,7 +143,7 @@ void BuildLockedBox(Transform* card, BoatBuyingSelection& shop) {
     GameObject& offer = Kit::Stretched(&buy.transform(), "isBuyBox");
     AddImage(offer, sprites::ButtonGreen, Kit::kWhite, true);
     Kit::Label(&offer.transform(), "buyText", {"购买", "Buy"}, {0.0f, 10.0f}, {500.0f, 120.0f},
-               Kit::kButtonSize, Kit::kWhite)
+               Kit::kButtonSize, Kit::kCaption)
         .bold = true;
     offer.SetActive(false);
     shop.isBuyBox = &offer;
@@ -150,7 +155,7 @@ void BuildSelectedBox(Transform* card, BoatBuyingSelection& shop, Button& back) 
     GameObject& box = Kit::Stretched(card, "isSelectedBox");
     Transform* b = &box.transform();
     GameObject& badge = Kit::Box(b, "selectedBadge", {0.0f, 90.0f}, {420.0f, 92.0f});
-    AddImage(badge, sprites::Rounded, {0.30f, 0.69f, 0.31f, 1.0f}, true);
+    AddImage(badge, sprites::Rounded, {0.13f, 0.45f, 0.18f, 1.0f}, true); // deep enough for its white text
     Kit::Icon(&badge.transform(), "checkIcon", sprites::IconCheck, {-150.0f, 0.0f}, 72.0f);
     Kit::Label(&badge.transform(), "selectedText", {"已选用", "Selected"}, {40.0f, 0.0f}, {300.0f, 80.0f},
                Kit::kBodySize, Kit::kWhite)
@@ -174,6 +179,9 @@ void BuildShopInterface(BoatBuyingSelection& shop) {
     Button& back = BuildTopBar(r, shop);
     BuildArrows(r, shop);
 
+    // The boat's name on a dark capsule, so it reads over the water and the sky alike.
+    GameObject& nameBack = Kit::Pin(Kit::Box(r, "boatNameBack", {0.0f, 0.0f}, {520.0f, 110.0f}), kNameAnchor, {0.0f, 0.0f});
+    AddImage(nameBack, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
     Text& name = Kit::Value(r, "boatName", "", {0.0f, 0.0f}, {800.0f, 110.0f}, Kit::kTitleSize, Kit::kWhite);
     Kit::Pin(name.gameObject(), kNameAnchor, {0.0f, 0.0f});
     shop.boatName = &name;

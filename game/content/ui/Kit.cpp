@@ -62,7 +62,7 @@ Button& FacedButton(Transform* parent, std::string name, std::string_view face, 
     GameObject& label = Kit::Stretched(&go.transform(), "label");
     RectOf(label).offsetMin = {24.0f, size.y * 0.12f};
     RectOf(label).offsetMax = {-24.0f, 0.0f};
-    Text& caption = AddText(label, Kit::kButtonSize, Kit::kWhite, true);
+    Text& caption = AddText(label, Kit::kButtonSize, Kit::kCaption, true);
     caption.raycastTarget = false;
     Translate(label, caption, text);
     return button;
@@ -74,6 +74,7 @@ Canvas& Kit::ScreenCanvas(GameObject& go, int sortingOrder) {
     RectOf(go);
     auto& canvas = go.AddComponent<Canvas>();
     canvas.referenceResolution = kReference;
+    canvas.landscapeReference = kLandscapeReference;
     canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
     canvas.sortingOrder = sortingOrder;
     return canvas;
@@ -144,7 +145,7 @@ Kit::Card Kit::Panel(Transform* parent, const TextPair& title, glm::vec2 size, g
     GameObject& label = Stretched(&header.transform(), "title");
     RectOf(label).offsetMin = {24.0f, 22.0f};
     RectOf(label).offsetMax = {-24.0f, -6.0f};
-    c.title = &AddText(label, kTitleSize, kWhite, true);
+    c.title = &AddText(label, kTitleSize, kCaption, true);
     c.title->raycastTarget = false;
     Translate(label, *c.title, title);
     return c;

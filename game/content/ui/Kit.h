@@ -40,6 +40,9 @@ struct TextPair {
 class Kit {
 public:
     static constexpr glm::vec2 kReference{1080.0f, 1920.0f};
+    // What a landscape window keeps whole: the reference's width and room for a popup card, so
+    // panels and labels read at a size of their own instead of the portrait screen shrunk.
+    static constexpr glm::vec2 kLandscapeReference{1080.0f, 1600.0f};
 
     // Type sizes, canvas units.
     static constexpr int kHeroSize = 128;  // the game's name
@@ -50,9 +53,11 @@ public:
 
     // Palette.
     static constexpr glm::vec4 kInk{0.16f, 0.22f, 0.36f, 1.0f};      // text on cards
-    static constexpr glm::vec4 kSoftInk{0.38f, 0.45f, 0.58f, 1.0f};  // secondary text on cards
+    static constexpr glm::vec4 kSoftInk{0.32f, 0.38f, 0.50f, 1.0f};  // secondary text on cards
+    static constexpr glm::vec4 kCaption{0.09f, 0.12f, 0.22f, 1.0f};  // text on the bright button faces and ribbons
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};      // amounts of coins
+    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};      // coin gold (icons, dark grounds)
+    static constexpr glm::vec4 kAmber{0.70f, 0.40f, 0.0f, 1.0f};     // amounts on a white card
     static constexpr glm::vec4 kSea{0.05f, 0.27f, 0.45f, 1.0f};      // deep water behind screens
 
     // Default sizes.
@@ -94,8 +99,9 @@ public:
     };
 
     // The canvas every screen of the game is laid out on: the reference size, kept whole on screen
-    // at any window shape (a landscape or square window adds room at the sides, a tall one above
-    // and below), so what is laid out for the reference area is never cut off or stretched.
+    // at any portrait or square window (a squarer one adds room at the sides, a tall one above and
+    // below); a landscape window keeps kLandscapeReference whole and adds room at the sides.
+    // Layouts keep what must show within 1080 wide and 1600 high.
     static Canvas& ScreenCanvas(GameObject& go, int sortingOrder = 0);
 
     // Plain nodes.

@@ -75,6 +75,26 @@ TEST_F(LayoutTest, ExpandKeepsTheReferenceAreaOnScreenAtAnyWindowShape) {
     EXPECT_LT(box.GetComponent<RectTransform>()->ScreenRect().y, 0.0f);
 }
 
+// A landscape reference takes over only in a window wider than tall; portrait and square windows
+// keep the portrait reference.
+TEST_F(LayoutTest, ExpandFitsTheLandscapeReferenceOnlyInALandscapeWindow) {
+    struct Case {
+        glm::ivec2 screen;
+        float scale;
+    } cases[] = {
+        {{960, 540}, 0.4f}, {{2400, 1080}, 0.8f}, {{800, 600}, 0.4444444f},
+        {{600, 600}, 0.3125f}, {{540, 960}, 0.5f}, {{768, 1024}, 0.5333333f},
+    };
+    GameObject& canvasObj = MakeCanvas();
+    Canvas& canvas = *canvasObj.GetComponent<Canvas>();
+    canvas.screenMatchMode = Canvas::ScreenMatchMode::Expand;
+    canvas.landscapeReference = {1080, 1350};
+    for (const Case& c : cases) {
+        Screen::SetSize(c.screen.x, c.screen.y);
+        EXPECT_NEAR(canvas.scaleFactor(), c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    }
+}
+
 struct RectCase {
     const char* name;
     glm::ivec2 screen;

@@ -4,12 +4,14 @@
 #include "FrontDoorFixture.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/input/InputEvents.h"
 #include "engine/ui/Text.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/GameScene.h"
 #include "game/menus/MainPanel.h"
 #include "game/menus/PausePanel.h"
 #include "game/rewards/BrawnPanel.h"
+#include "game/run/ControlTypes.h"
 #include "game/ui/MsgPanel.h"
 
 namespace tw::test {
@@ -273,6 +275,48 @@ TEST_F(HudAndPause, AStartUpThatOpensIntoPlayShowsTheHudAndTheMessage) {
         UIManager::Instance().HidePanel<GamePanel>();
         Seconds(0.6);
     }
+}
+
+// The hint names the control the boat takes, in the current language, and stays until the player
+// has steered; then it goes for good (the stored flag), also for the next run.
+TEST_F(HudAndPause, TheSteerHintShowsTheControlInUseUntilThePlayerSteersOnce) {
+    IntoRun(5, 0.2);
+    auto hint = [&] { return &Hud()->transform().Find("steerHint/hint")->gameObject(); };
+    auto words = [&] { return hint()->transform().Find("label")->gameObject().GetComponent<Text>()->text; };
+    struct Case {
+        ControlTypes control;
+        Language language;
+        const char* words;
+    };
+    const Case cases[] = {
+        {ControlTypes::Keyboard, Language::English, "Steer with the arrow keys"},
+        {ControlTypes::TapControls, Language::English, "Tap the left or right half to steer"},
+        {ControlTypes::Accelerometer, Language::English, "Tilt the phone to steer"},
+        {ControlTypes::TapControls, Language::Chinese, "点击屏幕左半边或右半边转向"},
+    };
+    for (const Case& c : cases) {
+        LanguageManager::mLanguage = c.language;
+        run.boat->controlType = c.control;
+        Frames(1);
+        ASSERT_TRUE(hint()->activeInHierarchy());
+        EXPECT_EQ(words(), c.words);
+    }
+    LanguageManager::mLanguage = Language::English;
+    run.boat->controlType = ControlTypes::Keyboard;
+    EXPECT_EQ(Keys::SteerHintDone.Get(), 0);
+    InputEvents::KeyDown(Key::Left);
+    Seconds(0.5);
+    InputEvents::KeyUp(Key::Left);
+    Frames(1);
+    EXPECT_FALSE(hint()->activeInHierarchy());
+    EXPECT_EQ(Keys::SteerHintDone.Get(), 1);
+
+    Pause();
+    Click("PausePanel/restartBtn");
+    ThroughLoading();
+    ASSERT_NE(Hud(), nullptr);
+    Seconds(0.5);
+    EXPECT_FALSE(hint()->activeInHierarchy()) << "the next run shows no hint";
 }
 
 } // namespace

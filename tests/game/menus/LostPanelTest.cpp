@@ -24,8 +24,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-const std::string kFailAlert = "ADShowAlert Watch videos to earn rewards";
-const std::string kSuccessAlert = "ADShowAlert  Unlocked for successfully";
+const std::string kFailAlert = "ADShowAlert No reward this time";
+const std::string kSuccessAlert = "ADShowAlert Revived!";
 
 class LostPanelTest : public RunFixture {
 protected:
@@ -164,7 +164,7 @@ TEST_F(LostPanelTest, EveryPlaceThatShowsTheScoreShowsTheSameNumber) {
         EXPECT_EQ(Panel()->BestScore->text, c.panelBest);
         EXPECT_EQ(run.gc->scoreText->text, c.strip);
         EXPECT_EQ(run.gc->bestText->text, c.stripBest);
-        EXPECT_EQ(label.text, "Score : 6");
+        EXPECT_EQ(label.text, "Score: 6");
     }
 }
 

@@ -4,7 +4,10 @@
 #include "FrontDoorFixture.h"
 
 #include "../host/PictureBytes.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/content/ui/Kit.h"
 #include "game/menus/GamePanel.h"
 #include "game/menus/MainPanel.h"
@@ -229,7 +232,9 @@ TEST_F(MainPanelTest, TheChannelSwitchesTheOptionalButtonsAndEntrances) {
     }
 }
 
-TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
+// Without a picture the template's plate shows as designed; a picture fades in over it, and the
+// next showing without one leaves no trace of it (nor a black box).
+TEST_F(MainPanelTest, TheHostPictureFadesInOverThePlateAndWithoutOneThePlateStays) {
     Returning(5);
     OpenHome();
     EXPECT_EQ(Commands(), (Strings{"onReady ", "CustomizeImg 3", "ADShowNative 106"}));
@@ -239,7 +244,7 @@ TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
     host.Deliver("callImgArr", "none");
     Seconds(1.1);
     EXPECT_EQ(Lines(), Strings{"未获得主菜单页面图片"});
-    EXPECT_EQ(bg->color, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(bg->color, glm::vec4(0.0f));
 
     UIManager::Instance().ShowPanel<MainPanel>(); // shown again: a new request
     EXPECT_EQ(bg->color, glm::vec4(0.0f));
@@ -250,6 +255,11 @@ TEST_F(MainPanelTest, TheHostPictureFadesInOrTheBackgroundFadesInBlack) {
     EXPECT_LT(bg->color.a, 0.5f);
     Seconds(1.1);
     EXPECT_EQ(bg->color, glm::vec4(1.0f));
+
+    UIManager::Instance().ShowPanel<MainPanel>();
+    host.Deliver("callImgArr", "none");
+    Seconds(1.1);
+    EXPECT_EQ(bg->color.a, 0.0f);
 }
 
 TEST_F(MainPanelTest, RepliesAfterTheMenuIsGoneChangeNothing) {
@@ -265,6 +275,69 @@ TEST_F(MainPanelTest, RepliesAfterTheMenuIsGoneChangeNothing) {
     // The menu withdrew its picture request when it went, so the answer finds nobody waiting.
     EXPECT_EQ(Lines(), Strings{"host: callImgArr with no picture request waiting; ignored"});
     EXPECT_EQ(LivePanels(), Strings{});
+}
+
+// The home screen at every window shape: each button and its caption on screen, clear of the
+// others and of the title plate; a landscape window puts the entrances beside the title rather
+// than at its far edges. While another panel is in front, the title makes way for its card.
+TEST_F(MainPanelTest, TheHomeScreenFitsEveryWindowAndTheTitleMakesWayForAPanel) {
+    Returning(5, 30.0); // the timer shows
+    OpenHome();
+    host.Deliver("callImgArr", "none");
+    const glm::ivec2 sizes[] = {{540, 960}, {1080, 1920}, {800, 600}, {600, 600},  {1280, 720},
+                                {2400, 1080}, {1080, 2400}, {768, 1024}, {320, 1000}, {960, 540}, {450, 1000}};
+    const char* entrances[] = {"signBtn", "turnBtn", "girdBtn", "shopBtn", "packBtn", "drawBtn"};
+    const char* others[] = {"playOneBtn", "playTwoBtn", "settingBtn", "coinsBtn", "brawnBtn", "coinsPill", "brawnsPill",
+                            "brawnsTimeBack"};
+    auto rectOf = [&](const std::string& path) {
+        Transform* t = Menu()->transform().Find(path);
+        EXPECT_NE(t, nullptr) << path;
+        return t ? t->gameObject().GetComponent<RectTransform>()->ScreenRect() : Rect{};
+    };
+    // A button with the capsule of its caption.
+    auto withCaption = [&](const std::string& b) {
+        const Rect face = rectOf(b), caption = rectOf(b + "/labelBack");
+        const float x0 = std::min(face.x, caption.x), y0 = std::min(face.y, caption.y);
+        const float x1 = std::max(face.x + face.width, caption.x + caption.width);
+        const float y1 = std::max(face.y + face.height, caption.y + caption.height);
+        return Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (glm::ivec2 size : sizes) {
+        const std::string what = std::to_string(size.x) + "x" + std::to_string(size.y);
+        Screen::SetSize(size.x, size.y);
+        Frames(1);
+        const Rect screen{0.0f, 0.0f, float(size.x), float(size.y)};
+        std::vector<std::pair<std::string, Rect>> boxes{{"title/plate", rectOf("title/plate")}};
+        for (const char* e : entrances) boxes.emplace_back(e, withCaption(e));
+        for (const char* o : others) boxes.emplace_back(o, rectOf(o));
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const Rect& r = boxes[i].second;
+            EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.width + 0.5f &&
+                        r.y + r.height <= screen.height + 0.5f)
+                << what << ": " << boxes[i].first << " on screen";
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(r.Overlaps(boxes[j].second)) << what << ": " << boxes[i].first << " and " << boxes[j].first;
+        }
+        if (size.x > size.y) {
+            const Rect plate = rectOf("title/plate");
+            for (const char* e : entrances) {
+                const Rect b = rectOf(e);
+                const float toTitle = b.x > plate.x ? b.x - (plate.x + plate.width) : plate.x - (b.x + b.width);
+                const float toEdge = std::min(b.x, screen.width - (b.x + b.width));
+                EXPECT_LT(toTitle, toEdge) << what << ": " << e << " beside the title";
+            }
+        }
+    }
+    Screen::SetSize(540, 960);
+    CanvasGroup* title = Menu()->titleGroup.get();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->alpha, 1.0f);
+    Click("MainPanel/coinsBtn");
+    Seconds(0.5);
+    EXPECT_EQ(title->alpha, 0.0f);
+    Click("GetCoinsPanel/noBtn");
+    Seconds(1.0);
+    EXPECT_EQ(title->alpha, 1.0f);
 }
 
 } // namespace

@@ -91,13 +91,13 @@ TEST_F(Settings, TheChannelDecidesLogoutTheEmailLineAndTheAudioButtons) {
     };
     const Case cases[] = {
         {Language::English, R"({"showLogout":true,"showMail":true,"mail":"help@tidewake.example"})", true, true,
-         "Email:help@tidewake.example", true},
+         "Email: help@tidewake.example", true},
         {Language::Chinese, R"({"showLogout":false,"showMail":true,"mail":"a@b.c","channelName":"vivo"})", false, true,
          "客服邮箱:a@b.c", true},
-        {Language::English, R"({"showMail":false,"mail":"","channelName":"oppo"})", false, false, "Email:", false},
-        {Language::English, R"({"channelName":"oppo_rpk"})", false, false, "Email:", false},
-        {Language::English, R"({"channelName":"oppo_o_rpk"})", false, false, "Email:", false},
-        {Language::English, R"({"channelName":"xiaomi"})", false, false, "Email:", true},
+        {Language::English, R"({"showMail":false,"mail":"","channelName":"oppo"})", false, false, "Email: ", false},
+        {Language::English, R"({"channelName":"oppo_rpk"})", false, false, "Email: ", false},
+        {Language::English, R"({"channelName":"oppo_o_rpk"})", false, false, "Email: ", false},
+        {Language::English, R"({"channelName":"xiaomi"})", false, false, "Email: ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

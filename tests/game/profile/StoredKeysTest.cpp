@@ -27,6 +27,7 @@ TEST_F(StoredKeysTest, TableHoldsEveryKeyOnceWithItsType) {
         {"checkDayCount", StoreType::Int, false},     {"checkDay", StoreType::String, false},
         {"CheckInRecord", StoreType::Int, true},      {"GirdBox", StoreType::Int, true},
         {"WheelSpinsOwed", StoreType::Int, false},    {"PaidRunOwed", StoreType::Int, false},
+        {"SteerHintDone", StoreType::Int, false},
     };
     const auto table = AllStoredKeys();
     ASSERT_EQ(table.size(), std::size(expected));

@@ -85,7 +85,7 @@ TEST_F(Grid, VideosOpenTheRestAndAFullGridPaysThreeThousandCoinsAndTenStamina) {
     Commands();
     Click("GirdPanel/form/openBtn");
     Frames(1);
-    EXPECT_EQ(Commands(), Strings{"ADShowAlert Congratulations on receiving all the Nine Palaces rewards!"})
+    EXPECT_EQ(Commands(), Strings{"ADShowAlert You have opened all nine boxes!"})
         << "no video is asked for";
     EXPECT_EQ(Coins(), 3000);
 }
@@ -98,7 +98,7 @@ TEST_F(Grid, AVideoNotWatchedOpensNothing) {
     Commands();
     panel->AdDrawBox();
     Frames(1);
-    EXPECT_EQ(Commands(), (Strings{"TestADShowVideo GirdDraw", "ADShowAlert Failed to draw lottery!"}));
+    EXPECT_EQ(Commands(), (Strings{"TestADShowVideo GirdDraw", "ADShowAlert Could not open a box!"}));
     EXPECT_EQ(Opened(), 3);
 }
 

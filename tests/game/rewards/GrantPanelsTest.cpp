@@ -23,10 +23,10 @@ int32_t Coins() { return BrawnManager::Instance().Coins(); }
 int32_t Stamina() { return BrawnManager::Instance().Brawns(); }
 
 const Grant kGrants[] = {
-    {"GetCoinsPanel", "TidewakeTestCoins", Coins, "ADShowAlert Congratulations on successfully get 2000 coins!",
-     "ADShowAlert Failed to collect coins!"},
-    {"BrawnPanel", "Brawns", Stamina, "ADShowAlert Congratulations on successfully get 10 brawns!",
-     "ADShowAlert Failed to collect brawns!"},
+    {"GetCoinsPanel", "TidewakeTestCoins", Coins, "ADShowAlert You got 2,000 coins!",
+     "ADShowAlert Could not collect the coins!"},
+    {"BrawnPanel", "Brawns", Stamina, "ADShowAlert You got 10 stamina!",
+     "ADShowAlert Could not collect the stamina!"},
 };
 
 class Grants : public MenuWorld {

@@ -122,7 +122,8 @@ TEST_F(LuckyBags, TheHostOpensThePropGamePausedAndAlone) {
     EXPECT_GE(panel->gauge().btnMax, 3);
     EXPECT_LE(panel->gauge().btnMax, 7);
     EXPECT_EQ(panel->fdContext->text, FDPanel::Instruction(panel->variant()));
-    EXPECT_EQ(panel->fdBtnText->text, "OPEN");
+    const char* const labels[FDPanel::kVariants] = {"Open", "Open", "Pump", "Shake"};
+    EXPECT_EQ(panel->fdBtnText->text, labels[panel->variant()]);
     for (int i = 0; i < FDPanel::kVariants; ++i)
         EXPECT_EQ(panel->FdTypeObj[size_t(i)]->activeSelf(), i == panel->variant());
     const Strings log = LogTexts();

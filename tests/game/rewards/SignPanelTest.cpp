@@ -41,7 +41,7 @@ protected:
         return out;
     }
     static std::string Paid(int32_t n) {
-        return "Congratulations on signing get " + std::to_string(n) + " coin rewards!";
+        return "Signed in: you got " + std::to_string(n) + " coins!";
     }
 };
 
@@ -69,7 +69,7 @@ TEST_F(SignIn, AWeekOfSignInsFromAFreshInstallPaysTheTableOnce) {
         Log::Clear();
         panel->Sign(d + 1);
         EXPECT_EQ(Coins() - before, rewards[d]);
-        EXPECT_EQ(Alerts(), d == 0 ? Strings{"Signed in!"} : Strings{});
+        EXPECT_EQ(Alerts(), d == 0 ? Strings{"You have signed in today!"} : Strings{});
         if (d > 0) {
             const Strings log = LogTexts();
             EXPECT_NE(std::find(log.begin(), log.end(), "今日已签到"), log.end());
@@ -106,7 +106,7 @@ TEST_F(SignIn, AMissedDayIsMadeUpForAVideoOnlyWhileItNeedsIt) {
     // A signed day, today and a day to come are refused without a video.
     for (int32_t id : {1, 4, 6}) {
         panel->BuSign(id);
-        EXPECT_EQ(Alerts(), Strings{"This day needs no make-up!"}) << id;
+        EXPECT_EQ(Alerts(), Strings{"No need to make up this day!"}) << id;
     }
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
     Click("SignPanel/form/day3/makeUpBtn");
@@ -114,7 +114,7 @@ TEST_F(SignIn, AMissedDayIsMadeUpForAVideoOnlyWhileItNeedsIt) {
     EXPECT_EQ(
         Commands(),
         (Strings{"TestADShowVideo sign",
-                 "ADShowAlert Only by watching the complete video can the endorsement be successful!"}));
+                 "ADShowAlert Watch the whole video to make up the day!"}));
     const int32_t before = Coins();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Success);
     Click("SignPanel/form/day3/makeUpBtn");
@@ -146,7 +146,7 @@ TEST_F(SignIn, AMakeUpAnswerAfterThePanelHasGonePaysOnce) {
     // The same answer handed over again is checked against the store and refused.
     SignPanel::OnMakeUp(1, true);
     EXPECT_EQ(Coins() - before, 400);
-    EXPECT_EQ(Alerts(), Strings{"This day needs no make-up!"});
+    EXPECT_EQ(Alerts(), Strings{"No need to make up this day!"});
 }
 
 // A first day after today (the clock was once set ahead, then put right) would lock the sign-in

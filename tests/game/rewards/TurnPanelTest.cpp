@@ -199,7 +199,7 @@ TEST_F(Wheel, APendingVideoRefusesTheSpinsButNotTheCloseButton) {
     Commands();
     host.Deliver("callFail", "");
     Frames(1);
-    EXPECT_EQ(Alerts(), Strings{"Lottery failed!"});
+    EXPECT_EQ(Alerts(), Strings{"No spins this time!"});
     EXPECT_EQ(Buttons(*panel), "ad coin close");
     EXPECT_FALSE(panel->Spinning());
 }

@@ -168,10 +168,10 @@ TEST_P(GemOfferTest, ThePriceRisesByThreeAndOnlyTheFirstOfferKeepsItsButton) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, GemOfferTest,
     ::testing::Values(OfferCase{1, 2, false, "", true, 1},
-                      OfferCase{1, 3, true, "Required Gems : 3\n You have : 3 Gems", true, 1},
+                      OfferCase{1, 3, true, "Needed: 3 gems\nYou have: 3 gems", true, 1},
                       OfferCase{2, 5, false, "", false, 2},
-                      OfferCase{2, 7, true, "Required Gems : 6\n You have : 7 Gems", false, 2},
-                      OfferCase{3, 9, true, "Required Gems : 9\n You have : 9 Gems", false, 3},
+                      OfferCase{2, 7, true, "Needed: 6 gems\nYou have: 7 gems", false, 2},
+                      OfferCase{3, 9, true, "Needed: 9 gems\nYou have: 9 gems", false, 3},
                       OfferCase{4, 50, false, "", false, 3}, OfferCase{6, 50, false, "", false, 3}));
 
 TEST_F(GameControllerTest, TheOfferSpeaksChineseWhenTheLanguageIsChinese) {

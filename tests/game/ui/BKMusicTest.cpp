@@ -5,9 +5,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/store/Store.h"
 #include "game/profile/BrawnManager.h"
+#include "game/profile/StoredKeys.h"
 #include "game/ui/BKMusic.h"
 #include "game/ui/SceneNames.h"
+
+#include <optional>
+#include <string>
 
 namespace tw::test {
 namespace {
@@ -46,6 +51,31 @@ TEST_F(Sound, CreationSwitchesSoundOnAndSurvivesSceneLoads) {
     EXPECT_EQ(BrawnManager::Instance().SoundValue(), 1.0f);
     EXPECT_EQ(BrawnManager::Instance().MusicValue(), 1.0f);
     EXPECT_TRUE(music->gameObject().persistent());
+}
+
+// A launch after the settings' switch was turned off stays silent, so the switch (which shows
+// the stored volumes) and the sound agree; a switch left on, or never touched, plays.
+TEST_F(Sound, ALaunchFollowsTheStoredSoundSwitch) {
+    struct Case {
+        std::optional<int32_t> sfx;
+        float volume;
+    };
+    for (const Case& c : {Case{std::nullopt, 1.0f}, Case{1, 1.0f}, Case{0, 0.0f}}) {
+        SCOPED_TRACE(c.sfx ? std::to_string(*c.sfx) : "absent");
+        Destroy(&BKMusic::Instance()->gameObject());
+        Frames(1);
+        Store::Instance().DeleteAll();
+        if (c.sfx) Keys::SFX.Set(*c.sfx);
+        BrawnManager::Instance().SetSoundValue(0.5f);
+        BrawnManager::Instance().SetMusicValue(0.5f);
+        AudioListener::SetVolume(0.5f);
+        music = &CreateGameObject("BKMusic").AddComponent<BKMusic>();
+        Frames(1);
+        ASSERT_EQ(BKMusic::Instance(), music);
+        EXPECT_EQ(BrawnManager::Instance().SoundValue(), c.volume);
+        EXPECT_EQ(BrawnManager::Instance().MusicValue(), c.volume);
+        EXPECT_EQ(AudioListener::volume(), c.volume);
+    }
 }
 
 TEST_F(Sound, EachVisitToTheStartSceneLeavesTheOnePlayerThereWas) {

@@ -20,6 +20,9 @@
 namespace {
 
 constexpr const char* kDataDir = "/tidewake"; // kept in the browser's storage
+// The profile a script from the address plays on, kept apart so that what a script sets (999999
+// coins) never reaches the player's own.
+constexpr const char* kScriptDataDir = "/tidewake-script";
 // Real time a script may take in one animation frame: long enough to get on, short enough that
 // the page still draws and answers.
 constexpr double kScriptBudgetSeconds = 0.03;
@@ -144,9 +147,9 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     options->headless = options->offscreen = false; // under a script too
-    options->dataDir = kDataDir;
+    options->dataDir = options->script.empty() ? kDataDir : kScriptDataDir;
     tw::Log::SetEcho(options->script.empty());
     g.options = *options;
-    tw::WebStorage::Mount(kDataDir, StartGame);
+    tw::WebStorage::Mount(g.options.dataDir.c_str(), StartGame);
     return 0;
 }

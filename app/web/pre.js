@@ -51,24 +51,64 @@ var tidewake = (globalThis.tidewake = {
     show(text);
   }
 
+  // The page's own texts, in the language the game will pick: the address's, else the browser's.
+  var query = new URLSearchParams(location.search);
+  var lang = languageCode(query.get("lang") || (navigator.languages && navigator.languages[0]) || navigator.language || "en");
+  var texts = {
+    en: {
+      busy: "The game is open in another tab.",
+      playHere: "Play here",
+      lost: "The game is now playing in another tab. This tab no longer saves your progress.",
+      unusable: "Your progress cannot be kept in this browser: its storage is off, full or in use by another version. You can still play.",
+      ok: "OK",
+    },
+    zh: {
+      busy: "游戏已在另一个标签页中打开。",
+      playHere: "在这里玩",
+      lost: "游戏已在另一个标签页中继续。这个标签页不再保存你的进度。",
+      unusable: "这个浏览器无法保存你的进度：存储已关闭、已满或正被另一个版本使用。你仍然可以继续玩。",
+      ok: "好的",
+    },
+  }[lang === "zh" ? "zh" : "en"];
+  tidewake.language = lang === "zh" ? "zh" : "en";
+
+  // "zh-CN", "zh_TW" and "zh" are Chinese, "en-GB" English: the game's --lang takes zh or en.
+  function languageCode(tag) {
+    return String(tag).toLowerCase().split(/[-_]/)[0];
+  }
+
+  // The address's keys the game knows become its options; any other (a shared link's fbclid,
+  // utm_source, ref) is left out with one line on the console.
+  var FLAGS = { autopilot: true };
+  var VALUES = { lang: true, seed: true, platform: true, host: true, size: true };
   var args = [];
   var script = null;
-  new URLSearchParams(location.search).forEach(function (value, key) {
+  var ignored = [];
+  query.forEach(function (value, key) {
     if (key === "script") {
       script = value;
-      return;
-    }
-    args.push("--" + key);
-    if (value !== "") args.push(value);
-    if (key === "size") {
-      var m = /^(\d+)x(\d+)$/.exec(value);
-      var canvas = document.getElementById("canvas");
-      if (m && canvas) {
-        canvas.style.width = m[1] + "px";
-        canvas.style.height = m[2] + "px";
-      }
+    } else if (FLAGS[key]) {
+      if (!/^(0|false|no|off)$/i.test(value)) args.push("--" + key);
+    } else if (VALUES[key]) {
+      args.push("--" + key, key === "lang" && /^(zh|en)([-_].*)?$/i.test(value) ? languageCode(value) : value);
+      if (key === "size") fixCanvasSize(value);
+    } else {
+      ignored.push(key);
     }
   });
+  if (ignored.length) console.log("tidewake: ignored the address's " + ignored.join(", ") + " (not options of the game)");
+
+  // A fixed canvas for ?size=WxH, only for a size the game takes (as --size checks it).
+  function fixCanvasSize(value) {
+    var m = /^(\d{2,4})x(\d{2,4})$/.exec(value);
+    var canvas = document.getElementById("canvas");
+    if (!m || !canvas) return;
+    var w = Number(m[1]), h = Number(m[2]);
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return;
+    canvas.style.width = w + "px";
+    canvas.style.height = h + "px";
+    canvas.classList.add("fixed");
+  }
 
   Module.arguments = args;
   Module.print = function (text) {
@@ -78,7 +118,8 @@ var tidewake = (globalThis.tidewake = {
   Module.canvas = document.getElementById("canvas");
   Module.preRun = Module.preRun || [];
   if (script !== null) {
-    // Same origin only: a script is played against the profile kept in this page's storage.
+    // Same origin only. A script plays on a scratch profile of its own (see web_main.cpp), never on
+    // the player's.
     var url = new URL(script, location.href);
     var file = "/driver.script";
     args.push("--script", file);
@@ -127,6 +168,43 @@ var tidewake = (globalThis.tidewake = {
       tidewake.script = null;
       console.log("tidewake: ended with exit code " + text);
       if (tidewake.exitCode !== 0 || !script) show("Tidewake has ended. Reload the page to play again.");
+    }
+  };
+
+  // What the page's storage says (engine/platform/web/WebStorage.js), told on the page itself.
+  var notice = document.getElementById("notice");
+  function tell(text, button, onClick) {
+    if (!notice) return;
+    notice.querySelector("p").textContent = text;
+    var b = notice.querySelector("button");
+    b.textContent = button;
+    b.onclick = function () {
+      notice.style.display = "none";
+      onClick();
+    };
+    notice.style.display = "";
+  }
+  var TAKE_OVER = "tidewake-take-over";
+  Module.onStorageEvent = function (what, detail) {
+    tidewake.storage = what;
+    if (what === "busy") {
+      // A page reloaded from "play here" in a tab that had lost the game takes it straight back.
+      if (sessionStorage.getItem(TAKE_OVER)) {
+        sessionStorage.removeItem(TAKE_OVER);
+        return detail.takeOver();
+      }
+      show("");
+      tell(texts.busy, texts.playHere, detail.takeOver);
+    } else if (what === "lost") {
+      if (runtimeInitialized && Module.pauseMainLoop) Module.pauseMainLoop();
+      var audio = Module.SDL2 && Module.SDL2.audioContext;
+      if (audio && audio.state === "running") audio.suspend();
+      tell(texts.lost, texts.playHere, function () {
+        sessionStorage.setItem(TAKE_OVER, "1");
+        location.reload();
+      });
+    } else if (what === "unusable") {
+      tell(texts.unusable, texts.ok, function () {});
     }
   };
 

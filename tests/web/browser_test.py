@@ -4,6 +4,7 @@
     browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py input   --page-dir build/web/app --work DIR
+    browser_test.py progress --page-dir build/web/app --work DIR
     browser_test.py measure --page-dir build/web/app [--runs 3] [--renderer swiftshader|llvmpipe]
                                                                      (figures, not a test)
 
@@ -11,6 +12,9 @@ e2e: the page loads, the logo and then the river show (screenshots that are not 
 starts and crashes; every dump equals the desktop build's for the same script and options.
 profile: the profile is there again after a reload and after the browser is started again with the
 same profile folder; a damaged store file in the browser's storage is handled as on the desktop.
+progress: the ways a browser can lose the player's profile: two tabs (one owns it, the other takes
+over when asked), the site's storage cleared under an open page or unusable from the start (said on
+the page), entries damaged in their shape (kept aside, the store recovers from its backup).
 input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
 first tap; the language is the browser's.
 Exit 77 (CTest's skip) with a plain message when there is no web build or no Chromium.
@@ -195,7 +199,7 @@ def store_of(dump_lines):
 
 
 DAMAGE_JS = """new Promise((resolve, reject) => {
-  const open = indexedDB.open('/tidewake');
+  const open = indexedDB.open('/tidewake-script');
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
     const db = open.result, tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
@@ -360,6 +364,129 @@ def test_input(args, server, work):
     print("web.input: " + "; ".join(seen))
 
 
+PROFILE_DB = "/tidewake"
+
+
+def store_values(page):
+    """The player's stored values of the running game, by key."""
+    return {k: v["value"] for k, v in console_script(page, "dump store")[0]["store"].items()}
+
+
+def save_gems(page, gems):
+    console_script(page, f"store set TidewakeGems int {gems}\nstore save")
+    if not page.wait_for("!Module.twStorage.running", 30):
+        raise Failure("the profile's write to the browser's storage did not end")
+
+
+def notice(page):
+    return page.evaluate("(n => n.style.display === 'none' ? '' : n.textContent)(document.getElementById('notice'))")
+
+
+def idb(page, body):
+    """Runs body(db, done) on the player's database from a page of the site; resolves to done's value."""
+    return page.evaluate("""new Promise((resolve, reject) => {
+      const open = indexedDB.open(%s);
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => { const db = open.result; (%s)(db, v => { db.close(); resolve(v); }); };
+    })""" % (json.dumps(PROFILE_DB), body), await_promise=True)
+
+
+# Strips the profile file's entry of its mode and puts a stray entry without contents before it.
+DAMAGE_SHAPE = """(db, done) => {
+  const tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
+  const get = files.get('/tidewake/prefs.sqlite');
+  get.onsuccess = () => { const e = get.result; delete e.mode; files.put(e, '/tidewake/prefs.sqlite'); };
+  files.put({timestamp: new Date(), contents: 'not a file'}, '/tidewake/0stray');
+  tx.oncomplete = () => done(true);
+}"""
+KEYS = "(db, done) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); r.onsuccess = () => done(r.result); }"
+# A database of the same name without the file store (as a different build might leave it).
+NO_FILE_STORE = """new Promise((resolve, reject) => {
+  const del = indexedDB.deleteDatabase(%s);
+  del.onsuccess = () => { const open = indexedDB.open(%s, 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('SOMETHING_ELSE');
+    open.onsuccess = () => { open.result.close(); resolve(true); }; open.onerror = () => reject(open.error); };
+  del.onerror = () => reject(del.error);
+})""" % (json.dumps(PROFILE_DB), json.dumps(PROFILE_DB))
+
+
+def test_progress(args, server, work):
+    seen = []
+    query = f"size={SIZE}&lang=en"
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        # Two tabs: the second waits, says so and takes over when asked; the first stops saving.
+        a = start_page(browser, server, query)
+        save_gems(a, 41)
+        b = browser.new_page()
+        b.navigate(server.page_url(query))
+        if not b.wait_for("window.tidewake && tidewake.storage === 'busy'", 60):
+            raise Failure(f"a second tab did not wait for the first; its scenes: {b.evaluate('tidewake.scenes')}")
+        said = notice(b)
+        if "open in another tab" not in said:
+            raise Failure(f"the second tab says {said!r}")
+        b.evaluate("document.querySelector('#notice button').click()")
+        if not b.wait_for("tidewake.scenes.some(s => s.name === 'Game')", 120):
+            raise Failure("the second tab did not start the game after 'Play here':\n" + "\n".join(b.lines()))
+        if not a.wait_for("tidewake.storage === 'lost'", 30) or "no longer saves" not in notice(a):
+            raise Failure(f"the first tab was not told it lost the profile: {notice(a)!r}")
+        if store_values(b).get("TidewakeGems") != 41:
+            raise Failure(f"the new owner did not read the profile afresh: {store_values(b)}")
+        save_gems(b, 2000)
+        # A played on anyway (its game stopped; started again from the console) and saved.
+        a.call("Page.bringToFront")  # a hidden tab draws no frames
+        a.evaluate("Module.resumeMainLoop()")
+        console_script(a, "store set TidewakeGems int 55\nstore save")
+        a.evaluate("Module.ccall('tw_web_save', null, [], [])")  # as on leaving the page
+        a.pump(1)
+        a.close()
+        b.call("Page.bringToFront")
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 2000:
+            raise Failure(f"the tab that lost the profile wrote over it: {store_values(b)}")
+        seen.append("two tabs: the second waited and took over, the first stopped saving")
+
+        # The site's storage cleared under the open page: the next save reaches a fresh database.
+        origin = server.base
+        b.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+        b.pump(0.5)
+        save_gems(b, 77)
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 77:
+            raise Failure(f"a save after the storage was cleared did not reach it: {store_values(b)}\n" +
+                          "\n".join(b.lines()))
+        seen.append("storage cleared under the page: the next save kept")
+
+        # Entries damaged in their shape: kept aside, the rest read, the store restores its backup.
+        b.navigate(server.base + "/blank.html")
+        b.wait_for("document.readyState === 'complete'", 30)
+        idb(b, DAMAGE_SHAPE)
+        open_game(b, server.page_url(query))
+        values = store_values(b)
+        keys = idb(b, KEYS)
+        aside = [k for k in keys if k.startswith(PROFILE_DB + ".damaged/")]
+        if values.get("TidewakeGems") != 77 or len(aside) != 2:
+            raise Failure(f"damaged entries: the profile {values}, the entries {keys}\n" + "\n".join(b.lines()))
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 77:
+            raise Failure(f"the profile was lost after the recovery: {store_values(b)}")
+        seen.append(f"damaged entries kept aside ({', '.join(aside)}), the profile recovered")
+
+        # Storage that cannot be used from the start: said on the page, once; the game plays.
+        b.navigate(server.base + "/blank.html")
+        b.wait_for("document.readyState === 'complete'", 30)
+        b.evaluate(NO_FILE_STORE, await_promise=True)
+        open_game(b, server.page_url(query))
+        said = notice(b)
+        if "cannot be kept in this browser" not in said:
+            raise Failure(f"unusable storage was not said on the page: {said!r}\n" + "\n".join(b.lines()))
+        b.evaluate("document.querySelector('#notice button').click()")
+        save_gems(b, 5)
+        if notice(b):
+            raise Failure(f"unusable storage was said more than once: {notice(b)!r}")
+        seen.append("unusable storage said once on the page")
+    print("web.progress: " + "; ".join(seen))
+
+
 def test_measure(args, server, work):
     """The page's size, its load to the first frame and to each scene, and the frame time of an
     autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
@@ -401,7 +528,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "input", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -420,7 +547,8 @@ def main():
     os.makedirs(work)
     server = Server(args.page_dir)
     try:
-        {"e2e": test_e2e, "profile": test_profile, "input": test_input, "measure": test_measure}[args.test](
+        {"e2e": test_e2e, "profile": test_profile, "input": test_input, "progress": test_progress,
+         "measure": test_measure}[args.test](
             args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")

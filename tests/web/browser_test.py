@@ -5,6 +5,7 @@
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py input   --page-dir build/web/app --work DIR
     browser_test.py progress --page-dir build/web/app --work DIR
+    browser_test.py download --page-dir build/web/app
     browser_test.py measure --page-dir build/web/app [--runs 3] [--renderer swiftshader|llvmpipe]
                                                                      (figures, not a test)
 
@@ -15,6 +16,7 @@ same profile folder; a damaged store file in the browser's storage is handled as
 progress: the ways a browser can lose the player's profile: two tabs (one owns it, the other takes
 over when asked), the site's storage cleared under an open page or unusable from the start (said on
 the page), entries damaged in their shape (kept aside, the store recovers from its backup).
+download: what the page's server sends, per file raw, gzip and brotli; gzip at most 2.5 MB in all.
 input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
 first tap; the language is the browser's.
 Exit 77 (CTest's skip) with a plain message when there is no web build or no Chromium.
@@ -30,6 +32,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -203,15 +206,15 @@ DAMAGE_JS = """new Promise((resolve, reject) => {
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
     const db = open.result, tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
-    const get = files.get('/tidewake/prefs.sqlite');
+    const get = files.get('/tidewake-script/prefs.sqlite');
     get.onsuccess = () => {
       const entry = get.result;
       entry.contents = Uint8Array.from(atob(%s), c => c.charCodeAt(0));
       entry.timestamp = new Date();
-      files.put(entry, '/tidewake/prefs.sqlite');
+      files.put(entry, '/tidewake-script/prefs.sqlite');
     };
     tx.oncomplete = () => { db.close(); resolve(true); };
-    tx.onerror = () => reject(tx.error);
+    tx.onerror = tx.onabort = () => reject(tx.error || new Error('the damage did not take'));
   };
 })"""
 
@@ -235,7 +238,8 @@ def test_profile(args, server, work):
         after_restart = store_of(play(page, server.page_url(page_query(script_options(read), read))))
         if after_restart != written:
             raise Failure(f"after the browser started again the profile is\n{after_restart}\nnot\n{written}")
-        # Damage the stored database where the browser keeps it, then start the game on it.
+        # Damage the stored database where the browser keeps it (the scripts' profile), then start
+        # the game on it.
         page.navigate(server.base + "/blank.html")
         page.wait_for("document.readyState === 'complete'", 30)
         page.evaluate(DAMAGE_JS % json.dumps(base64.b64encode(GARBAGE).decode()), await_promise=True)
@@ -487,6 +491,37 @@ def test_progress(args, server, work):
     print("web.progress: " + "; ".join(seen))
 
 
+# Everything a first visit downloads (the page asks for the rest only when there is one).
+PAGE_FILES = ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data", "tidewake-sounds.data",
+              "manifest.webmanifest", "sw.js", "favicon.png", "icon-192.png", "icon-512.png")
+DOWNLOAD_LIMIT = 2_500_000
+
+
+def fetch_size(url, encoding):
+    request = urllib.request.Request(url, headers={"Accept-Encoding": encoding})
+    with urllib.request.urlopen(request, timeout=30) as reply:
+        body = reply.read()
+        return len(body), reply.headers.get("Content-Encoding", "identity")
+
+
+def test_download(args, server, work):
+    totals = {"identity": 0, "gzip": 0, "br": 0}
+    for name in PAGE_FILES:
+        if not os.path.isfile(os.path.join(args.page_dir, name)):
+            continue
+        sizes = []
+        for encoding in totals:
+            size, sent = fetch_size(f"{server.base}/{name}", encoding)
+            if sent != encoding:
+                raise Failure(f"{name}: asked for {encoding}, the server sent {sent}")
+            totals[encoding] += size
+            sizes.append(size)
+        print(f"  {name:22} raw {sizes[0]:>9}  gzip {sizes[1]:>9}  brotli {sizes[2]:>9}")
+    print(f"web.download: in all raw {totals['identity']}, gzip {totals['gzip']}, brotli {totals['br']} bytes")
+    if totals["gzip"] > DOWNLOAD_LIMIT:
+        raise Failure(f"the page sends {totals['gzip']} bytes gzipped, more than {DOWNLOAD_LIMIT}")
+
+
 def test_measure(args, server, work):
     """The page's size, its load to the first frame and to each scene, and the frame time of an
     autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
@@ -528,7 +563,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -548,7 +583,7 @@ def main():
     server = Server(args.page_dir)
     try:
         {"e2e": test_e2e, "profile": test_profile, "input": test_input, "progress": test_progress,
-         "measure": test_measure}[args.test](
+         "download": test_download, "measure": test_measure}[args.test](
             args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")

@@ -211,9 +211,8 @@ Module.twStorage = (function () {
   function write(done) {
     openDb(function (err, db) {
       if (err) return done(err);
-      var local, tx;
+      var tx;
       try {
-        local = localEntries();
         tx = db.transaction([FILES], "readwrite");
       } catch (e) {
         dropDb();
@@ -221,6 +220,7 @@ Module.twStorage = (function () {
       }
       var files = tx.objectStore(FILES);
       var written = {};
+      var failed = null;
       tx.oncomplete = function () {
         s.written = written;
         done(null);
@@ -230,7 +230,7 @@ Module.twStorage = (function () {
       };
       tx.onabort = function () {
         dropDb();
-        done(tx.error || new Error("the write was aborted"));
+        done(failed || tx.error || new Error("the write was aborted"));
       };
       var all = files.getAllKeys();
       all.onsuccess = function () {
@@ -238,18 +238,26 @@ Module.twStorage = (function () {
         all.result.forEach(function (k) {
           there[k] = true;
         });
-        Object.keys(local).forEach(function (path) {
-          var st = local[path];
-          var time = st.mtime.getTime();
-          written[path] = time;
-          if (there[path] && s.written[path] === time) return;
-          var entry = { timestamp: st.mtime, mode: st.mode };
-          if (FS.isFile(st.mode)) entry.contents = FS.readFile(path);
-          files.put(entry, path);
-        });
-        Object.keys(s.written).forEach(function (path) {
-          if (!local[path] && there[path]) files.delete(path);
-        });
+        // The folder as it is now, read at once: the game may have removed a file since the write
+        // was asked for.
+        try {
+          var local = localEntries();
+          Object.keys(local).forEach(function (path) {
+            var st = local[path];
+            var time = st.mtime.getTime();
+            written[path] = time;
+            if (there[path] && s.written[path] === time) return;
+            var entry = { timestamp: st.mtime, mode: st.mode };
+            if (FS.isFile(st.mode)) entry.contents = FS.readFile(path);
+            files.put(entry, path);
+          });
+          Object.keys(s.written).forEach(function (path) {
+            if (!local[path] && there[path]) files.delete(path);
+          });
+        } catch (e) {
+          failed = e;
+          tx.abort();
+        }
       };
     });
   }

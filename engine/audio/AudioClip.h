@@ -1,5 +1,6 @@
 #pragma once
-// AudioClip: a sound loaded by resource path. "Sounds/Button" is <Resources root>/Sounds/Button.wav.
+// AudioClip: a sound loaded by resource path. "Sounds/Button" is <Resources root>/Sounds/Button.ogg
+// (Ogg Vorbis), or Button.wav when there is no .ogg.
 // Clips are cached for the process: loading the same path again gives the same clip. A missing or
 // unreadable file gives null and one warning line (once per path).
 //

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -73,6 +74,18 @@ TEST_F(AudioTest, MissingBadOrRefusedPathsGiveNullAndOneLineEach) {
         // A missing file is reported once; a refused path each time it is asked for.
         EXPECT_EQ(Log::Pending().size(), std::string_view(p).find("..") == 0 || p[0] == '/' ? 2u : 1u) << p;
     }
+}
+
+// An .ogg beside the .wav is the one loaded; one that is not Ogg Vorbis is said and gives null.
+TEST_F(AudioTest, OggIsPreferredAndABadOneIsSaid) {
+    std::ofstream(dir.path / "Sounds/Half.ogg") << "OggS but nothing of Vorbis after it, not at all";
+    Log::Clear();
+    EXPECT_EQ(AudioClip::Load("Sounds/Half"), nullptr);
+    ASSERT_EQ(Log::Pending().size(), 1u);
+    EXPECT_NE(Log::Pending()[0].text.find("Half.ogg is not Ogg Vorbis"), std::string::npos) << Log::Pending()[0].text;
+    std::string why;
+    EXPECT_FALSE(OggInfo::Read(dir.path / "Sounds/Tenth.wav", &why));
+    EXPECT_EQ(why, "is not an Ogg file");
 }
 
 TEST(WavInfoTest, TruncatedDataPlaysWhatItHasAndOddChunksAreSkipped) {

@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "app/web/WebScriptRunner.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebDeviceMotion.h"
 #include "engine/platform/web/WebStorage.h"
@@ -129,6 +130,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_save() {
     if (g.game) g.game->SaveAndCheckpoint();
 }
 
+// The page's sounds come in a package of their own after the first frame: the clips asked for
+// before are read now, and the sources that waited for them play.
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_sounds_arrived() { tw::AudioClip::Arrived(); }
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -149,6 +154,7 @@ int main(int argc, char** argv) {
     options->headless = options->offscreen = false; // under a script too
     options->dataDir = options->script.empty() ? kDataDir : kScriptDataDir;
     tw::Log::SetEcho(options->script.empty());
+    tw::AudioClip::ExpectLater(true); // until tw_web_sounds_arrived
     g.options = *options;
     tw::WebStorage::Mount(g.options.dataDir.c_str(), StartGame);
     return 0;

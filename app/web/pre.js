@@ -12,6 +12,7 @@
 var tidewake = (globalThis.tidewake = {
   exitCode: null,
   firstFrameMs: null,
+  soundsMs: null, // when the sounds had come
   scenes: [],
   problem: null,
   // Plays a driver script on the running game; resolves with its exit code and the lines it
@@ -145,13 +146,35 @@ var tidewake = (globalThis.tidewake = {
   }
 
   Module.setStatus = function (text) {
-    if (!tidewake.problem) show(text);
+    if (!tidewake.problem && tidewake.firstFrameMs === null) show(text);
   };
+
+  // The sounds come after the first frame, in a package of their own: the game plays them once
+  // they are in the file system (its loader then lets go of its run dependency).
+  var SOUNDS = "tidewake-sounds";
+  function loadSounds() {
+    var remove = Module.removeRunDependency;
+    Module.removeRunDependency = function (id) {
+      remove(id);
+      if (String(id).indexOf(SOUNDS + ".data") >= 0) {
+        tidewake.soundsMs = Math.round(performance.now());
+        console.log("tidewake: the sounds are here");
+        Module.ccall("tw_web_sounds_arrived", null, [], []);
+      }
+    };
+    var s = document.createElement("script");
+    s.src = SOUNDS + ".js";
+    s.onerror = function () {
+      console.warn("tidewake: the sounds could not be loaded; the game plays on without them");
+    };
+    document.body.appendChild(s);
+  }
   Module.onGameEvent = function (what, text) {
     var ms = Math.round(performance.now());
     if (what === "frame") {
       tidewake.firstFrameMs = ms;
       show("");
+      loadSounds();
     } else if (what === "scene") {
       tidewake.scenes.push({ name: text, ms: ms });
     } else if (what === "problem") {

@@ -1,5 +1,5 @@
 # tw_web_page(TARGET): links TARGET as the web page TARGET.html with its .js, .wasm and .data (the
-# generated sounds at /assets as Ogg Vorbis, the cut Chinese font at TW_WEB_FONT), WebGL 2 only, the profile in
+# cut Chinese font at TW_WEB_FONT; the generated sounds at /assets as Ogg Vorbis, packed apart), WebGL 2 only, the profile in
 # IndexedDB (engine/platform/web/WebStorage.js), and our own page and start-up script (app/web/shell.html, pre.js).
 function(tw_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/app/web)
@@ -16,10 +16,23 @@ function(tw_web_page target)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/js-library-funcs.json
     -sMINIFY_HTML=0
     "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${storage_js}" "SHELL:--pre-js ${web}/pre.js"
-    # The sounds as Ogg Vorbis only: the generator's WAVs stay out of the page.
-    "SHELL:--preload-file ${TW_ASSETS_DIR}@/assets" "SHELL:--exclude-file *.wav"
+    # Only what the first frames draw waits for the page: the font. The sounds come after.
     "SHELL:--preload-file ${TW_WEB_FONT_CUT}@${TW_WEB_FONT}")
   add_dependencies(${target} tw_web_font)
+
+  # The sounds (Ogg Vorbis only, the generator's WAVs stay out) in a package of their own,
+  # TARGET-sounds.data with its loader TARGET-sounds.js, which the page fetches after its first
+  # frame (app/web/pre.js) and the game plays once they are there.
+  set(dir ${CMAKE_CURRENT_BINARY_DIR})
+  add_custom_command(OUTPUT ${dir}/${target}-sounds.data ${dir}/${target}-sounds.js
+    COMMAND ${CMAKE_COMMAND} -E env EMSDK_PYTHON=/usr/bin/python3 /usr/bin/python3
+            ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py ${target}-sounds.data
+            --preload ${TW_ASSETS_DIR}/Sounds@/assets/Sounds --exclude *.wav .stamp
+            --js-output=${target}-sounds.js
+    WORKING_DIRECTORY ${dir}
+    DEPENDS ${TW_ASSETS_DIR}/Sounds/.stamp tw_assets VERBATIM COMMENT "Packing the sounds for the web page")
+  add_custom_target(${target}_sounds DEPENDS ${dir}/${target}-sounds.data)
+  add_dependencies(${target} ${target}_sounds)
   # Each file also gzipped and brotli'd beside it, for servers that send them as they are.
   find_program(TW_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
   set(brotli_arg)
@@ -28,7 +41,7 @@ function(tw_web_page target)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}>
-            "-DFILES=${target}.html\;${target}.js\;${target}.wasm\;${target}.data" ${brotli_arg}
+            "-DFILES=${target}.html\;${target}.js\;${target}.wasm\;${target}.data\;${target}-sounds.data\;${target}-sounds.js" ${brotli_arg}
             -P ${PROJECT_SOURCE_DIR}/cmake/web/Precompress.cmake
     COMMENT "Compressing the page's files (gzip, brotli)")
 endfunction()

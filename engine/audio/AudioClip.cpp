@@ -17,6 +17,9 @@ std::map<std::filesystem::path, std::shared_ptr<AudioClip>>& Cache() {
     return cache;
 }
 
+bool g_expectLater = false;
+uint32_t g_arrivals = 0;
+
 // The channels, rate and length of an Ogg Vorbis or WAV file, by its name's ending.
 struct SoundFormat {
     int channels = 0;
@@ -44,6 +47,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     auto& cache = Cache();
     if (auto it = cache.find(file); it != cache.end()) return it->second;
 
+    if (g_expectLater && !std::filesystem::exists(file, ec)) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::string(resourcePath);
+        clip->file = file;
+        clip->arriving = true;
+        cache.emplace(file, clip);
+        return clip;
+    }
     std::string why;
     auto info = ReadFormat(file, why);
     if (!info) {
@@ -62,5 +73,32 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
+
+void AudioClip::ExpectLater(bool later) { g_expectLater = later; }
+
+void AudioClip::Arrived() {
+    g_expectLater = false;
+    ++g_arrivals;
+    for (auto& [path, clip] : Cache()) {
+        if (!clip || !clip->arriving) continue;
+        std::filesystem::path file = path;
+        file.replace_extension(".ogg");
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) file.replace_extension(".wav");
+        std::string why;
+        auto info = ReadFormat(file, why);
+        if (!info) {
+            Log::Warning("audio: no sound " + clip->name + " (" + file.string() + " " + why + ")");
+            continue; // stays arriving: its sources wait in silence
+        }
+        clip->file = file;
+        clip->length = info->length;
+        clip->frequency = info->sampleRate;
+        clip->channels = info->channels;
+        clip->arriving = false;
+    }
+}
+
+uint32_t AudioClip::Arrivals() { return g_arrivals; }
 
 } // namespace tw

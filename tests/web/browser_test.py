@@ -419,7 +419,10 @@ def test_progress(args, server, work):
     query = f"size={SIZE}&lang=en"
     with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
         # Two tabs: the second waits, says so and takes over when asked; the first stops saving.
-        a = start_page(browser, server, query)
+        # A shared link's keys (fbclid, utm_source) are left out: the game still reaches its home.
+        a = start_page(browser, server, query + "&fbclid=IwAR0abc&utm_source=share&autopilot=0")
+        if not any(line.startswith("tidewake: ignored the address's fbclid, utm_source") for line in a.lines()):
+            raise Failure("the shared link's keys were not said once on the console:\n" + "\n".join(a.lines()))
         save_gems(a, 41)
         b = browser.new_page()
         b.navigate(server.page_url(query))
@@ -492,7 +495,7 @@ def test_progress(args, server, work):
 
 
 # Everything a first visit downloads (the page asks for the rest only when there is one).
-PAGE_FILES = ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data", "tidewake-sounds.data",
+PAGE_FILES = ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data", "tidewake-sounds.js", "tidewake-sounds.data",
               "manifest.webmanifest", "sw.js", "favicon.png", "icon-192.png", "icon-512.png")
 DOWNLOAD_LIMIT = 2_500_000
 
@@ -520,6 +523,46 @@ def test_download(args, server, work):
     print(f"web.download: in all raw {totals['identity']}, gzip {totals['gzip']}, brotli {totals['br']} bytes")
     if totals["gzip"] > DOWNLOAD_LIMIT:
         raise Failure(f"the page sends {totals['gzip']} bytes gzipped, more than {DOWNLOAD_LIMIT}")
+
+
+def load_over(browser, server, mbit, query=f"size={SIZE}&lang=en"):
+    """Loads the page with an empty cache over DevTools' network emulation (mbit Mbit/s both ways,
+    40 ms of latency); the first frame's and the home screen's times since the navigation (ms)."""
+    page = browser.page()
+    page.call("Network.enable")
+    page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    rate = mbit * 1e6 / 8
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 40, "downloadThroughput": rate,
+                                                    "uploadThroughput": rate})
+    page.navigate(server.page_url(query))
+    if not page.wait_for("window.tidewake && tidewake.scenes.some(s => s.name === 'Game')", 120, every=0.05):
+        raise Failure(f"at {mbit} Mbit/s the home screen never showed:\n" + "\n".join(page.lines()))
+    # The page's clock starts at the navigation.
+    first = page.evaluate("tidewake.firstFrameMs")
+    home = page.evaluate("tidewake.scenes.find(s => s.name === 'Game').ms")
+    return page, first, home
+
+
+# The page's targets at 10 Mbit/s; a load far past them (everything before the first frame again)
+# fails, the margin being for a busy 2-core machine.
+FIRST_FRAME_MS, HOME_MS, MARGIN = 2500, 5000, 2.0
+
+
+def test_firstframe(args, server, work):
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        page, first, home = load_over(browser, server, 10)
+        sounds = page.wait_for("tidewake.soundsMs", 60)
+        print(f"web.firstframe: at 10 Mbit/s and 40 ms the first frame after {first} ms, the sounds after {sounds} ms, "
+              f"the home screen after {home} ms")
+        if not sounds or sounds < first:
+            raise Failure(f"the sounds should come after the first frame ({first} ms), not at {sounds}")
+        problems = [e["text"] for e in console_script(page, "dump log")[0]["log"]
+                    if e["level"] == "warning" and e["text"].startswith("audio: ")]
+        if problems:
+            raise Failure("the sounds that came late were not all played: " + "; ".join(problems))
+        if first > FIRST_FRAME_MS * MARGIN or home > HOME_MS * MARGIN:
+            raise Failure(f"at 10 Mbit/s the first frame took {first} ms and the home screen {home} ms "
+                          f"(targets {FIRST_FRAME_MS} and {HOME_MS} ms)")
 
 
 def test_measure(args, server, work):
@@ -563,7 +606,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "firstframe", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -583,7 +626,7 @@ def main():
     server = Server(args.page_dir)
     try:
         {"e2e": test_e2e, "profile": test_profile, "input": test_input, "progress": test_progress,
-         "download": test_download, "measure": test_measure}[args.test](
+         "download": test_download, "firstframe": test_firstframe, "measure": test_measure}[args.test](
             args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")

@@ -88,6 +88,37 @@ TEST_F(AudioTest, OggIsPreferredAndABadOneIsSaid) {
     EXPECT_EQ(why, "is not an Ogg file");
 }
 
+// Sounds that come after the first frame: a source asked to play waits and plays once they have
+// come; a one-shot before that is skipped; Stop ends the wait; one that never came is said once.
+TEST_F(AudioTest, ClipsStillArrivingPlayOnceTheyHaveCome) {
+    AudioClip::ExpectLater(true);
+    AudioSource& music = MakeSource("Sounds/Later");
+    AudioSource& stopped = MakeSource("Sounds/Later");
+    AudioSource& never = MakeSource("Sounds/Never");
+    ASSERT_TRUE(music.clip && music.clip->arriving);
+    music.loop = true;
+    music.Play();
+    stopped.Play();
+    stopped.Stop();
+    never.Play();
+    music.PlayOneShot(AudioClip::Load("Sounds/Later"));
+    world.Step(0.1);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(audio->backend().Voices().empty());
+    EXPECT_TRUE(Log::Pending().empty());
+
+    test::WriteWav(dir.path / "Sounds/Later.wav", 8000);
+    AudioClip::Arrived();
+    world.Step(0.1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FLOAT_EQ(music.clip->length, 1.0f);
+    EXPECT_FALSE(stopped.isPlaying());
+    EXPECT_FALSE(never.isPlaying());
+    ASSERT_EQ(Log::Pending().size(), 1u);
+    EXPECT_NE(Log::Pending()[0].text.find("no sound Sounds/Never"), std::string::npos) << Log::Pending()[0].text;
+    EXPECT_EQ(AudioClip::Load("Sounds/Missing"), nullptr); // no longer expected: a miss again
+}
+
 TEST(WavInfoTest, TruncatedDataPlaysWhatItHasAndOddChunksAreSkipped) {
     test::TempDir dir("tw_wav_test");
     auto file = dir.path / "t.wav";

@@ -13,6 +13,7 @@ var tidewake = (globalThis.tidewake = {
   exitCode: null,
   firstFrameMs: null,
   soundsMs: null, // when the sounds had come
+  loading: null, // the loading view's last line
   scenes: [],
   problem: null,
   // Plays a driver script on the running game; resolves with its exit code and the lines it
@@ -40,11 +41,15 @@ var tidewake = (globalThis.tidewake = {
 
 (function () {
   var status = document.getElementById("status");
-  function show(text) {
-    if (status) {
-      status.textContent = text;
-      status.style.display = text ? "" : "none";
-    }
+  var statusText = document.getElementById("status-text");
+  var bar = document.querySelector("#bar > div");
+  // A line on the page; with a fraction (0..1), the loading bar under it.
+  function show(text, fraction) {
+    if (!status) return;
+    statusText.textContent = text;
+    bar.parentNode.style.display = fraction === undefined ? "none" : "";
+    if (fraction !== undefined) bar.style.width = Math.round(Math.min(1, fraction) * 100) + "%";
+    status.style.display = text ? "" : "none";
   }
   function problem(text) {
     tidewake.problem = text;
@@ -58,6 +63,7 @@ var tidewake = (globalThis.tidewake = {
   var texts = {
     en: {
       busy: "The game is open in another tab.",
+      loading: function (mb, of) { return "Loading… " + mb + " of " + of + " MB"; },
       playHere: "Play here",
       lost: "The game is now playing in another tab. This tab no longer saves your progress.",
       unusable: "Your progress cannot be kept in this browser: its storage is off, full or in use by another version. You can still play.",
@@ -65,6 +71,7 @@ var tidewake = (globalThis.tidewake = {
     },
     zh: {
       busy: "游戏已在另一个标签页中打开。",
+      loading: function (mb, of) { return "正在加载… " + mb + " / " + of + " MB"; },
       playHere: "在这里玩",
       lost: "游戏已在另一个标签页中继续。这个标签页不再保存你的进度。",
       unusable: "这个浏览器无法保存你的进度：存储已关闭、已满或正被另一个版本使用。你仍然可以继续玩。",
@@ -116,6 +123,13 @@ var tidewake = (globalThis.tidewake = {
     console.log(text);
     if (tidewake.script) tidewake.script.lines.push(text);
   };
+  // The game's log comes on stderr: its warnings as warnings, its problems as errors, the rest
+  // (info lines) as plain lines.
+  Module.printErr = function (text) {
+    if (/^warning: /.test(text)) console.warn(text);
+    else if (/^tidewake: /.test(text)) console.error(text);
+    else console.log(text);
+  };
   Module.canvas = document.getElementById("canvas");
   Module.preRun = Module.preRun || [];
   if (script !== null) {
@@ -145,9 +159,58 @@ var tidewake = (globalThis.tidewake = {
     });
   }
 
-  Module.setStatus = function (text) {
-    if (!tidewake.problem && tidewake.firstFrameMs === null) show(text);
+  // The loading view: what has come of the game's code and data, against their sizes (written into
+  // the page at build time), in megabytes.
+  var total = Number(status && status.getAttribute("data-bytes")) || 0;
+  var loaded = { wasm: 0, data: 0 };
+  function showLoading() {
+    if (tidewake.problem || tidewake.firstFrameMs !== null || !total) return;
+    var got = loaded.wasm + loaded.data;
+    tidewake.loading = texts.loading((got / 1e6).toFixed(1), (total / 1e6).toFixed(1));
+    show(tidewake.loading, got / total);
+  }
+  showLoading();
+  // Counts the game's code as it streams in (still compiled as it comes).
+  var pageFetch = window.fetch;
+  window.fetch = function (what, init) {
+    var promise = pageFetch.apply(this, arguments);
+    if (typeof what !== "string" || !/\.wasm$/.test(what) || typeof ReadableStream === "undefined") return promise;
+    return promise.then(function (reply) {
+      if (!reply.ok || !reply.body) return reply;
+      var reader = reply.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (r) {
+            if (r.done) return controller.close();
+            loaded.wasm += r.value.byteLength;
+            showLoading();
+            controller.enqueue(r.value);
+          });
+        },
+      });
+      return new Response(counted, { status: reply.status, statusText: reply.statusText, headers: reply.headers });
+    });
   };
+  Module.setStatus = function (text) {
+    var m = /\((\d+)\/(\d+)\)/.exec(text);
+    if (m) loaded.data = Number(m[1]);
+    if (m || /^Downloading/.test(text)) return showLoading();
+    if (!tidewake.problem && tidewake.firstFrameMs === null && text) show(text);
+  };
+
+  // Installed or not, a second visit plays without the network: the service worker keeps this
+  // build's files (registered once everything has come, so it does not compete with the game).
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    navigator.serviceWorker.register("sw.js").then(
+      function () {
+        console.log("tidewake: the game is kept for playing offline");
+      },
+      function (e) {
+        console.warn("tidewake: the game cannot be kept for offline play (" + e.message + ")");
+      }
+    );
+  }
 
   // The sounds come after the first frame, in a package of their own: the game plays them once
   // they are in the file system (its loader then lets go of its run dependency).
@@ -160,6 +223,7 @@ var tidewake = (globalThis.tidewake = {
         tidewake.soundsMs = Math.round(performance.now());
         console.log("tidewake: the sounds are here");
         Module.ccall("tw_web_sounds_arrived", null, [], []);
+        keepOffline();
       }
     };
     var s = document.createElement("script");

@@ -5,7 +5,7 @@ function(tw_web_page target)
   set(web ${PROJECT_SOURCE_DIR}/app/web)
   set(storage_js ${PROJECT_SOURCE_DIR}/engine/platform/web/WebStorage.js)
   set_target_properties(${target} PROPERTIES SUFFIX .html
-    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${storage_js};${TW_ASSETS_DIR}/Sounds/.stamp;${TW_WEB_FONT_CUT}")
+    LINK_DEPENDS "${web}/shell.html;${web}/pre.js;${web}/library.js;${web}/sw.js;${web}/manifest.webmanifest;${PROJECT_SOURCE_DIR}/cmake/web/FinishPage.cmake;${storage_js};${TW_ASSETS_DIR}/Sounds/.stamp;${TW_WEB_FONT_CUT}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
@@ -15,7 +15,7 @@ function(tw_web_page target)
     # (In a file: the generator would double the '$' of their names.)
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/web/js-library-funcs.json
     -sMINIFY_HTML=0
-    "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${storage_js}" "SHELL:--pre-js ${web}/pre.js"
+    "SHELL:--js-library ${web}/library.js" "SHELL:--shell-file ${web}/shell.html" "SHELL:--pre-js ${storage_js}" "SHELL:--pre-js ${web}/pre.js"
     # Only what the first frames draw waits for the page: the font. The sounds come after.
     "SHELL:--preload-file ${TW_WEB_FONT_CUT}@${TW_WEB_FONT}")
   add_dependencies(${target} tw_web_font)
@@ -33,15 +33,17 @@ function(tw_web_page target)
     DEPENDS ${TW_ASSETS_DIR}/Sounds/.stamp tw_assets VERBATIM COMMENT "Packing the sounds for the web page")
   add_custom_target(${target}_sounds DEPENDS ${dir}/${target}-sounds.data)
   add_dependencies(${target} ${target}_sounds)
-  # Each file also gzipped and brotli'd beside it, for servers that send them as they are.
+  # Its icons (painted by tools/webicon), then the manifest, the service worker, the loading
+  # view's total and a gzip and a brotli copy of each file (cmake/web/FinishPage.cmake).
+  add_dependencies(${target} webicon)
   find_program(TW_BROTLI brotli NO_CMAKE_FIND_ROOT_PATH)
   set(brotli_arg)
   if(TW_BROTLI)
     set(brotli_arg -DBROTLI=${TW_BROTLI})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}>
-            "-DFILES=${target}.html\;${target}.js\;${target}.wasm\;${target}.data\;${target}-sounds.data\;${target}-sounds.js" ${brotli_arg}
-            -P ${PROJECT_SOURCE_DIR}/cmake/web/Precompress.cmake
-    COMMENT "Compressing the page's files (gzip, brotli)")
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:webicon> $<TARGET_FILE_DIR:${target}>
+    COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DTARGET=${target} -DWEB=${web} ${brotli_arg}
+            -P ${PROJECT_SOURCE_DIR}/cmake/web/FinishPage.cmake
+    COMMENT "Finishing the web page: icons, manifest, service worker, compressed copies")
 endfunction()

@@ -16,6 +16,8 @@ same profile folder; a damaged store file in the browser's storage is handled as
 progress: the ways a browser can lose the player's profile: two tabs (one owns it, the other takes
 over when asked), the site's storage cleared under an open page or unusable from the start (said on
 the page), entries damaged in their shape (kept aside, the store recovers from its backup).
+offline: once the service worker has kept the page, a second visit with the server gone plays.
+firstframe: over DevTools' network emulation the first frame comes before the sounds.
 download: what the page's server sends, per file raw, gzip and brotli; gzip at most 2.5 MB in all.
 input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
 first tap; the language is the browser's.
@@ -25,6 +27,7 @@ import argparse
 import base64
 import difflib
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -554,6 +557,8 @@ def test_firstframe(args, server, work):
         sounds = page.wait_for("tidewake.soundsMs", 60)
         print(f"web.firstframe: at 10 Mbit/s and 40 ms the first frame after {first} ms, the sounds after {sounds} ms, "
               f"the home screen after {home} ms")
+        if not re.fullmatch(r"Loading… \d+\.\d of \d+\.\d MB", page.evaluate("tidewake.loading") or ""):
+            raise Failure(f"the loading view said {page.evaluate('tidewake.loading')!r}")
         if not sounds or sounds < first:
             raise Failure(f"the sounds should come after the first frame ({first} ms), not at {sounds}")
         problems = [e["text"] for e in console_script(page, "dump log")[0]["log"]
@@ -563,6 +568,38 @@ def test_firstframe(args, server, work):
         if first > FIRST_FRAME_MS * MARGIN or home > HOME_MS * MARGIN:
             raise Failure(f"at 10 Mbit/s the first frame took {first} ms and the home screen {home} ms "
                           f"(targets {FIRST_FRAME_MS} and {HOME_MS} ms)")
+
+
+CACHED_JS = """(async () => {
+  const reg = await navigator.serviceWorker.getRegistration();
+  if (!reg || !reg.active || reg.active.state !== 'activated') return null;
+  const names = (await caches.keys()).filter(n => n.startsWith('tidewake-'));
+  if (names.length !== 1) return null;
+  const cache = await caches.open(names[0]);
+  return {cache: names[0], files: (await cache.keys()).map(r => new URL(r.url).pathname.slice(1)).sort()};
+})()"""
+
+
+def test_offline(args, server, work):
+    """A second visit with the server gone plays, from the service worker's cache."""
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        page = start_page(browser, server, f"size={SIZE}&lang=en")
+        deadline = time.monotonic() + 60
+        cached = None
+        while not cached and time.monotonic() < deadline:
+            cached = page.evaluate(CACHED_JS, await_promise=True)
+            page.pump(0.2)
+        if not cached:
+            raise Failure("the service worker did not keep the page's files:\n" + "\n".join(page.lines()))
+        missing = [f for f in PAGE_FILES if f != "sw.js" and f not in cached["files"]]
+        if missing:
+            raise Failure(f"the service worker's cache lacks {missing}: {cached}")
+        server.close()
+        open_game(page, server.page_url(f"size={SIZE}&lang=zh"))
+        if page.evaluate("tidewake.language") != "zh":
+            raise Failure("the offline visit is not the page asked for")
+        print(f"web.offline: {cached['cache']} keeps {len(cached['files'])} files; with the server gone the page "
+              f"showed the river after {page.evaluate('tidewake.scenes.at(-1).ms')} ms")
 
 
 def test_measure(args, server, work):
@@ -606,7 +643,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "firstframe", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "firstframe", "offline", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -626,7 +663,8 @@ def main():
     server = Server(args.page_dir)
     try:
         {"e2e": test_e2e, "profile": test_profile, "input": test_input, "progress": test_progress,
-         "download": test_download, "firstframe": test_firstframe, "measure": test_measure}[args.test](
+         "download": test_download, "firstframe": test_firstframe, "offline": test_offline,
+         "measure": test_measure}[args.test](
             args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")

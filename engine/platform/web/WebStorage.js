@@ -30,6 +30,7 @@ Module.twStorage = (function () {
     db: null,
     written: {}, // path: the modification time last written or read
     toldUnusable: false,
+    askedPersist: false,
   };
 
   function tell(what, detail) {
@@ -43,6 +44,20 @@ Module.twStorage = (function () {
     s.toldUnusable = true;
     console.warn("web: progress cannot be kept in this browser (" + why + ")");
     tell("unusable", { why: why });
+  }
+
+  // After the first save: asks the browser to keep the site's storage when it runs short of room
+  // (it may grant it at once, ask the player, or say no).
+  function askToPersist() {
+    if (s.askedPersist) return;
+    s.askedPersist = true;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(
+      function (granted) {
+        console.log("web: the browser " + (granted ? "keeps" : "may clear") + " the profile's storage when short of room");
+      },
+      function () {}
+    );
   }
 
   function dropDb() {
@@ -273,8 +288,9 @@ Module.twStorage = (function () {
       if (err) {
         console.warn("web: the profile could not be written to the browser's storage (" + message(err) + ")");
         unusable(message(err));
-      } else if (s.toldUnusable) {
-        console.log("web: the browser's storage takes the profile again");
+      } else {
+        if (s.toldUnusable) console.log("web: the browser's storage takes the profile again");
+        askToPersist();
       }
       if (s.again && !s.lost) {
         s.again = false;

@@ -4,6 +4,7 @@
 // lives in the browser's storage, which is read back before the game starts.
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/SessionRecorder.h"
 #include "app/web/WebScriptRunner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,13 @@ void StartGame(bool) {
     tw::Store::Instance().SetFlushHook(tw::WebStorage::Flush);
     g.game = std::make_unique<tw::GameApp>(g.options);
     std::string error;
+    if (!g.options.recordFile.empty()) {
+        // ?record: the session as a driver script in the page's memory (tidewake.recording()).
+        if (auto recorder = tw::SessionRecorder::Open(g.options.recordFile, error))
+            g.game->Record(std::move(recorder));
+        else
+            Problem(error);
+    }
     if (!g.game->Start(error)) {
         Problem(error);
         g.game.reset();

@@ -6,6 +6,7 @@
 //   tidewake.html?size=540x960                a fixed canvas instead of one that fits the window
 //   tidewake.html?script=run.script           plays a driver script served beside the page
 //   await tidewake.runScript("frames 60\ndump boat")   the same from the console, on the running game
+//   tidewake.html?record                      records the session: tidewake.recording(), saveRecording()
 //
 // Dumps are printed to the console. tidewake.exitCode is set once the game has ended; tidewake.scenes
 // lists each scene loaded with the time since the page started loading (ms).
@@ -26,6 +27,26 @@ var tidewake = (globalThis.tidewake = {
     });
   },
   script: null,
+  // With ?record: the session so far as a driver script that replays it (text), or null.
+  recording: function () {
+    try {
+      return FS.readFile("/tidewake-recording.script", { encoding: "utf8" });
+    } catch (e) {
+      return null;
+    }
+  },
+  // The same, offered as a file to save (for a bug report).
+  saveRecording: function () {
+    var text = tidewake.recording();
+    if (text === null) return false;
+    var a = document.createElement("a");
+    a.href = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+    a.download = "tidewake-" + new Date().toISOString().replace(/[:.]/g, "-") + ".script";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    return true;
+  },
   // A file the game wrote (a driver screenshot), base64, or null when there is none.
   readFile: function (path) {
     try {
@@ -87,8 +108,9 @@ var tidewake = (globalThis.tidewake = {
 
   // The address's keys the game knows become its options; any other (a shared link's fbclid,
   // utm_source, ref) is left out with one line on the console.
-  var FLAGS = { autopilot: true };
+  var FLAGS = { autopilot: true, record: true };
   var VALUES = { lang: true, seed: true, platform: true, host: true, size: true };
+  var RECORDING = "/tidewake-recording.script";
   var args = [];
   var script = null;
   var ignored = [];
@@ -96,7 +118,13 @@ var tidewake = (globalThis.tidewake = {
     if (key === "script") {
       script = value;
     } else if (FLAGS[key]) {
-      if (!/^(0|false|no|off)$/i.test(value)) args.push("--" + key);
+      if (/^(0|false|no|off)$/i.test(value)) return;
+      if (key === "record") {
+        args.push("--record", RECORDING);
+        console.log("tidewake: recording this session; tidewake.recording() gives it, tidewake.saveRecording() downloads it");
+      } else {
+        args.push("--" + key);
+      }
     } else if (VALUES[key]) {
       args.push("--" + key, key === "lang" && /^(zh|en)([-_].*)?$/i.test(value) ? languageCode(value) : value);
       if (key === "size") fixCanvasSize(value);

@@ -603,12 +603,15 @@ def test_offline(args, server, work):
 
 
 def test_measure(args, server, work):
-    """The page's size, its load to the first frame and to each scene, and the frame time of an
+    """The page's size, its load over emulated networks (30, 10, 4 Mbit/s), its load to the first
+    frame and to each scene, and the frame time of an
     autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
-    for name in ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data"):
-        with open(os.path.join(args.page_dir, name), "rb") as f:
-            data = f.read()
-        print(f"{name:14} {len(data):>10} bytes, gzip -9 {len(__import__('gzip').compress(data, 9)):>10}")
+    test_download(args, server, work)
+    for mbit in (30, 10, 4):
+        with Chromium(os.path.join(work, f"profile-{mbit}")) as browser:
+            page, first, home = load_over(browser, server, mbit)
+            sounds = page.wait_for("tidewake.soundsMs", 60)
+            print(f"at {mbit} Mbit/s and 40 ms: first frame {first} ms, sounds {sounds} ms, home {home} ms")
     for run in range(args.runs):
         with Chromium(os.path.join(work, f"profile-{run}"), renderer=args.renderer) as browser:
             page = browser.page()

@@ -1,6 +1,8 @@
 // The page's side of the web build, run before the game's code: the address's options become the
-// game's command line, the first tap lets the sound start, the canvas keeps a fixed size when asked
-// for one, and `tidewake` is a small handle on the game for the console and for tests.
+// game's command line (keys it does not know are left out), the loading view shows what has come,
+// the sounds are fetched after the first frame, the first tap lets the sound start, the storage's
+// news (another tab, storage that cannot be used) is told on the page, the service worker keeps
+// the game for offline play, and `tidewake` is a small handle on the game for the console and tests.
 //
 //   tidewake.html?lang=en&seed=3              --lang en --seed 3 (a flag alone: ?autopilot)
 //   tidewake.html?size=540x960                a fixed canvas instead of one that fits the window

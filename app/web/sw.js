@@ -1,18 +1,40 @@
 // The page's service worker: keeps the files of this build in a cache named after their contents,
 // answers the page's requests for them from it (so a second visit plays without the network) and,
-// once a build with other contents is installed, lets go of the old cache. Filled in at build time.
+// once a build with other contents takes over, lets go of the old cache. Filled in at build time
+// with each file's SHA-256: a file that does not match (the server got a new build half-way) is not
+// kept, and the worker tries again on a later visit. A new worker waits until no page of the old
+// one is open, so a page never mixes the code of two builds.
 var VERSION = "@TW_VERSION@";
-var FILES = @TW_FILES@;
+var FILES = @TW_FILES@; // name: SHA-256
 var CACHE = "tidewake-" + VERSION;
+
+function hex(buffer) {
+  return Array.prototype.map
+    .call(new Uint8Array(buffer), function (b) { return (b < 16 ? "0" : "") + b.toString(16); })
+    .join("");
+}
+
+function keep(cache, name) {
+  return fetch(new Request(name, { cache: "reload" })).then(function (reply) {
+    if (!reply.ok) throw new Error(name + ": " + reply.status);
+    return reply
+      .clone()
+      .arrayBuffer()
+      .then(function (body) { return crypto.subtle.digest("SHA-256", body); })
+      .then(function (digest) {
+        if (hex(digest) !== FILES[name]) throw new Error(name + " is not this build's");
+        return cache.put(name, reply);
+      });
+  });
+}
 
 self.addEventListener("install", function (event) {
   event.waitUntil(
-    caches
-      .open(CACHE)
-      .then(function (cache) {
-        return cache.addAll(FILES.map(function (f) { return new Request(f, { cache: "reload" }); }));
-      })
-      .then(function () { return self.skipWaiting(); })
+    caches.open(CACHE).then(function (cache) {
+      return Promise.all(Object.keys(FILES).map(function (name) { return keep(cache, name); })).catch(function (e) {
+        return caches.delete(CACHE).then(function () { throw e; });
+      });
+    })
   );
 });
 
@@ -27,7 +49,6 @@ self.addEventListener("activate", function (event) {
             .map(function (n) { return caches.delete(n); })
         );
       })
-      .then(function () { return self.clients.claim(); })
   );
 });
 
@@ -38,7 +59,7 @@ function ours(request) {
   var scope = new URL("./", location.href).pathname;
   if (url.pathname.indexOf(scope) !== 0) return null;
   var name = url.pathname.substring(scope.length) || "tidewake.html";
-  return FILES.indexOf(name) >= 0 ? name : null;
+  return Object.prototype.hasOwnProperty.call(FILES, name) ? name : null;
 }
 
 self.addEventListener("fetch", function (event) {

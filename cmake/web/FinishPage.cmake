@@ -1,8 +1,8 @@
 # cmake -DDIR=<page folder> -DTARGET=tidewake -DWEB=<app/web> [-DBROTLI=/usr/bin/brotli] -P FinishPage.cmake
 # Finishes the linked web page in DIR:
 # - the loading view's total: the sizes of the code and data the first frame waits for, into the page;
-# - the web app manifest beside it, and the service worker (from WEB/sw.js) with the list of the
-#   page's files and a version made of their contents, so that a new build replaces the cache;
+# - the web app manifest beside it, and the service worker (from WEB/sw.js) with the page's files
+#   and their SHA-256, and a version made of them, so that a new build replaces the cache;
 # - NAME.gz (gzip -9) and, with brotli, NAME.br (quality 11) beside each file, for a server to send
 #   as they are with Content-Encoding (scripts/web-serve.py does).
 set(page ${DIR}/${TARGET}.html)
@@ -24,14 +24,14 @@ foreach(name ${files})
   endif()
   file(SHA256 ${DIR}/${name} hash)
   string(APPEND hashes "${name} ${hash}\n")
-  string(APPEND list "\"${name}\", ")
+  string(APPEND list "\"${name}\": \"${hash}\", ")
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING ${version} 0 16 version)
 string(REGEX REPLACE ", $" "" list "${list}")
 file(READ ${WEB}/sw.js worker)
 string(REPLACE "@TW_VERSION@" "${version}" worker "${worker}")
-string(REPLACE "@TW_FILES@" "[${list}]" worker "${worker}")
+string(REPLACE "@TW_FILES@" "{${list}}" worker "${worker}")
 file(WRITE ${DIR}/sw.js "${worker}")
 
 foreach(name ${files} sw.js)

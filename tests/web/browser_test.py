@@ -344,11 +344,11 @@ def test_input(args, server, work):
         touch = lambda kind: page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd"
                                        else [{"x": x, "y": y, "id": 1}]})
         seen.append(steer(page, lambda: touch("touchStart"), lambda: touch("touchEnd"), 1, "a touch"))
-        # On the desktop platform the boat takes the keys.
-        open_game(page, server.page_url(f"size={SIZE}&platform=desktop"))
-        key = lambda kind: page.call("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
-                                                                "windowsVirtualKeyCode": 39})
-        seen.append(steer(page, lambda: key("keyDown"), lambda: key("keyUp"), 1, "the Right key"))
+        # A laptop's keys steer the web player too, beside its stored touch controls.
+        open_game(page)
+        key = lambda kind: page.call("Input.dispatchKeyEvent", {"type": kind, "key": "d", "code": "KeyD",
+                                                                "windowsVirtualKeyCode": 68})
+        seen.append(steer(page, lambda: key("keyDown"), lambda: key("keyUp"), 1, "the D key"))
     # A Chinese browser, and the tilt (the stored control choice 0) from the page's motion events.
     with Chromium(os.path.join(work, "profile-zh"), log_path=os.path.join(work, "chromium-zh.log"),
                   extra_args=("--lang=zh-CN", "--accept-lang=zh-CN")) as browser:

@@ -257,10 +257,13 @@ Module.twStorage = (function () {
         // was asked for.
         try {
           var local = localEntries();
+          var now = Date.now();
           Object.keys(local).forEach(function (path) {
             var st = local[path];
             var time = st.mtime.getTime();
-            written[path] = time;
+            // Times are whole milliseconds: a file changed in this one may change again in it
+            // unseen, so it is written again next time.
+            written[path] = time >= now ? -1 : time;
             if (there[path] && s.written[path] === time) return;
             var entry = { timestamp: st.mtime, mode: st.mode };
             if (FS.isFile(st.mode)) entry.contents = FS.readFile(path);

@@ -43,6 +43,8 @@ function(tw_web_page target)
   endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:webicon> $<TARGET_FILE_DIR:${target}>
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/webicon/deflate-png.py $<TARGET_FILE_DIR:${target}>/icon-192.png
+            $<TARGET_FILE_DIR:${target}>/icon-512.png $<TARGET_FILE_DIR:${target}>/favicon.png
     COMMAND ${CMAKE_COMMAND} -DDIR=$<TARGET_FILE_DIR:${target}> -DTARGET=${target} -DWEB=${web} ${brotli_arg}
             -P ${PROJECT_SOURCE_DIR}/cmake/web/FinishPage.cmake
     COMMENT "Finishing the web page: icons, manifest, service worker, compressed copies")

@@ -595,9 +595,10 @@ def test_offline(args, server, work):
         if missing:
             raise Failure(f"the service worker's cache lacks {missing}: {cached}")
         server.close()
-        open_game(page, server.page_url(f"size={SIZE}&lang=zh"))
-        if page.evaluate("tidewake.language") != "zh":
-            raise Failure("the offline visit is not the page asked for")
+        open_game(page, server.page_url(f"size={SIZE}&lang=zh-CN"))  # a browser's tag: Chinese
+        language = language_line(page)
+        if not language.startswith("Chinese"):
+            raise Failure(f"the offline visit with lang=zh-CN is in {language}")
         print(f"web.offline: {cached['cache']} keeps {len(cached['files'])} files; with the server gone the page "
               f"showed the river after {page.evaluate('tidewake.scenes.at(-1).ms')} ms")
 

@@ -1,6 +1,6 @@
 #pragma once
-// PngWriter: writes an RGBA8 picture as a PNG file, uncompressed (deflate's stored blocks): the
-// page's server compresses what it sends, and the tool needs no zlib.
+// PngWriter: writes an RGBA8 picture as a PNG file, uncompressed (deflate's stored blocks), so the
+// tool needs no zlib; the build compresses it afterwards (deflate-png.py).
 //
 //   if (!tw::webicon::PngWriter::Write("icon.png", image, error)) ...
 #include "engine/render/PixelImage.h"

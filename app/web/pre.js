@@ -12,6 +12,7 @@
 //
 // Dumps are printed to the console. tidewake.exitCode is set once the game has ended; tidewake.scenes
 // lists each scene loaded with the time since the page started loading (ms).
+var TIDEWAKE_RECORDING = "/tidewake-recording.script"; // where ?record writes the session
 var tidewake = (globalThis.tidewake = {
   exitCode: null,
   firstFrameMs: null,
@@ -32,7 +33,7 @@ var tidewake = (globalThis.tidewake = {
   // With ?record: the session so far as a driver script that replays it (text), or null.
   recording: function () {
     try {
-      return FS.readFile("/tidewake-recording.script", { encoding: "utf8" });
+      return FS.readFile(TIDEWAKE_RECORDING, { encoding: "utf8" });
     } catch (e) {
       return null;
     }
@@ -112,7 +113,6 @@ var tidewake = (globalThis.tidewake = {
   // utm_source, ref) is left out with one line on the console.
   var FLAGS = { autopilot: true, record: true };
   var VALUES = { lang: true, seed: true, platform: true, host: true, size: true };
-  var RECORDING = "/tidewake-recording.script";
   var args = [];
   var script = null;
   var ignored = [];
@@ -122,7 +122,7 @@ var tidewake = (globalThis.tidewake = {
     } else if (FLAGS[key]) {
       if (/^(0|false|no|off)$/i.test(value)) return;
       if (key === "record") {
-        args.push("--record", RECORDING);
+        args.push("--record", TIDEWAKE_RECORDING);
         console.log("tidewake: recording this session; tidewake.recording() gives it, tidewake.saveRecording() downloads it");
       } else {
         args.push("--" + key);

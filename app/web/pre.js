@@ -192,12 +192,14 @@ var tidewake = (globalThis.tidewake = {
   // The loading view: what has come of the game's code and data, against their sizes (written into
   // the page at build time), in megabytes.
   var total = Number(status && status.getAttribute("data-bytes")) || 0;
+  var wasmBytes = Number(status && status.getAttribute("data-wasm-bytes")) || 0;
   var loaded = { wasm: 0, data: 0 };
+  var sent = total; // what crosses the network: less when the server sends the code compressed
   function showLoading() {
     if (tidewake.problem || tidewake.firstFrameMs !== null || !total) return;
-    var got = loaded.wasm + loaded.data;
-    tidewake.loading = texts.loading((got / 1e6).toFixed(1), (total / 1e6).toFixed(1));
-    show(tidewake.loading, got / total);
+    var part = Math.min(1, (loaded.wasm + loaded.data) / total);
+    tidewake.loading = texts.loading(((part * sent) / 1e6).toFixed(1), (sent / 1e6).toFixed(1));
+    show(tidewake.loading, part);
   }
   showLoading();
   // Counts the game's code as it streams in (still compiled as it comes).
@@ -207,6 +209,8 @@ var tidewake = (globalThis.tidewake = {
     if (typeof what !== "string" || !/\.wasm$/.test(what) || typeof ReadableStream === "undefined") return promise;
     return promise.then(function (reply) {
       if (!reply.ok || !reply.body) return reply;
+      var length = Number(reply.headers.get("Content-Length"));
+      if (length > 0 && wasmBytes > 0) sent = total - wasmBytes + length;
       var reader = reply.body.getReader();
       var counted = new ReadableStream({
         pull: function (controller) {

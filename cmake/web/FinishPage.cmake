@@ -11,6 +11,7 @@ file(SIZE ${DIR}/${TARGET}.data data_bytes)
 math(EXPR first_bytes "${wasm_bytes} + ${data_bytes}")
 file(READ ${page} html)
 string(REPLACE "@TW_PAGE_BYTES@" "${first_bytes}" html "${html}")
+string(REPLACE "@TW_WASM_BYTES@" "${wasm_bytes}" html "${html}")
 file(WRITE ${page} "${html}")
 
 configure_file(${WEB}/manifest.webmanifest ${DIR}/manifest.webmanifest COPYONLY)

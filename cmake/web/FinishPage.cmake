@@ -3,7 +3,7 @@
 # - the loading view's total: the sizes of the code and data the first frame waits for, into the page;
 # - the web app manifest beside it, and the service worker (from WEB/sw.js) with the page's files
 #   and their SHA-256, and a version made of them, so that a new build replaces the cache;
-# - NAME.gz (gzip -9) and, with brotli, NAME.br (quality 11) beside each file, for a server to send
+# - NAME.gz (gzip -9) and, with brotli, NAME.br (quality 11) beside each file but the PNGs, for a server to send
 #   as they are with Content-Encoding (scripts/web-serve.py does).
 set(page ${DIR}/${TARGET}.html)
 file(SIZE ${DIR}/${TARGET}.wasm wasm_bytes)
@@ -36,6 +36,9 @@ string(REPLACE "@TW_FILES@" "{${list}}" worker "${worker}")
 file(WRITE ${DIR}/sw.js "${worker}")
 
 foreach(name ${files} sw.js)
+  if(name MATCHES "\\.png$")
+    continue() # compressed already
+  endif()
   set(file ${DIR}/${name})
   execute_process(COMMAND gzip -9 --no-name --keep --force ${file} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

@@ -518,7 +518,7 @@ def test_download(args, server, work):
         sizes = []
         for encoding in totals:
             size, sent = fetch_size(f"{server.base}/{name}", encoding)
-            if sent != encoding:
+            if sent != (encoding if not name.endswith(".png") else "identity"):  # PNGs are compressed
                 raise Failure(f"{name}: asked for {encoding}, the server sent {sent}")
             totals[encoding] += size
             sizes.append(size)

@@ -13,6 +13,7 @@
 #include "engine/store/Store.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -122,6 +123,22 @@ void StartGame(bool) {
     emscripten_set_main_loop(Tick, 0, 0);
 }
 
+bool SizeGiven(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--size") return true;
+    return false;
+}
+
+// The window starts at the canvas's size on the page (the whole browser window), as SDL would
+// take it anyway, so that a recording's first line holds the size its touches were made at.
+void StartAtCanvasSize(tw::AppOptions& options) {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return;
+    options.width = int(w);
+    options.height = int(h);
+}
+
 } // namespace
 
 // The page calls these: tidewake.runScript(text) and, when the page is hidden or left, a save.
@@ -160,6 +177,7 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     options->headless = options->offscreen = false; // under a script too
+    if (!SizeGiven(argc, argv)) StartAtCanvasSize(*options);
     options->dataDir = options->script.empty() ? kDataDir : kScriptDataDir;
     tw::Log::SetEcho(options->script.empty());
     tw::AudioClip::ExpectLater(true); // until tw_web_sounds_arrived

@@ -16,7 +16,8 @@ same profile folder; a damaged store file in the browser's storage is handled as
 progress: the ways a browser can lose the player's profile: two tabs (one owns it, the other takes
 over when asked), the site's storage cleared under an open page or unusable from the start (said on
 the page), entries damaged in their shape (kept aside, the store recovers from its backup).
-offline: once the service worker has kept the page, a second visit with the server gone plays.
+offline: once the service worker has kept the page, a second visit with the server gone plays; a new
+build served replaces what it kept once the old pages are closed.
 firstframe: over DevTools' network emulation the first frame comes before the sounds.
 download: what the page's server sends, per file raw, gzip and brotli; gzip at most 2.5 MB in all.
 input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
@@ -78,9 +79,9 @@ def page_query(options, script):
 
 
 class Server:
-    def __init__(self, page_dir):
+    def __init__(self, page_dir, port=0):
         self.proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve.py"), page_dir,
-                                      "--port", "0", "--mount", f"/tests={HERE}"],
+                                      "--port", str(port), "--mount", f"/tests={HERE}"],
                                      stdout=subprocess.PIPE, text=True)
         line = self.proc.stdout.readline()
         if "http://" not in line:
@@ -580,27 +581,84 @@ CACHED_JS = """(async () => {
 })()"""
 
 
+def kept(page, timeout=60):
+    """The service worker's cache once it is active: its name and files; None before."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        cached = page.evaluate(CACHED_JS, await_promise=True)
+        if cached:
+            return cached
+        page.pump(0.2)
+    return None
+
+
+def rebuild(page_dir):
+    """A new build of the page in page_dir: tidewake.html changed, the worker's list with it."""
+    html = os.path.join(page_dir, "tidewake.html")
+    with open(html, "ab") as f:
+        f.write(b"<!-- a new build -->\n")
+    for suffix in (".gz", ".br"):
+        if os.path.exists(html + suffix):
+            os.remove(html + suffix)
+    with open(html, "rb") as f:
+        digest = __import__("hashlib").sha256(f.read()).hexdigest()
+    worker_path = os.path.join(page_dir, "sw.js")
+    with open(worker_path, encoding="utf-8") as f:
+        worker = f.read()
+    worker = re.sub(r'"tidewake.html": "[0-9a-f]+"', f'"tidewake.html": "{digest}"', worker)
+    worker = re.sub(r'var VERSION = "[0-9a-f]+"', f'var VERSION = "{digest[:16]}"', worker)
+    with open(worker_path, "w", encoding="utf-8") as f:
+        f.write(worker)
+    for suffix in (".gz", ".br"):
+        if os.path.exists(worker_path + suffix):
+            os.remove(worker_path + suffix)
+
+
 def test_offline(args, server, work):
-    """A second visit with the server gone plays, from the service worker's cache."""
-    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
-        page = start_page(browser, server, f"size={SIZE}&lang=en")
-        deadline = time.monotonic() + 60
-        cached = None
-        while not cached and time.monotonic() < deadline:
-            cached = page.evaluate(CACHED_JS, await_promise=True)
-            page.pump(0.2)
-        if not cached:
-            raise Failure("the service worker did not keep the page's files:\n" + "\n".join(page.lines()))
-        missing = [f for f in PAGE_FILES if f != "sw.js" and f not in cached["files"]]
-        if missing:
-            raise Failure(f"the service worker's cache lacks {missing}: {cached}")
+    """A second visit with the server gone plays, from the service worker's cache; once a new build
+    is served and the old pages are closed, its files replace the old ones."""
+    server.close()
+    page_dir = os.path.join(work, "page")  # a copy, which the test rebuilds
+    shutil.copytree(args.page_dir, page_dir, ignore=shutil.ignore_patterns("CMakeFiles", "*.a", "*.cmake", "Makefile"))
+    server = Server(page_dir)
+    port = int(server.base.rsplit(":", 1)[1])
+    try:
+        with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+            page = start_page(browser, server, f"size={SIZE}&lang=en")
+            cached = kept(page)
+            if not cached:
+                raise Failure("the service worker did not keep the page's files:\n" + "\n".join(page.lines()))
+            missing = [f for f in PAGE_FILES if f != "sw.js" and f not in cached["files"]]
+            if missing:
+                raise Failure(f"the service worker's cache lacks {missing}: {cached}")
+            server.close()
+            open_game(page, server.page_url(f"size={SIZE}&lang=zh-CN"))  # a browser's tag: Chinese
+            language = language_line(page)
+            if not language.startswith("Chinese"):
+                raise Failure(f"the offline visit with lang=zh-CN is in {language}")
+            offline_ms = page.evaluate("tidewake.scenes.at(-1).ms")
+
+            rebuild(page_dir)
+            server = Server(page_dir, port)
+            # The next visit finds the new worker, which waits for the old pages to go.
+            open_game(page, server.page_url(f"size={SIZE}&lang=en"))
+            page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())", await_promise=True)
+            waiting = "navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"
+            deadline = time.monotonic() + 60
+            while not page.evaluate(waiting, await_promise=True) and time.monotonic() < deadline:
+                page.pump(0.2)
+            page.navigate("about:blank")  # the last page of the old build has gone
+            page.pump(1)
+            open_game(page, server.page_url(f"size={SIZE}&lang=en"))
+            renewed = kept(page)
+            html = page.evaluate("[...document.childNodes].some(n => n.nodeType === 8 && n.data.includes('a new build'))")
+            if not renewed or renewed["cache"] == cached["cache"] or not html:
+                raise Failure(f"the new build did not replace the kept one: before {cached['cache']}, "
+                              f"now {renewed and renewed['cache']}, the page's new text {html}")
+    finally:
         server.close()
-        open_game(page, server.page_url(f"size={SIZE}&lang=zh-CN"))  # a browser's tag: Chinese
-        language = language_line(page)
-        if not language.startswith("Chinese"):
-            raise Failure(f"the offline visit with lang=zh-CN is in {language}")
-        print(f"web.offline: {cached['cache']} keeps {len(cached['files'])} files; with the server gone the page "
-              f"showed the river after {page.evaluate('tidewake.scenes.at(-1).ms')} ms")
+    print(f"web.offline: {cached['cache']} keeps {len(cached['files'])} files; with the server gone the page "
+          f"showed the river after {offline_ms} ms; a new build replaced it with {renewed['cache']}")
 
 
 def test_measure(args, server, work):

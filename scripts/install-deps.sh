@@ -22,13 +22,15 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
+  vorbis-tools                # oggenc: the music and effects are encoded at build time
   clang-14 libclang-rt-14-dev # the fuzz preset (fuzz/README.md)
   clang-format-14             # scripts/check-format.sh
 )
 # The web build: emcc, Debian's source tools (dpkg-source; tclsh makes SQLite's one-file source),
 # Chromium and Python for the browser tests and the page server. libfreetype-dev only pins the
-# FreeType version the web build cross-builds to the desktop's.
-web_packages=(emscripten dpkg-dev tcl chromium python3 libfreetype-dev)
+# FreeType version the web build cross-builds to the desktop's. fonttools cuts the page's Chinese
+# font to the game's texts; brotli compresses the page's files beside gzip.
+web_packages=(emscripten dpkg-dev tcl chromium python3 libfreetype-dev fonttools brotli)
 if [ "$web" -eq 1 ]; then packages+=("${web_packages[@]}"); fi
 
 missing=()

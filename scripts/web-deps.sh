@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Cross-builds the web build's C libraries with Emscripten: SDL2, SDL2_mixer (WAV), SDL2_ttf with
+# Cross-builds the web build's C libraries with Emscripten: SDL2, SDL2_mixer (Ogg Vorbis through its bundled stb_vorbis, and WAV), SDL2_ttf with
 # FreeType, SDL2_image (PNG/JPEG through its bundled stb) and SQLite, from Debian's source packages
 # at the versions the desktop build uses, as static libraries with their CMake configs in one prefix.
 # GLM and nlohmann-json (header-only) are copied in: the Emscripten toolchain looks only inside it.
@@ -110,10 +110,11 @@ ttf() {
   configure libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
   install_lib libsdl2-ttf
 }
-mixer() { # WAV only: the game's sounds are WAV files
+mixer() { # Ogg Vorbis (stb_vorbis, bundled: no libvorbis to cross-build) and WAV: the game's sounds
   configure libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+    -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
+  grep -q '^SDL2MIXER_VORBIS:STRING=STB' "$work/build/libsdl2-mixer/CMakeCache.txt"
   install_lib libsdl2-mixer
 }
 image() { # PNG and JPEG through the bundled stb_image: no libpng, zlib or libjpeg to cross-build

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the web build to this machine only (127.0.0.1), with nothing cached, so a rebuilt page is
-what the browser gets.
+what the browser gets. A file with a precompressed copy beside it (NAME.br, NAME.gz, made by the
+build) is sent as that copy with its Content-Encoding when the browser accepts it.
 
     scripts/web-serve.py build/web/app [--port 8080] [--mount /tests=tests/web]
 
@@ -16,7 +17,9 @@ import sys
 import urllib.parse
 
 TYPES = {".wasm": "application/wasm", ".data": "application/octet-stream", ".js": "text/javascript",
-         ".script": "text/plain; charset=utf-8"}
+         ".script": "text/plain; charset=utf-8", ".webmanifest": "application/manifest+json",
+         ".png": "image/png"}
+ENCODINGS = (("br", ".br"), ("gzip", ".gz"))  # preferred first
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -34,6 +37,40 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def guess_type(self, path):
         return TYPES.get(os.path.splitext(path)[1], None) or super().guess_type(path)
+
+    def accepted(self):
+        """The encodings the request accepts (q=0 excluded)."""
+        out = set()
+        for part in self.headers.get("Accept-Encoding", "").split(","):
+            name, _, params = part.strip().partition(";")
+            if name and params.replace(" ", "") not in ("q=0", "q=0.0"):
+                out.add(name.lower())
+        return out
+
+    def send_head(self):
+        path = self.translate_path(self.path)
+        if os.path.isfile(path):
+            accepted = self.accepted()
+            for encoding, suffix in ENCODINGS:
+                packed = path + suffix
+                if encoding in accepted and os.path.isfile(packed) and not self.older(packed, path):
+                    return self.send_packed(path, packed, encoding)
+        return super().send_head()
+
+    @staticmethod
+    def older(packed, path):
+        """A copy older than its file is stale (to the second: compressors keep whole seconds)."""
+        return int(os.path.getmtime(packed)) < int(os.path.getmtime(path))
+
+    def send_packed(self, path, packed, encoding):
+        f = open(packed, "rb")
+        self.send_response(200)
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+        self.send_header("Vary", "Accept-Encoding")
+        self.end_headers()
+        return f
 
     def do_GET(self):
         if urllib.parse.urlsplit(self.path).path == "/blank.html":

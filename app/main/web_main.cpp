@@ -5,13 +5,16 @@
 #include "app/AppOptions.h"
 #include "app/DriverAdapter.h"
 #include "app/GameApp.h"
+#include "app/SessionRecorder.h"
 #include "app/web/WebScriptRunner.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/platform/web/WebDeviceMotion.h"
 #include "engine/platform/web/WebStorage.h"
 #include "engine/store/Store.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +24,9 @@
 namespace {
 
 constexpr const char* kDataDir = "/tidewake"; // kept in the browser's storage
+// The profile a script from the address plays on, kept apart so that what a script sets (999999
+// coins) never reaches the player's own.
+constexpr const char* kScriptDataDir = "/tidewake-script";
 // Real time a script may take in one animation frame: long enough to get on, short enough that
 // the page still draws and answers.
 constexpr double kScriptBudgetSeconds = 0.03;
@@ -93,6 +99,13 @@ void StartGame(bool) {
     tw::Store::Instance().SetFlushHook(tw::WebStorage::Flush);
     g.game = std::make_unique<tw::GameApp>(g.options);
     std::string error;
+    if (!g.options.recordFile.empty()) {
+        // ?record: the session as a driver script in the page's memory (tidewake.recording()).
+        if (auto recorder = tw::SessionRecorder::Open(g.options.recordFile, error))
+            g.game->Record(std::move(recorder));
+        else
+            Problem(error);
+    }
     if (!g.game->Start(error)) {
         Problem(error);
         g.game.reset();
@@ -115,6 +128,22 @@ void StartGame(bool) {
     emscripten_set_main_loop(Tick, 0, 0);
 }
 
+bool SizeGiven(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::string(argv[i]) == "--size") return true;
+    return false;
+}
+
+// The window starts at the canvas's size on the page (the whole browser window), as SDL would
+// take it anyway, so that a recording's first line holds the size its touches were made at.
+void StartAtCanvasSize(tw::AppOptions& options) {
+    double w = 0, h = 0;
+    if (emscripten_get_element_css_size("#canvas", &w, &h) != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return;
+    options.width = int(w);
+    options.height = int(h);
+}
+
 } // namespace
 
 // The page calls these: tidewake.runScript(text) and, when the page is hidden or left, a save.
@@ -130,6 +159,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tw_web_run_script(const char* text) {
 extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_save() {
     if (g.game) g.game->SaveAndCheckpoint();
 }
+
+// The page's sounds come in a package of their own after the first frame: the clips asked for
+// before are read now, and the sources that waited for them play.
+extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_sounds_arrived() { tw::AudioClip::Arrived(); }
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -149,9 +182,11 @@ int main(int argc, char** argv) {
         return error.empty() ? 0 : 2;
     }
     options->headless = options->offscreen = false; // under a script too
-    options->dataDir = kDataDir;
+    if (!SizeGiven(argc, argv)) StartAtCanvasSize(*options);
+    options->dataDir = options->script.empty() ? kDataDir : kScriptDataDir;
     tw::Log::SetEcho(options->script.empty());
+    tw::AudioClip::ExpectLater(true); // until tw_web_sounds_arrived
     g.options = *options;
-    tw::WebStorage::Mount(kDataDir, StartGame);
+    tw::WebStorage::Mount(g.options.dataDir.c_str(), StartGame);
     return 0;
 }

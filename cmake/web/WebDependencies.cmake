@@ -28,13 +28,32 @@ target_link_libraries(tw_web_sdl2 INTERFACE SDL2_ttf::SDL2_ttf-static SDL2_mixer
                       SDL2_image::SDL2_image-static SDL2::SDL2-static)
 set(TW_SDL2_LIBS tw_web_sdl2)
 
-# The Chinese font, packed into the page's file system at TW_WEB_FONT.
-set(TW_WEB_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font packed into the web page")
+# The Chinese font, cut to the characters the game's texts use (collected from game/ and app/ at
+# build time, tools/webfont/collect-glyphs.py) with fonttools' pyftsubset, and packed into the
+# page's file system at TW_WEB_FONT: some 80 kB instead of the whole font's 5 MB.
+set(TW_WEB_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "Font cut for the web page")
 if(NOT EXISTS ${TW_WEB_FONT_FILE})
   message(FATAL_ERROR "web: no font at ${TW_WEB_FONT_FILE} (fonts-wqy-microhei; scripts/install-deps.sh installs it)")
 endif()
-get_filename_component(font_name ${TW_WEB_FONT_FILE} NAME)
-set(TW_WEB_FONT /fonts/${font_name})
+find_program(TW_PYFTSUBSET pyftsubset NO_CMAKE_FIND_ROOT_PATH)
+if(NOT TW_PYFTSUBSET)
+  message(FATAL_ERROR "web: pyftsubset is missing (fonttools; scripts/install-deps.sh installs it)")
+endif()
+set(TW_WEB_FONT /fonts/tidewake-zh.ttf)
+set(TW_WEB_FONT_CUT ${PROJECT_BINARY_DIR}/fonts/tidewake-zh.ttf)
+set(glyphs ${PROJECT_BINARY_DIR}/fonts/glyphs.txt)
+file(GLOB_RECURSE text_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h
+     ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_SOURCE_DIR}/app/*.h)
+set(collect ${PROJECT_SOURCE_DIR}/tools/webfont/collect-glyphs.py)
+add_custom_command(OUTPUT ${glyphs}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/fonts
+  COMMAND python3 ${collect} ${glyphs} ${PROJECT_SOURCE_DIR}/game ${PROJECT_SOURCE_DIR}/app
+  DEPENDS ${collect} ${text_sources} COMMENT "Collecting the characters of the game's texts")
+add_custom_command(OUTPUT ${TW_WEB_FONT_CUT}
+  COMMAND ${TW_PYFTSUBSET} ${TW_WEB_FONT_FILE} --font-number=0 --text-file=${glyphs} --layout-features=*
+          --drop-tables+=FFTM --output-file=${TW_WEB_FONT_CUT}
+  DEPENDS ${glyphs} ${TW_WEB_FONT_FILE} COMMENT "Cutting the Chinese font to the game's texts")
+add_custom_target(tw_web_font DEPENDS ${TW_WEB_FONT_CUT})
 
 # Standard headers the web's libc++ lacks or lacks parts of (cmake/web/include).
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)

@@ -31,6 +31,12 @@ void AudioSource::Play() {
     AudioSystem* system = System();
     if (!system || !clip || !isActiveAndEnabled()) return;
     AudioBackend& backend = system->backend();
+    if (clip->arriving) {
+        if (!waiting_) system->Wait(*this);
+        waiting_ = true;
+        return;
+    }
+    waiting_ = false;
     if (voice_) backend.Stop(voice_);
     voice_ = backend.Play(clip, Effective(1.0f), loop, startTime_);
     startTime_ = 0.0f;
@@ -39,7 +45,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale) {
     AudioSystem* system = System();
-    if (!system || !oneShot || !isActiveAndEnabled()) return;
+    if (!system || !oneShot || oneShot->arriving || !isActiveAndEnabled()) return;
     AudioBackend& backend = system->backend();
     OneShot* slot = &shots_[0];
     for (OneShot& s : shots_) {
@@ -71,6 +77,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+    waiting_ = false;
     if (AudioSystem* system = System()) {
         system->backend().Stop(voice_);
         for (OneShot& s : shots_) system->backend().Stop(s.voice);

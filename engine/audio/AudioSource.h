@@ -28,7 +28,9 @@ public:
     bool loop = false;
     bool playOnAwake = false;
 
-    void Play();    // from the start (or from SetTime's place), restarting if playing
+    // From the start (or from SetTime's place), restarting if playing. A clip still arriving plays
+    // once it has come, unless Stop (or disabling) comes first.
+    void Play();
     void Pause();   // also pauses its one-shots
     void UnPause();
     void Stop();    // also stops its one-shots
@@ -67,6 +69,7 @@ private:
     bool pushedMute_ = false;
     bool pushedLoop_ = false;
     bool tracked_ = false;
+    bool waiting_ = false; // Play was asked for while its clip was still arriving
 };
 
 } // namespace tw

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
@@ -50,8 +51,23 @@ void AudioSystem::ApplyListener() {
 
 void AudioSystem::Track(AudioSource& source) { sources_.push_back(&source); }
 
+void AudioSystem::Wait(AudioSource& source) { waiting_.push_back(&source); }
+
+void AudioSystem::PlayWaiting() {
+    arrivals_ = AudioClip::Arrivals();
+    std::vector<Ref<AudioSource>> waiting;
+    waiting.swap(waiting_);
+    for (auto& ref : waiting) {
+        AudioSource* s = ref.get();
+        if (!s || !s->waiting_) continue;
+        s->waiting_ = false;
+        s->Play(); // waits again if its clip is still not there
+    }
+}
+
 void AudioSystem::OnEndFrame(World&) {
     ApplyListener();
+    if (AudioClip::Arrivals() != arrivals_) PlayWaiting();
     std::erase_if(sources_, [this](const Ref<AudioSource>& ref) {
         AudioSource* s = ref.get();
         return !s || !s->Sync(*backend_);

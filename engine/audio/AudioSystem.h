@@ -1,7 +1,8 @@
 #pragma once
 // AudioSystem: the world's sound service. It owns the backend (silent until the platform installs a
 // real one), applies the listener's volume and pause, and at the end of each frame pushes sources'
-// field changes and lets ended voices go.
+// field changes and lets ended voices go, and starts the sources that waited for their clips once
+// the sounds have come (AudioClip::Arrived).
 //
 //   tw::StandardSystems systems(world);           // adds it: silent, positions follow real time
 //   tw::SdlMixerBackend::Install(audio);          // windowed: SDL_mixer, or stays silent
@@ -35,10 +36,14 @@ public:
 private:
     friend class AudioSource;
     void Track(AudioSource& source);
+    void Wait(AudioSource& source);
+    void PlayWaiting();
 
     RealClock clock_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<Ref<AudioSource>> sources_; // sources with live voices
+    std::vector<Ref<AudioSource>> waiting_; // sources asked to play a clip still arriving
+    uint32_t arrivals_ = 0;                 // AudioClip::Arrivals() when they were last tried
     float appliedVolume_ = -1.0f;
     int appliedPause_ = -1;
 };

@@ -83,6 +83,11 @@ void BoatControllers::Update() {
 }
 
 float BoatControllers::ReadInput() const {
+    // A laptop's arrows and A/D steer the web player too, whatever the stored choice.
+    if (RunPlatform::Get() == RunPlatform::Kind::Web && controlType != ControlTypes::Keyboard) {
+        const float keys = Input::GetAxis("Horizontal");
+        if (keys != 0.0f) return keys;
+    }
     switch (controlType) {
     case ControlTypes::TapControls: return TapControlValue(horizontalInput);
     case ControlTypes::Accelerometer: return std::clamp(Input::acceleration().x * RunTuning::kTiltGain, -1.0f, 1.0f);

@@ -1,7 +1,7 @@
 #pragma once
 // RunPlatform: what the game believes it runs on, set once by the app from `--platform`. On the
-// phone and the web player the boat takes the stored control choice; on the desktop it keeps the
-// scene's (the keyboard).
+// phone and the web player the boat takes the stored control choice (and on the web the keys as
+// well); on the desktop it keeps the scene's (the keyboard).
 //
 //   RunPlatform::Set(RunPlatform::Parse("android").value_or(RunPlatform::Kind::Desktop));
 //   if (RunPlatform::UsesStoredControls()) ...

@@ -4,6 +4,8 @@
     browser_test.py e2e     --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py profile --page-dir build/web/app --desktop build/ci/app/tidewake --work DIR
     browser_test.py input   --page-dir build/web/app --work DIR
+    browser_test.py progress --page-dir build/web/app --work DIR
+    browser_test.py download --page-dir build/web/app
     browser_test.py measure --page-dir build/web/app [--runs 3] [--renderer swiftshader|llvmpipe]
                                                                      (figures, not a test)
 
@@ -11,6 +13,13 @@ e2e: the page loads, the logo and then the river show (screenshots that are not 
 starts and crashes; every dump equals the desktop build's for the same script and options.
 profile: the profile is there again after a reload and after the browser is started again with the
 same profile folder; a damaged store file in the browser's storage is handled as on the desktop.
+progress: the ways a browser can lose the player's profile: two tabs (one owns it, the other takes
+over when asked), the site's storage cleared under an open page or unusable from the start (said on
+the page), entries damaged in their shape (kept aside, the store recovers from its backup).
+offline: once the service worker has kept the page, a second visit with the server gone plays; a new
+build served replaces what it kept once the old pages are closed.
+firstframe: over DevTools' network emulation the first frame comes before the sounds.
+download: what the page's server sends, per file raw, gzip and brotli; gzip at most 2.5 MB in all.
 input: the mouse as one finger, a touch, the keys and the tilt steer the boat; the sound waits for the
 first tap; the language is the browser's.
 Exit 77 (CTest's skip) with a plain message when there is no web build or no Chromium.
@@ -19,6 +28,7 @@ import argparse
 import base64
 import difflib
 import json
+import re
 import os
 import shutil
 import subprocess
@@ -26,6 +36,7 @@ import sys
 import tempfile
 import time
 import urllib.parse
+import urllib.request
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -68,9 +79,9 @@ def page_query(options, script):
 
 
 class Server:
-    def __init__(self, page_dir):
+    def __init__(self, page_dir, port=0):
         self.proc = subprocess.Popen([sys.executable, os.path.join(ROOT, "scripts", "web-serve.py"), page_dir,
-                                      "--port", "0", "--mount", f"/tests={HERE}"],
+                                      "--port", str(port), "--mount", f"/tests={HERE}"],
                                      stdout=subprocess.PIPE, text=True)
         line = self.proc.stdout.readline()
         if "http://" not in line:
@@ -195,19 +206,19 @@ def store_of(dump_lines):
 
 
 DAMAGE_JS = """new Promise((resolve, reject) => {
-  const open = indexedDB.open('/tidewake');
+  const open = indexedDB.open('/tidewake-script');
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
     const db = open.result, tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
-    const get = files.get('/tidewake/prefs.sqlite');
+    const get = files.get('/tidewake-script/prefs.sqlite');
     get.onsuccess = () => {
       const entry = get.result;
       entry.contents = Uint8Array.from(atob(%s), c => c.charCodeAt(0));
       entry.timestamp = new Date();
-      files.put(entry, '/tidewake/prefs.sqlite');
+      files.put(entry, '/tidewake-script/prefs.sqlite');
     };
     tx.oncomplete = () => { db.close(); resolve(true); };
-    tx.onerror = () => reject(tx.error);
+    tx.onerror = tx.onabort = () => reject(tx.error || new Error('the damage did not take'));
   };
 })"""
 
@@ -231,7 +242,8 @@ def test_profile(args, server, work):
         after_restart = store_of(play(page, server.page_url(page_query(script_options(read), read))))
         if after_restart != written:
             raise Failure(f"after the browser started again the profile is\n{after_restart}\nnot\n{written}")
-        # Damage the stored database where the browser keeps it, then start the game on it.
+        # Damage the stored database where the browser keeps it (the scripts' profile), then start
+        # the game on it.
         page.navigate(server.base + "/blank.html")
         page.wait_for("document.readyState === 'complete'", 30)
         page.evaluate(DAMAGE_JS % json.dumps(base64.b64encode(GARBAGE).decode()), await_promise=True)
@@ -333,11 +345,11 @@ def test_input(args, server, work):
         touch = lambda kind: page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [] if kind == "touchEnd"
                                        else [{"x": x, "y": y, "id": 1}]})
         seen.append(steer(page, lambda: touch("touchStart"), lambda: touch("touchEnd"), 1, "a touch"))
-        # On the desktop platform the boat takes the keys.
-        open_game(page, server.page_url(f"size={SIZE}&platform=desktop"))
-        key = lambda kind: page.call("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
-                                                                "windowsVirtualKeyCode": 39})
-        seen.append(steer(page, lambda: key("keyDown"), lambda: key("keyUp"), 1, "the Right key"))
+        # A laptop's keys steer the web player too, beside its stored touch controls.
+        open_game(page)
+        key = lambda kind: page.call("Input.dispatchKeyEvent", {"type": kind, "key": "d", "code": "KeyD",
+                                                                "windowsVirtualKeyCode": 68})
+        seen.append(steer(page, lambda: key("keyDown"), lambda: key("keyUp"), 1, "the D key"))
     # A Chinese browser, and the tilt (the stored control choice 0) from the page's motion events.
     with Chromium(os.path.join(work, "profile-zh"), log_path=os.path.join(work, "chromium-zh.log"),
                   extra_args=("--lang=zh-CN", "--accept-lang=zh-CN")) as browser:
@@ -360,13 +372,305 @@ def test_input(args, server, work):
     print("web.input: " + "; ".join(seen))
 
 
+PROFILE_DB = "/tidewake"
+
+
+def store_values(page):
+    """The player's stored values of the running game, by key."""
+    return {k: v["value"] for k, v in console_script(page, "dump store")[0]["store"].items()}
+
+
+def save_gems(page, gems):
+    console_script(page, f"store set TidewakeGems int {gems}\nstore save")
+    if not page.wait_for("!Module.twStorage.running", 30):
+        raise Failure("the profile's write to the browser's storage did not end")
+
+
+def notice(page):
+    return page.evaluate("(n => n.style.display === 'none' ? '' : n.textContent)(document.getElementById('notice'))")
+
+
+def idb(page, body):
+    """Runs body(db, done) on the player's database from a page of the site; resolves to done's value."""
+    return page.evaluate("""new Promise((resolve, reject) => {
+      const open = indexedDB.open(%s);
+      open.onerror = () => reject(open.error);
+      open.onsuccess = () => { const db = open.result; (%s)(db, v => { db.close(); resolve(v); }); };
+    })""" % (json.dumps(PROFILE_DB), body), await_promise=True)
+
+
+# Strips the profile file's entry of its mode and puts a stray entry without contents before it.
+DAMAGE_SHAPE = """(db, done) => {
+  const tx = db.transaction(['FILE_DATA'], 'readwrite'), files = tx.objectStore('FILE_DATA');
+  const get = files.get('/tidewake/prefs.sqlite');
+  get.onsuccess = () => { const e = get.result; delete e.mode; files.put(e, '/tidewake/prefs.sqlite'); };
+  files.put({timestamp: new Date(), contents: 'not a file'}, '/tidewake/0stray');
+  tx.oncomplete = () => done(true);
+}"""
+KEYS = "(db, done) => { const r = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getAllKeys(); r.onsuccess = () => done(r.result); }"
+# A database of the same name without the file store (as a different build might leave it).
+NO_FILE_STORE = """new Promise((resolve, reject) => {
+  const del = indexedDB.deleteDatabase(%s);
+  del.onsuccess = () => { const open = indexedDB.open(%s, 21);
+    open.onupgradeneeded = () => open.result.createObjectStore('SOMETHING_ELSE');
+    open.onsuccess = () => { open.result.close(); resolve(true); }; open.onerror = () => reject(open.error); };
+  del.onerror = () => reject(del.error);
+})""" % (json.dumps(PROFILE_DB), json.dumps(PROFILE_DB))
+
+
+def test_progress(args, server, work):
+    seen = []
+    query = f"size={SIZE}&lang=en"
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        # Two tabs: the second waits, says so and takes over when asked; the first stops saving.
+        # A shared link's keys (fbclid, utm_source) are left out: the game still reaches its home.
+        a = start_page(browser, server, query + "&fbclid=IwAR0abc&utm_source=share&autopilot=0")
+        if not any(line.startswith("tidewake: ignored the address's fbclid, utm_source") for line in a.lines()):
+            raise Failure("the shared link's keys were not said once on the console:\n" + "\n".join(a.lines()))
+        save_gems(a, 41)
+        b = browser.new_page()
+        b.navigate(server.page_url(query))
+        if not b.wait_for("window.tidewake && tidewake.storage === 'busy'", 60):
+            raise Failure(f"a second tab did not wait for the first; its scenes: {b.evaluate('tidewake.scenes')}")
+        said = notice(b)
+        if "open in another tab" not in said:
+            raise Failure(f"the second tab says {said!r}")
+        b.evaluate("document.querySelector('#notice button').click()")
+        if not b.wait_for("tidewake.scenes.some(s => s.name === 'Game')", 120):
+            raise Failure("the second tab did not start the game after 'Play here':\n" + "\n".join(b.lines()))
+        if not a.wait_for("tidewake.storage === 'lost'", 30) or "no longer saves" not in notice(a):
+            raise Failure(f"the first tab was not told it lost the profile: {notice(a)!r}")
+        if store_values(b).get("TidewakeGems") != 41:
+            raise Failure(f"the new owner did not read the profile afresh: {store_values(b)}")
+        save_gems(b, 2000)
+        # A played on anyway (its game stopped; started again from the console) and saved.
+        a.call("Page.bringToFront")  # a hidden tab draws no frames
+        a.evaluate("Module.resumeMainLoop()")
+        console_script(a, "store set TidewakeGems int 55\nstore save")
+        a.evaluate("Module.ccall('tw_web_save', null, [], [])")  # as on leaving the page
+        a.pump(1)
+        a.close()
+        b.call("Page.bringToFront")
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 2000:
+            raise Failure(f"the tab that lost the profile wrote over it: {store_values(b)}")
+        seen.append("two tabs: the second waited and took over, the first stopped saving")
+
+        # The site's storage cleared under the open page: the next save reaches a fresh database.
+        origin = server.base
+        b.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+        b.pump(0.5)
+        save_gems(b, 77)
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 77:
+            raise Failure(f"a save after the storage was cleared did not reach it: {store_values(b)}\n" +
+                          "\n".join(b.lines()))
+        seen.append("storage cleared under the page: the next save kept")
+
+        # Entries damaged in their shape: kept aside, the rest read, the store restores its backup.
+        b.navigate(server.base + "/blank.html")
+        b.wait_for("document.readyState === 'complete'", 30)
+        idb(b, DAMAGE_SHAPE)
+        open_game(b, server.page_url(query))
+        values = store_values(b)
+        keys = idb(b, KEYS)
+        aside = [k for k in keys if k.startswith(PROFILE_DB + ".damaged/")]
+        if values.get("TidewakeGems") != 77 or len(aside) != 2:
+            raise Failure(f"damaged entries: the profile {values}, the entries {keys}\n" + "\n".join(b.lines()))
+        open_game(b)
+        if store_values(b).get("TidewakeGems") != 77:
+            raise Failure(f"the profile was lost after the recovery: {store_values(b)}")
+        seen.append(f"damaged entries kept aside ({', '.join(aside)}), the profile recovered")
+
+        # Storage that cannot be used from the start: said on the page, once; the game plays.
+        b.navigate(server.base + "/blank.html")
+        b.wait_for("document.readyState === 'complete'", 30)
+        b.evaluate(NO_FILE_STORE, await_promise=True)
+        open_game(b, server.page_url(query))
+        said = notice(b)
+        if "cannot be kept in this browser" not in said:
+            raise Failure(f"unusable storage was not said on the page: {said!r}\n" + "\n".join(b.lines()))
+        b.evaluate("document.querySelector('#notice button').click()")
+        save_gems(b, 5)
+        if notice(b):
+            raise Failure(f"unusable storage was said more than once: {notice(b)!r}")
+        seen.append("unusable storage said once on the page")
+    print("web.progress: " + "; ".join(seen))
+
+
+# Everything a first visit downloads (the page asks for the rest only when there is one).
+PAGE_FILES = ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data", "tidewake-sounds.js", "tidewake-sounds.data",
+              "manifest.webmanifest", "sw.js", "favicon.png", "icon-192.png", "icon-512.png")
+DOWNLOAD_LIMIT = 2_500_000
+
+
+def fetch_size(url, encoding):
+    request = urllib.request.Request(url, headers={"Accept-Encoding": encoding})
+    with urllib.request.urlopen(request, timeout=30) as reply:
+        body = reply.read()
+        return len(body), reply.headers.get("Content-Encoding", "identity")
+
+
+def test_download(args, server, work):
+    totals = {"identity": 0, "gzip": 0, "br": 0}
+    for name in PAGE_FILES:
+        if not os.path.isfile(os.path.join(args.page_dir, name)):
+            continue
+        sizes = []
+        for encoding in totals:
+            size, sent = fetch_size(f"{server.base}/{name}", encoding)
+            if sent != (encoding if not name.endswith(".png") else "identity"):  # PNGs are compressed
+                raise Failure(f"{name}: asked for {encoding}, the server sent {sent}")
+            totals[encoding] += size
+            sizes.append(size)
+        print(f"  {name:22} raw {sizes[0]:>9}  gzip {sizes[1]:>9}  brotli {sizes[2]:>9}")
+    print(f"web.download: in all raw {totals['identity']}, gzip {totals['gzip']}, brotli {totals['br']} bytes")
+    if totals["gzip"] > DOWNLOAD_LIMIT:
+        raise Failure(f"the page sends {totals['gzip']} bytes gzipped, more than {DOWNLOAD_LIMIT}")
+
+
+def load_over(browser, server, mbit, query=f"size={SIZE}&lang=en"):
+    """Loads the page with an empty cache over DevTools' network emulation (mbit Mbit/s both ways,
+    40 ms of latency); the first frame's and the home screen's times since the navigation (ms)."""
+    page = browser.page()
+    page.call("Network.enable")
+    page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    rate = mbit * 1e6 / 8
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 40, "downloadThroughput": rate,
+                                                    "uploadThroughput": rate})
+    page.navigate(server.page_url(query))
+    if not page.wait_for("window.tidewake && tidewake.scenes.some(s => s.name === 'Game')", 120, every=0.05):
+        raise Failure(f"at {mbit} Mbit/s the home screen never showed:\n" + "\n".join(page.lines()))
+    # The page's clock starts at the navigation.
+    first = page.evaluate("tidewake.firstFrameMs")
+    home = page.evaluate("tidewake.scenes.find(s => s.name === 'Game').ms")
+    return page, first, home
+
+
+# The page's targets at 10 Mbit/s; a load far past them (everything before the first frame again)
+# fails, the margin being for a busy 2-core machine.
+FIRST_FRAME_MS, HOME_MS, MARGIN = 2500, 5000, 2.0
+
+
+def test_firstframe(args, server, work):
+    with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+        page, first, home = load_over(browser, server, 10)
+        sounds = page.wait_for("tidewake.soundsMs", 60)
+        print(f"web.firstframe: at 10 Mbit/s and 40 ms the first frame after {first} ms, the sounds after {sounds} ms, "
+              f"the home screen after {home} ms")
+        if not re.fullmatch(r"Loading… \d+\.\d of \d+\.\d MB", page.evaluate("tidewake.loading") or ""):
+            raise Failure(f"the loading view said {page.evaluate('tidewake.loading')!r}")
+        if not sounds or sounds < first:
+            raise Failure(f"the sounds should come after the first frame ({first} ms), not at {sounds}")
+        problems = [e["text"] for e in console_script(page, "dump log")[0]["log"]
+                    if e["level"] == "warning" and e["text"].startswith("audio: ")]
+        if problems:
+            raise Failure("the sounds that came late were not all played: " + "; ".join(problems))
+        if first > FIRST_FRAME_MS * MARGIN or home > HOME_MS * MARGIN:
+            raise Failure(f"at 10 Mbit/s the first frame took {first} ms and the home screen {home} ms "
+                          f"(targets {FIRST_FRAME_MS} and {HOME_MS} ms)")
+
+
+CACHED_JS = """(async () => {
+  const reg = await navigator.serviceWorker.getRegistration();
+  if (!reg || !reg.active || reg.active.state !== 'activated') return null;
+  const names = (await caches.keys()).filter(n => n.startsWith('tidewake-'));
+  if (names.length !== 1) return null;
+  const cache = await caches.open(names[0]);
+  return {cache: names[0], files: (await cache.keys()).map(r => new URL(r.url).pathname.slice(1)).sort()};
+})()"""
+
+
+def kept(page, timeout=60):
+    """The service worker's cache once it is active: its name and files; None before."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        cached = page.evaluate(CACHED_JS, await_promise=True)
+        if cached:
+            return cached
+        page.pump(0.2)
+    return None
+
+
+def rebuild(page_dir):
+    """A new build of the page in page_dir: tidewake.html changed, the worker's list with it."""
+    html = os.path.join(page_dir, "tidewake.html")
+    with open(html, "ab") as f:
+        f.write(b"<!-- a new build -->\n")
+    for suffix in (".gz", ".br"):
+        if os.path.exists(html + suffix):
+            os.remove(html + suffix)
+    with open(html, "rb") as f:
+        digest = __import__("hashlib").sha256(f.read()).hexdigest()
+    worker_path = os.path.join(page_dir, "sw.js")
+    with open(worker_path, encoding="utf-8") as f:
+        worker = f.read()
+    worker = re.sub(r'"tidewake.html": "[0-9a-f]+"', f'"tidewake.html": "{digest}"', worker)
+    worker = re.sub(r'var VERSION = "[0-9a-f]+"', f'var VERSION = "{digest[:16]}"', worker)
+    with open(worker_path, "w", encoding="utf-8") as f:
+        f.write(worker)
+    for suffix in (".gz", ".br"):
+        if os.path.exists(worker_path + suffix):
+            os.remove(worker_path + suffix)
+
+
+def test_offline(args, server, work):
+    """A second visit with the server gone plays, from the service worker's cache; once a new build
+    is served and the old pages are closed, its files replace the old ones."""
+    server.close()
+    page_dir = os.path.join(work, "page")  # a copy, which the test rebuilds
+    shutil.copytree(args.page_dir, page_dir, ignore=shutil.ignore_patterns("CMakeFiles", "*.a", "*.cmake", "Makefile"))
+    server = Server(page_dir)
+    port = int(server.base.rsplit(":", 1)[1])
+    try:
+        with Chromium(os.path.join(work, "profile"), log_path=os.path.join(work, "chromium.log")) as browser:
+            page = start_page(browser, server, f"size={SIZE}&lang=en")
+            cached = kept(page)
+            if not cached:
+                raise Failure("the service worker did not keep the page's files:\n" + "\n".join(page.lines()))
+            missing = [f for f in PAGE_FILES if f != "sw.js" and f not in cached["files"]]
+            if missing:
+                raise Failure(f"the service worker's cache lacks {missing}: {cached}")
+            server.close()
+            open_game(page, server.page_url(f"size={SIZE}&lang=zh-CN"))  # a browser's tag: Chinese
+            language = language_line(page)
+            if not language.startswith("Chinese"):
+                raise Failure(f"the offline visit with lang=zh-CN is in {language}")
+            offline_ms = page.evaluate("tidewake.scenes.at(-1).ms")
+
+            rebuild(page_dir)
+            server = Server(page_dir, port)
+            # The next visit finds the new worker, which waits for the old pages to go.
+            open_game(page, server.page_url(f"size={SIZE}&lang=en"))
+            page.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())", await_promise=True)
+            waiting = "navigator.serviceWorker.getRegistration().then(r => !!r.waiting)"
+            deadline = time.monotonic() + 60
+            while not page.evaluate(waiting, await_promise=True) and time.monotonic() < deadline:
+                page.pump(0.2)
+            page.navigate("about:blank")  # the last page of the old build has gone
+            page.pump(1)
+            open_game(page, server.page_url(f"size={SIZE}&lang=en"))
+            renewed = kept(page)
+            html = page.evaluate("[...document.childNodes].some(n => n.nodeType === 8 && n.data.includes('a new build'))")
+            if not renewed or renewed["cache"] == cached["cache"] or not html:
+                raise Failure(f"the new build did not replace the kept one: before {cached['cache']}, "
+                              f"now {renewed and renewed['cache']}, the page's new text {html}")
+    finally:
+        server.close()
+    print(f"web.offline: {cached['cache']} keeps {len(cached['files'])} files; with the server gone the page "
+          f"showed the river after {offline_ms} ms; a new build replaced it with {renewed['cache']}")
+
+
 def test_measure(args, server, work):
-    """The page's size, its load to the first frame and to each scene, and the frame time of an
+    """The page's size, its load over emulated networks (30, 10, 4 Mbit/s), its load to the first
+    frame and to each scene, and the frame time of an
     autopilot run at 540x960 with the browser's frame cap off (so a frame takes what it costs)."""
-    for name in ("tidewake.html", "tidewake.js", "tidewake.wasm", "tidewake.data"):
-        with open(os.path.join(args.page_dir, name), "rb") as f:
-            data = f.read()
-        print(f"{name:14} {len(data):>10} bytes, gzip -9 {len(__import__('gzip').compress(data, 9)):>10}")
+    test_download(args, server, work)
+    for mbit in (30, 10, 4):
+        with Chromium(os.path.join(work, f"profile-{mbit}")) as browser:
+            page, first, home = load_over(browser, server, mbit)
+            sounds = page.wait_for("tidewake.soundsMs", 60)
+            print(f"at {mbit} Mbit/s and 40 ms: first frame {first} ms, sounds {sounds} ms, home {home} ms")
     for run in range(args.runs):
         with Chromium(os.path.join(work, f"profile-{run}"), renderer=args.renderer) as browser:
             page = browser.page()
@@ -401,7 +705,7 @@ def test_measure(args, server, work):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("test", choices=["e2e", "profile", "input", "measure"])
+    parser.add_argument("test", choices=["e2e", "profile", "input", "progress", "download", "firstframe", "offline", "measure"])
     parser.add_argument("--page-dir", required=True)
     parser.add_argument("--desktop", help="the desktop build's tidewake")
     parser.add_argument("--work", help="a folder for profiles, screenshots and logs (kept)")
@@ -420,7 +724,9 @@ def main():
     os.makedirs(work)
     server = Server(args.page_dir)
     try:
-        {"e2e": test_e2e, "profile": test_profile, "input": test_input, "measure": test_measure}[args.test](
+        {"e2e": test_e2e, "profile": test_profile, "input": test_input, "progress": test_progress,
+         "download": test_download, "firstframe": test_firstframe, "offline": test_offline,
+         "measure": test_measure}[args.test](
             args, server, work)
     except (Failure, BrowserError) as e:
         print(f"FAIL web.{args.test}: {e}\n(profiles, screenshots and logs in {work})")

@@ -121,7 +121,13 @@ class Chromium:
         targets = self.call("Target.getTargets")["targetInfos"]
         target = next(t for t in targets if t["type"] == "page")
         session = self.call("Target.attachToTarget", {"targetId": target["targetId"], "flatten": True})["sessionId"]
-        return Page(self, session)
+        return Page(self, session, target["targetId"])
+
+    def new_page(self):
+        """A second tab of the same browser (same profile and storage)."""
+        target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        return Page(self, session, target)
 
     def close(self):
         if self.proc.poll() is None:
@@ -148,9 +154,10 @@ class Chromium:
 
 
 class Page:
-    def __init__(self, browser, session):
+    def __init__(self, browser, session, target=None):
         self.browser = browser
         self.session = session
+        self.target = target
         self.console = []  # (seconds since navigate, text) of every console message
         self.errors = []   # uncaught exceptions
         self.started = time.monotonic()
@@ -179,6 +186,10 @@ class Page:
             if event is None:
                 break
             self._take(event)
+
+    def close(self):
+        """Closes the tab."""
+        self.browser.call("Target.closeTarget", {"targetId": self.target})
 
     def navigate(self, url):
         self.started = time.monotonic()

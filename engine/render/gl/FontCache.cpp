@@ -1,9 +1,24 @@
 #include "engine/render/gl/FontCache.h"
 
+#include "engine/core/Log.h"
+
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdio>
+#include <set>
 
 namespace tw {
+namespace {
+// A character the font lacks (the web page's font holds only what the game's texts use) is said
+// once, not at every size it is asked for.
+void NoteMissing(uint32_t cp) {
+    static std::set<uint32_t> said;
+    if (cp < 0x20 || !said.insert(cp).second) return;
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", unsigned(cp));
+    Log::Warning(std::string("render: the font has no glyph for ") + hex + "; it shows as the font's box");
+}
+} // namespace
 
 FontCache::~FontCache() {
     for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
@@ -83,6 +98,7 @@ const Glyph* FontCache::Get(uint32_t cp, int px, bool bold) {
     if (it != glyphs_.end()) return &it->second;
     TTF_Font* f = FontFor(px, bold);
     if (!f) return nullptr;
+    if (!TTF_GlyphIsProvided32(f, cp)) NoteMissing(cp);
     Glyph g;
     int minx = 0, maxx = 0, miny = 0, maxy = 0;
     if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &g.advance) != 0) g.advance = px / 2;

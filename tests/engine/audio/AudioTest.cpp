@@ -2,6 +2,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/OggInfo.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -73,6 +74,49 @@ TEST_F(AudioTest, MissingBadOrRefusedPathsGiveNullAndOneLineEach) {
         // A missing file is reported once; a refused path each time it is asked for.
         EXPECT_EQ(Log::Pending().size(), std::string_view(p).find("..") == 0 || p[0] == '/' ? 2u : 1u) << p;
     }
+}
+
+// An .ogg beside the .wav is the one loaded; one that is not Ogg Vorbis is said and gives null.
+TEST_F(AudioTest, OggIsPreferredAndABadOneIsSaid) {
+    std::ofstream(dir.path / "Sounds/Half.ogg") << "OggS but nothing of Vorbis after it, not at all";
+    Log::Clear();
+    EXPECT_EQ(AudioClip::Load("Sounds/Half"), nullptr);
+    ASSERT_EQ(Log::Pending().size(), 1u);
+    EXPECT_NE(Log::Pending()[0].text.find("Half.ogg is not Ogg Vorbis"), std::string::npos) << Log::Pending()[0].text;
+    std::string why;
+    EXPECT_FALSE(OggInfo::Read(dir.path / "Sounds/Tenth.wav", &why));
+    EXPECT_EQ(why, "is not an Ogg file");
+}
+
+// Sounds that come after the first frame: a source asked to play waits and plays once they have
+// come; a one-shot before that is skipped; Stop ends the wait; one that never came is said once.
+TEST_F(AudioTest, ClipsStillArrivingPlayOnceTheyHaveCome) {
+    AudioClip::ExpectLater(true);
+    AudioSource& music = MakeSource("Sounds/Later");
+    AudioSource& stopped = MakeSource("Sounds/Later");
+    AudioSource& never = MakeSource("Sounds/Never");
+    ASSERT_TRUE(music.clip && music.clip->arriving);
+    music.loop = true;
+    music.Play();
+    stopped.Play();
+    stopped.Stop();
+    never.Play();
+    music.PlayOneShot(AudioClip::Load("Sounds/Later"));
+    world.Step(0.1);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_TRUE(audio->backend().Voices().empty());
+    EXPECT_TRUE(Log::Pending().empty());
+
+    test::WriteWav(dir.path / "Sounds/Later.wav", 8000);
+    AudioClip::Arrived();
+    world.Step(0.1);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FLOAT_EQ(music.clip->length, 1.0f);
+    EXPECT_FALSE(stopped.isPlaying());
+    EXPECT_FALSE(never.isPlaying());
+    ASSERT_EQ(Log::Pending().size(), 1u);
+    EXPECT_NE(Log::Pending()[0].text.find("no sound Sounds/Never"), std::string::npos) << Log::Pending()[0].text;
+    EXPECT_EQ(AudioClip::Load("Sounds/Missing"), nullptr); // no longer expected: a miss again
 }
 
 TEST(WavInfoTest, TruncatedDataPlaysWhatItHasAndOddChunksAreSkipped) {

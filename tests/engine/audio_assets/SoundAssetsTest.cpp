@@ -1,5 +1,8 @@
 // The synthesised sound files: every clip the game loads exists, is a clean 16-bit PCM WAV at a
-// matched level, starts and ends at silence (no click), and the music loop joins seamlessly.
+// matched level, starts and ends at silence (no click), and the music loop joins seamlessly; the
+// Ogg Vorbis copy the game plays has the WAV's channels, rate and length.
+#include "engine/audio/OggInfo.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -134,6 +137,22 @@ TEST_P(SoundClip, IsACleanWavAtItsLevel) {
         EXPECT_LE(std::abs(int(wav.samples.front())), 8);
         EXPECT_LE(std::abs(int(wav.samples.back())), 8);
     }
+}
+
+// The encoder keeps every frame: the music loop's length is its beat.
+TEST_P(SoundClip, IsEncodedAsOggVorbisFrameForFrame) {
+    const Clip& clip = GetParam();
+    const std::filesystem::path wavPath = ClipPath(TW_ASSETS_DIR "/Sounds", clip);
+    std::filesystem::path oggPath = wavPath;
+    oggPath.replace_extension(".ogg");
+    Wav wav;
+    ASSERT_TRUE(ParseWav(ReadBytes(wavPath), wav));
+    std::string why;
+    const auto ogg = tw::OggInfo::Read(oggPath, &why);
+    ASSERT_TRUE(ogg) << oggPath << " " << why;
+    EXPECT_EQ(ogg->channels, clip.channels);
+    EXPECT_EQ(ogg->sampleRate, kRate);
+    EXPECT_EQ(ogg->frames, wav.Frames());
 }
 
 INSTANTIATE_TEST_SUITE_P(SoundAssets, SoundClip, ::testing::ValuesIn(kClips),

@@ -144,6 +144,25 @@ TEST_F(BoatTest, KeyboardSteersByTheHorizontalAxis) {
     EXPECT_GT(run.boat->input(), 0.9f);
 }
 
+// On the web player the keys steer beside the stored touch or tilt; on a phone they do nothing.
+TEST_F(BoatTest, KeysSteerTheWebPlayerWhateverItsStoredChoice) {
+    for (auto platform : {RunPlatform::Kind::Android, RunPlatform::Kind::Web}) {
+        RunPlatform::Set(platform);
+        Start();
+        run.boat->controlType = ControlTypes::TapControls;
+        InputEvents::KeyDown(Key::A);
+        Frames(30);
+        if (platform == RunPlatform::Kind::Web)
+            EXPECT_LT(run.boat->input(), -0.9f);
+        else
+            EXPECT_NEAR(run.boat->input(), 0.0f, 1e-6f);
+        InputEvents::KeyUp(Key::A);
+        Frames(60);
+        EXPECT_NEAR(run.boat->input(), 0.0f, 0.01f);
+    }
+    RunPlatform::Set(RunPlatform::Kind::Desktop);
+}
+
 struct PlatformCase {
     RunPlatform::Kind platform;
     int stored; // -1: as the scene load left it (1)

@@ -125,6 +125,7 @@ bool Store::Open(const fs::path& dir) {
         return false;
     }
     Load();
+    KeepSpareNodes(); // the session before may have used some since its last quiet moment
     if (!readOnly_) KeepBackup();
     return true;
 }

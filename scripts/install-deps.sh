@@ -23,6 +23,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig libfontconfig-dev fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
+  xvfb imagemagick  # the benchmarks' window (bench/render-ratio.sh) and comparing screenshots
 )
 # The web build: emcc, Debian's source tools (dpkg-source; tclsh makes SQLite's one-file source),
 # Chromium and Python for the browser tests and the page server. libfreetype-dev only pins the

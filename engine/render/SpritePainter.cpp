@@ -80,9 +80,10 @@ PixelImage SpritePainter::Finish() const {
     img.width = width_;
     img.height = height_;
     img.rgba.resize(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-            img.rgba[i * 4 + size_t(k)] = uint8_t(std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
+    uint8_t* out = img.rgba.data();
+    // Rounded to nearest as lround does: a float in [0, 255] plus a half is exact in a double.
+    for (const glm::vec4& p : pixels_)
+        for (int k = 0; k < 4; ++k) *out++ = uint8_t(double(std::clamp(p[k], 0.0f, 1.0f) * 255.0f) + 0.5);
     return img;
 }
 

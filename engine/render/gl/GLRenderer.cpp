@@ -74,6 +74,10 @@ bool GLRenderer::Init(World&, std::string* error) {
                       water_[i].Uniform("uFlow")};
     wantedSamples_ = scene_.options.samples;
     scene_.options.samples = 0; // until frames are seen to keep up
+    if (passes_.fixedScale() > 0.0) {
+        scene_.options.scale = passes_.fixedScale();
+        samplesSettled_ = true;
+    }
     opaque_.reserve(512);
     transparent_.reserve(128);
     instances_.reserve(512);
@@ -150,7 +154,7 @@ void GLRenderer::ReadCount() {
 void GLRenderer::KeepToBudget(glm::ivec2 drawable) {
     const double waited = displayWait_;
     displayWait_ = -1.0;
-    if (waited < 0.0) {
+    if (waited < 0.0 || passes_.fixedScale() > 0.0) {
         budget_.Restart();
         return;
     }

@@ -6,6 +6,8 @@
 //   TIDEWAKE_OVERDRAW=water                one pass counted: every fragment it shades adds 1/255 to
 //                                          the window (the others only write depth), and the log
 //                                          gives the mean fragments per pixel every 60 frames
+//   TIDEWAKE_VIEW_SCALE=0.6                the 3D view at this share of the window each way, not
+//                                          left to the frame budget (nor multisampled)
 //
 // Land is the meshes marked as scenery (MeshRenderer::scenery); objects are the other meshes that
 // are not water.
@@ -21,8 +23,8 @@ class RenderPasses {
 public:
     static constexpr int kCount = 5;
 
-    // From the two variables' values (null: unset); WARNING says what was not understood.
-    static RenderPasses Parse(const char* skip, const char* overdraw, std::string* warning);
+    // From the variables' values (null: unset); WARNING says what was not understood.
+    static RenderPasses Parse(const char* skip, const char* overdraw, std::string* warning, const char* scale = nullptr);
     // The process's own, read on first use (a warning goes to the log once).
     static const RenderPasses& Current();
 
@@ -30,10 +32,13 @@ public:
     bool counting() const { return counted_ >= 0; }
     bool Counts(RenderPass p) const { return counted_ == int(p); }
     static const char* Name(RenderPass p);
+    // The view's fixed scale, 0 when the frame budget sets it.
+    double fixedScale() const { return fixedScale_; }
 
 private:
     std::array<bool, kCount> skipped_{};
     int counted_ = -1;
+    double fixedScale_ = 0.0;
 };
 
 } // namespace tw

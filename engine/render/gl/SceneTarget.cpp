@@ -92,7 +92,6 @@ double SceneTarget::ScaleFor(glm::ivec2 drawable) const {
 
 glm::ivec2 SceneTarget::SizeFor(glm::ivec2 drawable) const {
     drawable = glm::max(drawable, glm::ivec2(1));
-    const double pixels = double(drawable.x) * double(drawable.y);
     const double scale = ScaleFor(drawable);
     if (scale >= 1.0) return drawable;
     return glm::max(glm::ivec2(int(std::lround(drawable.x * scale)), int(std::lround(drawable.y * scale))),

@@ -39,6 +39,16 @@ TEST(RenderPassesTest, ReadsThePassesLeftOutAndTheOneCounted) {
     }
 }
 
+TEST(RenderPassesTest, AFixedViewScaleIsTakenOnlyBetweenATenthAndOne) {
+    const std::pair<const char*, double> cases[] = {{"0.6", 0.6}, {"1", 1.0}, {"0.05", 0.0}, {"1.5", 0.0}, {"half", 0.0},
+                                                    {"0.6x", 0.0}};
+    for (const auto& [text, scale] : cases) {
+        std::string warning;
+        EXPECT_DOUBLE_EQ(RenderPasses::Parse(nullptr, nullptr, &warning, text).fixedScale(), scale) << text;
+        EXPECT_EQ(warning.empty(), scale > 0.0) << text;
+    }
+}
+
 TEST(SceneTargetSizeTest, TheViewTakesTheSmallerOfItsScaleAndThePixelBudget) {
     SceneTarget target;
     target.options.maxPixels = 1280 * 720;

@@ -10,9 +10,9 @@ namespace tw {
 class ViewScale {
 public:
     static constexpr double kStep = 0.1;
-    static constexpr double kMin = 0.6;       // of the window, each way
-    static constexpr double kBehind = 0.85;   // work over this share of the display's period: down
-    static constexpr double kRoom = 0.7;      // a step up must be predicted to stay under this share
+    static constexpr double kMin = 0.6;     // of the window, each way
+    static constexpr double kBehind = 0.85; // work over this share of the display's period: down
+    static constexpr double kRoom = 0.7;    // a step up must be predicted to stay under this share
 
     // The scale for the frames after a run whose median work (the period less its wait) was BUSY
     // seconds, on a display of DISPLAY seconds a frame.

@@ -137,9 +137,9 @@ void GLRenderer::ReadCount() {
     for (size_t i = 0; i < countPixels_.size(); i += 4) sum += countPixels_[i];
     counted_ += double(sum) / (double(size.x) * double(size.y));
     if (++countedFrames_ < 60) return;
-    char line[96];
-    std::snprintf(line, sizeof line, "render: overdraw %.2f fragments a pixel (%d frames)", counted_ / countedFrames_,
-                  countedFrames_);
+    char line[160];
+    std::snprintf(line, sizeof line, "render: overdraw %.2f fragments a pixel (%d frames); last frame %d + %d UI draw calls",
+                  counted_ / countedFrames_, countedFrames_, stats_.drawCalls, ui_.lastDrawCalls());
     Log::Info(line);
     counted_ = 0.0;
     countedFrames_ = 0;

@@ -24,7 +24,8 @@ public:
     static constexpr int kCount = 5;
 
     // From the variables' values (null: unset); WARNING says what was not understood.
-    static RenderPasses Parse(const char* skip, const char* overdraw, std::string* warning, const char* scale = nullptr);
+    static RenderPasses Parse(const char* skip, const char* overdraw, std::string* warning,
+                              const char* scale = nullptr);
     // The process's own, read on first use (a warning goes to the log once).
     static const RenderPasses& Current();
 

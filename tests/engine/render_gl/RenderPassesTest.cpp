@@ -1,4 +1,5 @@
 #include "engine/render/gl/RenderPasses.h"
+
 #include "engine/render/gl/SceneTarget.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +41,8 @@ TEST(RenderPassesTest, ReadsThePassesLeftOutAndTheOneCounted) {
 }
 
 TEST(RenderPassesTest, AFixedViewScaleIsTakenOnlyBetweenATenthAndOne) {
-    const std::pair<const char*, double> cases[] = {{"0.6", 0.6}, {"1", 1.0}, {"0.05", 0.0}, {"1.5", 0.0}, {"half", 0.0},
-                                                    {"0.6x", 0.0}};
+    const std::pair<const char*, double> cases[] = {{"0.6", 0.6}, {"1", 1.0},    {"0.05", 0.0},
+                                                    {"1.5", 0.0}, {"half", 0.0}, {"0.6x", 0.0}};
     for (const auto& [text, scale] : cases) {
         std::string warning;
         EXPECT_DOUBLE_EQ(RenderPasses::Parse(nullptr, nullptr, &warning, text).fixedScale(), scale) << text;

@@ -329,18 +329,16 @@ int main() {
     std::printf("%-22s %12zu\n\n", "live objects at end", liveObjects);
 
     const double recycleMean = recycleFrames ? recycleSum / double(recycleFrames) : 0.0;
-    std::printf("%-22s %12s %12s %12s\n", "per frame", "ours", "Godot Bullet", "GodotPhys");
-    std::printf("%-22s %12.3f %12.3f %12.3f\n", "wall s", st.wall, 3.359, 3.648);
-    std::printf("%-22s %12.4f %12.4f %12.4f\n", "mean ms", st.mean, 0.0933, 0.1013);
-    std::printf("%-22s %12.4f %12.4f %12.4f\n", "median ms", st.median, 0.0830, 0.0860);
-    std::printf("%-22s %12.4f %12.4f %12.4f\n", "p99 ms", st.p99, 0.2670, 0.2380);
-    std::printf("%-22s %12.4f %12.2f %12.2f\n", "max ms", st.max, 0.97, 0.98);
-    std::printf("%-22s %12.4f %12.2f %12.2f\n", "recycle-frame mean ms", recycleMean, 0.51, 0.64);
-    std::printf("%-22s %12.1f %12.1f %12.1f\n", "peak RSS MB", PeakRssMb(), 56.3, 50.8);
-    std::printf("\nmedian target (1/20 of Godot's): %.4f ms; ours is %.1fx faster than Godot (Bullet)\n", 0.0830 / 20.0,
-                0.0830 / st.median);
-    std::printf("recycle-frame target (1/50 of Godot's): %.4f ms; ours is %.1fx faster than Godot (Bullet)\n",
-                0.51 / 50.0, recycleMean > 0.0 ? 0.51 / recycleMean : 0.0);
+    // Ours alone: a comparison with another engine is made only by running both side by side
+    // (bench/report runs this and bench/godot alternately on one core).
+    std::printf("%-22s %12s\n", "per frame", "ours");
+    std::printf("%-22s %12.3f\n", "wall s", st.wall);
+    std::printf("%-22s %12.4f\n", "mean ms", st.mean);
+    std::printf("%-22s %12.4f\n", "median ms", st.median);
+    std::printf("%-22s %12.4f\n", "p99 ms", st.p99);
+    std::printf("%-22s %12.4f\n", "max ms", st.max);
+    std::printf("%-22s %12.4f\n", "recycle-frame mean ms", recycleMean);
+    std::printf("%-22s %12.1f\n\n", "peak RSS MB", PeakRssMb());
     std::printf("heap allocations per frame: steady %.2f mean (max %llu), recycle %.1f mean over %ld frames\n",
                 steadyFrames ? steadyAllocs / double(steadyFrames) : 0.0, steadyMax,
                 recycleFrames ? recycleAllocs / double(recycleFrames) : 0.0, recycleFrames);

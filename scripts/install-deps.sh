@@ -25,6 +25,7 @@ packages=(
   vorbis-tools                # oggenc: the music and effects are encoded at build time
   clang-14 libclang-rt-14-dev # the fuzz preset (fuzz/README.md)
   clang-format-14             # scripts/check-format.sh
+  xvfb imagemagick            # the benchmarks' window (bench/render-ratio.sh) and comparing screenshots
 )
 # The web build: emcc, Debian's source tools (dpkg-source; tclsh makes SQLite's one-file source),
 # Chromium and Python for the browser tests and the page server. libfreetype-dev only pins the

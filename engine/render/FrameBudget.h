@@ -1,9 +1,9 @@
 #pragma once
 // FrameBudget: tells whether frames keep to the display's rate, so a renderer can afford an
-// expensive extra (the 3D view's multisampling) only where the GPU has room for it. Fed the real
-// time at the start of each frame and how much of the frame before went on waiting for the display;
-// judges each run of kWindow frames by their medians, so one stall (a scene load, a hitch) never
-// counts.
+// expensive extra (the 3D view's multisampling, its full size) only where the GPU has room for it.
+// Fed the real time at the start of each frame and how much of the frame before went on waiting
+// for the display; judges each run of kWindow frames by their medians, so one stall (a scene
+// load, a hitch) never counts.
 //
 //   FrameBudget budget;                       // 60 Hz
 //   switch (budget.Judge(nowSeconds, waitedSeconds)) { case FrameBudget::Verdict::Behind: ... }
@@ -30,6 +30,7 @@ public:
     // Forgets the frames so far, as when the thing judged stops being drawn: the next call starts
     // a period and the kSkipped frames after it are not judged.
     void Restart();
+    double displayPeriod() const { return display_; }
     // The median period of the last run judged (seconds), 0 before.
     double medianPeriod() const { return median_; }
     // The median of the same run's periods less their waits (seconds), 0 before.

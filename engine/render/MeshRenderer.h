@@ -16,6 +16,9 @@ class MeshRenderer : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Large still scenery (the land and its banks): drawn after the objects that stand in front of
+    // it, so the depth test keeps it from shading what they cover.
+    bool scenery = false;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -26,10 +26,6 @@ void SpritePainter::Blend(int x, int y, glm::vec4 c, float coverage) {
     d = glm::vec4(rgb, outA);
 }
 
-void SpritePainter::Fill(const Sdf& shape, glm::vec4 colour) {
-    Fill(shape, [colour](glm::vec2) { return colour; });
-}
-
 namespace {
 
 // A distance changes by at most one per pixel along a row, so from a pixel at distance D beyond
@@ -41,7 +37,15 @@ int Reach(float beyond) { return beyond > 0.0f ? int(beyond - 0.01f) + 1 : 1; }
 
 // Both walks take each row in steps: far outside a shape they skip the pixels the distance says
 // it cannot reach, and deep inside it they cover the pixels it must cover without asking again.
-void SpritePainter::Fill(const Sdf& shape, const Paint& paint) {
+// A plain colour is passed as it is, not through a Paint: no call for each pixel it covers.
+void SpritePainter::Fill(const Sdf& shape, glm::vec4 colour) {
+    FillWith(shape, [colour](glm::vec2) { return colour; });
+}
+
+void SpritePainter::Fill(const Sdf& shape, const Paint& paint) { FillWith(shape, paint); }
+
+template <class P>
+void SpritePainter::FillWith(const Sdf& shape, const P& paint) {
     for (int y = clip_.y; y < clip_.w; ++y)
         for (int x = clip_.x; x < clip_.z;) {
             glm::vec2 p{float(x) + 0.5f, float(y) + 0.5f};
@@ -80,9 +84,10 @@ PixelImage SpritePainter::Finish() const {
     img.width = width_;
     img.height = height_;
     img.rgba.resize(pixels_.size() * 4);
-    for (size_t i = 0; i < pixels_.size(); ++i)
-        for (int k = 0; k < 4; ++k)
-            img.rgba[i * 4 + size_t(k)] = uint8_t(std::lround(std::clamp(pixels_[i][k], 0.0f, 1.0f) * 255.0f));
+    uint8_t* out = img.rgba.data();
+    // Rounded to nearest as lround does: a float in [0, 255] plus a half is exact in a double.
+    for (const glm::vec4& p : pixels_)
+        for (int k = 0; k < 4; ++k) *out++ = uint8_t(double(std::clamp(p[k], 0.0f, 1.0f) * 255.0f) + 0.5);
     return img;
 }
 

@@ -51,6 +51,8 @@ public:
 
 private:
     void Blend(int x, int y, glm::vec4 colour, float coverage);
+    template <class P>
+    void FillWith(const Sdf& shape, const P& paint);
     int width_, height_;
     glm::ivec4 clip_; // x0, y0, x1, y1
     std::vector<glm::vec4> pixels_;

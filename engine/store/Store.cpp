@@ -153,6 +153,7 @@ bool Store::Open(const fs::path& dir) {
         return false;
     }
     Load();
+    KeepSpareNodes(); // the session before may have used some since its last quiet moment
     if (!readOnly_) {
         if (backupAtOpen_) KeepBackup();
         else backupStale_ = true; // the next quiet moment takes it

@@ -126,7 +126,8 @@ private:
     using ValueMap = std::map<std::string, Value, std::less<>>;
 
     using PendingSet = std::set<std::string, std::less<>>;
-    // Map and set nodes made ahead, so the first write of a key during play needs no heap.
+    // Map and set nodes made ahead, so the first write of a key during play needs no heap (topped
+    // up at every Open and quiet moment).
     static constexpr size_t kSpareNodes = 8;
     static constexpr size_t kSpareKeyBytes = 48;
     void KeepSpareNodes();

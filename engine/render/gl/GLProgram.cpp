@@ -1,5 +1,7 @@
 #include "engine/render/gl/GLProgram.h"
 
+#include "engine/render/gl/RenderPasses.h"
+
 #include <vector>
 
 namespace tw {
@@ -37,6 +39,19 @@ std::string GLProgram::ForContext(std::string_view source) {
     return s;
 }
 
+// While fragments are counted, every fragment shader runs as written and then writes 1/255 with
+// no alpha, which the premultiplied blend (or an additive one) adds up.
+std::string GLProgram::Counting(std::string_view source) {
+    std::string s(source);
+    if (!RenderPasses::Current().counting()) return s;
+    const std::string main = "void main()";
+    const size_t at = s.find(main);
+    if (at == std::string::npos) return s;
+    s.replace(at, main.size(), "void shadedMain()");
+    s += "\nvoid main() {\n    shadedMain();\n    fragColor = vec4(vec3(1.0 / 255.0), 0.0);\n}\n";
+    return s;
+}
+
 bool GLProgram::Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource,
                       std::string* error) {
     std::string log;
@@ -45,7 +60,7 @@ bool GLProgram::Build(std::string_view name, std::string_view vertexSource, std:
         *error = "render: shader \"" + std::string(name) + "\" (vertex): " + log;
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, ForContext(fragmentSource), &log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, ForContext(Counting(fragmentSource)), &log);
     if (!fs) {
         glDeleteShader(vs);
         *error = "render: shader \"" + std::string(name) + "\" (fragment): " + log;

@@ -26,6 +26,8 @@ public:
 
     // The source as this context wants it: the version line swapped on desktop GL.
     static std::string ForContext(std::string_view source);
+    // A fragment shader as built: made to count its fragments when a pass is counted (RenderPasses).
+    static std::string Counting(std::string_view source);
 
 private:
     GLuint id_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderList.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ViewScale.h"
 #include "engine/render/gl/FontLocator.h"
 #include "engine/render/gl/FrameCapture.h"
 #include "engine/render/gl/ShaderSources.h"
@@ -17,6 +18,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace tw {
@@ -25,6 +27,8 @@ namespace {
 enum Variant { kStandard, kMobileDiffuse, kUnlit, kWater, kWaterGlow };
 
 bool IsWater(int program) { return program == kWater || program == kWaterGlow; }
+
+int DrawRank(RenderPass pass) { return pass == RenderPass::Objects ? 0 : pass == RenderPass::Land ? 1 : 2; }
 
 struct Frustum {
     glm::vec4 planes[6];
@@ -70,6 +74,10 @@ bool GLRenderer::Init(World&, std::string* error) {
                       water_[i].Uniform("uFlow")};
     wantedSamples_ = scene_.options.samples;
     scene_.options.samples = 0; // until frames are seen to keep up
+    if (passes_.fixedScale() > 0.0) {
+        scene_.options.scale = passes_.fixedScale();
+        samplesSettled_ = true;
+    }
     opaque_.reserve(512);
     transparent_.reserve(128);
     instances_.reserve(512);
@@ -104,40 +112,79 @@ int GLRenderer::ProgramFor(const Material& material) {
 void GLRenderer::OnRender(World& world) {
     if (!ready_) return;
     DrawWorld(world);
-    if (UISystem* ui = world.GetSystem<UISystem>()) DrawUI(ui->DrawList(), ui->overlay());
+    if (UISystem* ui = world.GetSystem<UISystem>(); ui && passes_.Draws(RenderPass::UI)) DrawUI(ui->DrawList(), ui->overlay());
+    if (passes_.counting()) ReadCount();
 }
 
-// Multisampling costs a depth test, a blend and a store per sample for every fragment. The view
-// starts with one sample; once frames keep to the display's rate with half of each frame to spare,
-// it takes the samples asked for, and it gives them up for good when frames fall behind (a slow
-// GPU, a software renderer). Taking them only with room to spare keeps a renderer that could never
-// afford them from paying for their buffers and shader variants on a cheap screen first.
-void GLRenderer::KeepToBudget() {
+// While one pass is counted it adds up its fragments in the window's colour and every other pass
+// writes depth alone, so what hides the counted pass hides it as in a real frame.
+void GLRenderer::CountPass(RenderPass pass, bool opaque) const {
+    if (!passes_.counting()) return;
+    const bool counted = passes_.Counts(pass);
+    glColorMask(counted, counted, counted, counted);
+    if (counted && opaque) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+    }
+}
+
+void GLRenderer::ReadCount() {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::ivec2 size = drawableSize();
+    std::string error;
+    if (!FrameCapture::Read(size.x, size.y, &countPixels_, &error)) return;
+    uint64_t sum = 0;
+    for (size_t i = 0; i < countPixels_.size(); i += 4) sum += countPixels_[i];
+    counted_ += double(sum) / (double(size.x) * double(size.y));
+    if (++countedFrames_ < 60) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "render: overdraw %.2f fragments a pixel (%d frames); last frame %d + %d UI draw calls",
+                  counted_ / countedFrames_, countedFrames_, stats_.drawCalls, ui_.lastDrawCalls());
+    Log::Info(line);
+    counted_ = 0.0;
+    countedFrames_ = 0;
+}
+
+// Judged once a second from frames paced by a display. A view whose frames fall behind is drawn
+// smaller, in steps down to ViewScale::kMin of the window, and larger again when the work leaves
+// room (ViewScale); the UI stays at the window's size. Multisampling costs a depth test, a blend and
+// a store per sample for every fragment: the view takes the samples asked for only at full size
+// once frames keep to the display with half of each frame to spare, and gives them up for good when
+// frames fall behind (a slow GPU, a software renderer), before it gives up any pixels.
+void GLRenderer::KeepToBudget(glm::ivec2 drawable) {
     const double waited = displayWait_;
     displayWait_ = -1.0;
-    if (budgetSettled_) return;
-    if (waited < 0.0) {
+    if (waited < 0.0 || passes_.fixedScale() > 0.0) {
         budget_.Restart();
         return;
     }
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const FrameBudget::Verdict verdict = budget_.Judge(now, waited);
-    if (verdict == FrameBudget::Verdict::None || verdict == FrameBudget::Verdict::Keeping) return;
-    const std::string ms = std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0)));
-    if (verdict == FrameBudget::Verdict::Behind) {
-        budgetSettled_ = true;
-        if (scene_.options.samples > 0)
-            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view drops its multisampling");
-        else
-            Log::Info("render: frames take " + ms + " ms, behind the display; the 3D view stays without multisampling");
+    if (verdict == FrameBudget::Verdict::None) return;
+    const double busy = budget_.medianBusy(), display = budget_.displayPeriod();
+    const std::string ms = std::to_string(int(std::lround(busy * 1000.0)));
+    const bool behind = verdict == FrameBudget::Verdict::Behind || busy > ViewScale::kBehind * display;
+    if (behind && scene_.options.samples > 0) {
+        samplesSettled_ = true;
         scene_.options.samples = 0;
+        Log::Info("render: frames take " + ms + " ms of work, behind the display; the 3D view drops its multisampling");
         return;
     }
-    if (scene_.options.samples > 0 || wantedSamples_ <= 0) return;
+    if (behind) samplesSettled_ = true;
+    const double scale = scene_.ScaleFor(drawable);
+    const double next = ViewScale::Next(scale, busy, display);
+    if (std::fabs(next - scale) > 1e-6) {
+        scene_.options.scale = next;
+        Log::Info("render: frames take " + ms + " ms of work; the 3D view is drawn at " +
+                  std::to_string(int(std::lround(scene_.ScaleFor(drawable) * 100.0))) + "% of the window");
+        return;
+    }
+    if (verdict != FrameBudget::Verdict::Spare || samplesSettled_ || scene_.options.samples > 0 || wantedSamples_ <= 0 ||
+        scale < 1.0)
+        return;
     scene_.options.samples = wantedSamples_;
-    const std::string busy = std::to_string(int(std::lround(budget_.medianBusy() * 1000.0)));
-    Log::Info("render: frames keep to the display (" + ms + " ms, " + busy + " ms of work); the 3D view takes " +
-              std::to_string(wantedSamples_) + "x multisampling");
+    Log::Info("render: frames keep to the display (" + std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0))) +
+              " ms, " + ms + " ms of work); the 3D view takes " + std::to_string(wantedSamples_) + "x multisampling");
 }
 
 void GLRenderer::DrawWorld(World& world) {
@@ -166,11 +213,12 @@ void GLRenderer::DrawWorld(World& world) {
         budget_.Restart();
         displayWait_ = -1.0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+        if (passes_.counting()) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        else glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        KeepToBudget();
+        KeepToBudget(size);
         scene_.BeginScene(size);
         const float aspect = float(size.x) / float(size.y);
         for (size_t i = 0; i < cameras.size(); ++i) DrawCamera(world, *cameras[i], aspect, i == 0);
@@ -189,7 +237,9 @@ void GLRenderer::DrawCamera(World& world, const Camera& cam, float aspect, bool 
 
     glDepthMask(GL_TRUE);
     if (first || cam.clearFlags == Camera::ClearFlags::SolidColor) {
-        glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        if (passes_.counting()) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        else glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -207,7 +257,10 @@ void GLRenderer::DrawCamera(World& world, const Camera& cam, float aspect, bool 
     glDepthMask(GL_FALSE);
     DrawItems(world, v, true);
     glDepthMask(GL_TRUE);
-    stats_.particles += particles_.Draw(world, v, textures_);
+    if (passes_.Draws(RenderPass::Particles)) {
+        CountPass(RenderPass::Particles, false);
+        stats_.particles += particles_.Draw(world, v, textures_);
+    }
     glDisable(GL_BLEND);
 }
 
@@ -226,11 +279,18 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
             ++stats_.meshesCulled;
             continue;
         }
-        Item it{r, ProgramFor(*r->material), r->material.get(), glm::length(centre - v.cameraPos)};
+        const int program = ProgramFor(*r->material);
+        const RenderPass pass = IsWater(program) ? RenderPass::Water : r->scenery ? RenderPass::Land : RenderPass::Objects;
+        if (!passes_.Draws(pass)) continue;
+        Item it{r, program, r->material.get(), glm::length(centre - v.cameraPos), pass};
         (r->material->transparent ? transparent_ : opaque_).push_back(it);
     }
-    // Same program, material and mesh side by side: each such run is one instanced draw.
+    // Front to back, so the depth test keeps hidden pixels from being shaded: the objects, then the
+    // land behind and beside them, then the water under all of it, which shows only where nothing
+    // else covers it. Within a pass, the same program, material and mesh side by side: each such
+    // run is one instanced draw, its instances nearest first.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.pass != b.pass) return DrawRank(a.pass) < DrawRank(b.pass);
         if (a.program != b.program) return a.program < b.program;
         if (a.material != b.material) return a.material < b.material;
         if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
@@ -296,7 +356,8 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
     for (size_t i = 0; i < items.size();) {
         const Item& it = items[i];
         size_t n = 1;
-        while (i + n < items.size() && items[i + n].program == it.program && items[i + n].material == it.material &&
+        while (i + n < items.size() && items[i + n].pass == it.pass && items[i + n].program == it.program &&
+               items[i + n].material == it.material &&
                items[i + n].renderer->mesh == it.renderer->mesh)
             ++n;
         if (it.program != program && (IsWater(it.program) || IsWater(program) || program < 0)) {
@@ -308,6 +369,7 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
             material = it.material;
             UseMaterial(world, it.program, *it.material);
         }
+        CountPass(it.pass, !transparent);
         const GpuMesh& g = meshes_.Get(it.renderer->mesh);
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -331,6 +393,7 @@ void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, size.x, size.y);
     glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+    CountPass(RenderPass::UI, false);
     ui_.Draw(canvases, overlay, screen, float(size.x) / screen.x);
     stats_.uiDrawCalls = ui_.lastDrawCalls();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // GLRenderer: the OpenGL ES 3 (or GL 3.3 core) drawing backend, a WorldSystem. In the frame's
-// render phase it draws, back to front: every enabled camera by depth — opaque meshes sorted by
-// shader and material, then transparent meshes back to front, then particles — then the UI
-// system's canvases, then its overlay (both made in the UI phase just before). The 3D view is
-// multisampled and, on a large screen, drawn smaller and scaled up (SceneTarget); the UI draws on
-// the window at full size, so the window itself needs no multisampling.
+// render phase it draws: every enabled camera by depth — opaque meshes front to back by pass (the
+// objects, the land, the water) and within a pass by shader and material, then transparent meshes
+// back to front, then particles — then the UI system's canvases, then its overlay (both made in the
+// UI phase just before). The 3D view is multisampled and, on a large screen or when frames fall
+// behind, drawn smaller and scaled up (SceneTarget, ViewScale); the UI draws on the window at full
+// size, so the window itself needs no multisampling. RenderPasses leaves passes out and counts
+// their fragments, for measuring.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
 //   tw::StandardSystems systems(world);
@@ -20,6 +22,7 @@
 #include "engine/render/gl/GLUIRenderer.h"
 #include "engine/render/gl/GpuMeshCache.h"
 #include "engine/render/gl/GpuTextureCache.h"
+#include "engine/render/gl/RenderPasses.h"
 #include "engine/render/gl/SceneTarget.h"
 #include "engine/render/gl/ViewState.h"
 #include "engine/ui/Overlay.h"
@@ -75,6 +78,7 @@ private:
         int program; // the variant: lit (standard, diffuse, unlit) or water (lit, glowing)
         Material* material;
         float distance;
+        RenderPass pass;
     };
     // What every 3D program reads of the view and the light.
     struct SceneUniforms {
@@ -95,7 +99,9 @@ private:
     };
 
     void DrawWorld(World& world);
-    void KeepToBudget();
+    void CountPass(RenderPass pass, bool opaque) const;
+    void ReadCount();
+    void KeepToBudget(glm::ivec2 drawable);
     void DrawUI(const UIDrawList& canvases, const Overlay& overlay);
     void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
@@ -114,9 +120,9 @@ private:
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
     SceneTarget scene_;
-    FrameBudget budget_;    // the view's multisampling only while frames keep to the display
+    FrameBudget budget_;    // the view's size and multisampling, from how frames keep to the display
     int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
-    bool budgetSettled_ = false;
+    bool samplesSettled_ = false; // frames fell behind once: no multisampling from then on
     double displayWait_ = -1.0; // below 0: the frame was not paced by a display
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
@@ -124,6 +130,10 @@ private:
     std::set<std::string, std::less<>> warnedShaders_;
     uint64_t frames_ = 0;
     Stats stats_;
+    const RenderPasses& passes_ = RenderPasses::Current();
+    std::vector<uint8_t> countPixels_; // the window read back while fragments are counted
+    double counted_ = 0.0;             // fragments per pixel summed over the frames since the last log
+    int countedFrames_ = 0;
     glm::vec3 lightDir_{0.0f, 1.0f, 0.0f}, lightColor_{1.0f}, ambient_{0.5f};
 };
 

@@ -82,11 +82,18 @@ void SceneTarget::Release() {
     samples_ = 0;
 }
 
+double SceneTarget::ScaleFor(glm::ivec2 drawable) const {
+    const double pixels = std::max(double(drawable.x) * double(drawable.y), 1.0);
+    double scale = std::clamp(options.scale, 0.1, 1.0);
+    if (options.maxPixels > 0 && pixels > double(options.maxPixels))
+        scale = std::min(scale, std::sqrt(double(options.maxPixels) / pixels));
+    return scale;
+}
+
 glm::ivec2 SceneTarget::SizeFor(glm::ivec2 drawable) const {
     drawable = glm::max(drawable, glm::ivec2(1));
-    const double pixels = double(drawable.x) * double(drawable.y);
-    if (options.maxPixels <= 0 || pixels <= double(options.maxPixels)) return drawable;
-    const double scale = std::sqrt(double(options.maxPixels) / pixels);
+    const double scale = ScaleFor(drawable);
+    if (scale >= 1.0) return drawable;
     return glm::max(glm::ivec2(int(std::lround(drawable.x * scale)), int(std::lround(drawable.y * scale))),
                     glm::ivec2(1));
 }

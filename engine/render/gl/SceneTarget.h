@@ -23,6 +23,7 @@ public:
     struct Options {
         int samples = 4;               // multisampling of the meshes; 0 for none
         int maxPixels = 1280 * 720;    // the 3D view is drawn at most this big, scaled to the window
+        double scale = 1.0;            // and at most this share of the window each way (the frame budget's)
     };
     Options options;
 
@@ -31,8 +32,10 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    // The size the 3D view is drawn at in a window whose drawable is DRAWABLE pixels.
+    // The size the 3D view is drawn at in a window whose drawable is DRAWABLE pixels, and its share
+    // of the window each way (the smaller of the scale and the pixel budget's).
     glm::ivec2 SizeFor(glm::ivec2 drawable) const;
+    double ScaleFor(glm::ivec2 drawable) const;
     // Binds the buffer the 3D view goes into and sets the viewport to it; false (the window bound,
     // its viewport set) when the view is drawn straight on the window.
     bool BeginScene(glm::ivec2 drawable);

@@ -39,8 +39,12 @@ void main() {
     vec3 v = normalize(uCameraPos - w.xyz);
     float d = dot(n, uLightDir);
     vec3 light = uAmbient * mix(0.72, 1.12, n.y * 0.5 + 0.5) + uLightColor * (max(d, 0.0) * 0.85 + (d * 0.5 + 0.5) * 0.15);
-    vec3 spec = uLightColor * pow(max(dot(n, normalize(uLightDir + v)), 0.0), 40.0) * uSurface.z * 0.6;
-    vec3 rim = uSky * pow(1.0 - max(dot(n, v), 0.0), 3.0) * uSurface.w * 0.22;
+    // The highlight's 40th power and the rim's cube by multiplying: the same values, far fewer steps.
+    float s = max(dot(n, normalize(uLightDir + v)), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
+    vec3 spec = uLightColor * (s16 * s16 * s8) * uSurface.z * 0.6;
+    float r = 1.0 - max(dot(n, v), 0.0);
+    vec3 rim = uSky * (r * r * r) * uSurface.w * 0.22;
     float keep = 1.0 - uSurface.y;
     vMul = mix(vec3(1.0), mix(vec3(1.0), light, uSurface.x), keep);
     vAdd = (spec + rim) * uSurface.x * keep;

@@ -36,7 +36,7 @@ using namespace course;
 void BuildBank(Transform* segment, bool left, int variant) {
     GameObject& bank = CreateGameObject(left ? "BankLeft" : "BankRight", segment);
     bank.SetTag(BoatControllers::kBankTag);
-    runart::AddRenderer(bank, runart::BankMesh(left, variant), runart::Solid());
+    runart::AddRenderer(bank, runart::BankMesh(left, variant), runart::Solid()).scenery = true;
     auto& box = bank.AddComponent<BoxCollider>();
     float side = left ? -1.0f : 1.0f;
     box.size = {kBankWidth, 3.0f, kSegmentLength};

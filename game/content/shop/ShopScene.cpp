@@ -4,6 +4,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/run/BoatModels.h"
 #include "game/content/run/CourseLayout.h"
 #include "game/content/run/RunArt.h"
@@ -76,7 +77,7 @@ void BuildWater(float rowLength) {
     for (int n = -1; n <= 1; ++n) {
         GameObject& bank = CreateGameObject("Bank" + std::to_string(n + 1));
         bank.transform().SetPosition({7.0f, 0.0f, course::kSegmentLength * float(n)});
-        runart::AddRenderer(bank, runart::BankMesh(false, n + 1), runart::Solid());
+        runart::AddRenderer(bank, runart::BankMesh(false, n + 1), runart::Solid()).scenery = true;
     }
 }
 

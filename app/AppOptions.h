@@ -18,9 +18,9 @@ struct AppOptions {
     std::string script;     // driver script; "-" is stdin
     std::string dataDir;    // empty: the per-user folder
     uint64_t seed = 1;
-    std::string lang;       // "", "zh" or "en"
+    std::string lang; // "", "zh" or "en"
     std::string platform = "desktop";
-    std::string host;       // "desktop" or "scripted"; default: scripted under a script, else desktop
+    std::string host; // "desktop" or "scripted"; default: scripted under a script, else desktop
     int width = 540;
     int height = 960;
     bool autopilot = false;

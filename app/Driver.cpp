@@ -163,8 +163,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
 
 bool Driver::QueueLine(const std::string& rawLine, std::string& error) {
     std::string line = rawLine;
-    if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash)
-        line.clear();
+    if (auto hash = line.find('#'); hash != std::string::npos && line.find_first_not_of(" \t") == hash) line.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const std::vector<std::string> w = Words(line);
     if (w.empty()) return true;
@@ -417,7 +416,8 @@ bool Driver::Gamepad(const Args& w, const std::string& line, std::string& error)
     const bool dpad = w[1] == "dpad";
     if (dpad ? (x != std::round(x) || y != std::round(y) || std::abs(x) > 1 || std::abs(y) > 1)
              : (std::abs(x) > 1 || std::abs(y) > 1)) {
-        error = dpad ? "gamepad dpad wants -1, 0 or 1 for each direction" : "gamepad stick wants each axis from -1 to 1";
+        error =
+            dpad ? "gamepad dpad wants -1, 0 or 1 for each direction" : "gamepad stick wants each axis from -1 to 1";
         return false;
     }
     error = target_.Gamepad(w[1], float(x), float(y));

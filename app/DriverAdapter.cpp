@@ -115,7 +115,8 @@ std::string DriverAdapter::HostReply(const std::string& kind, const std::string&
     return {};
 }
 
-std::string DriverAdapter::Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) {
+std::string DriverAdapter::Call(const std::string& path, const std::string& method,
+                                const std::vector<std::string>& args) {
     GameObject* go = app_.world().Find(path);
     if (!go) return "no active object at '" + path + "'";
     std::string error = Automation::Call(*go, method, args);
@@ -147,8 +148,7 @@ std::string DriverAdapter::Dump(const std::string& what, std::string& json) {
     else if (what == "host") {
         if (!app_.scriptedHost()) return "dump host needs --host scripted";
         json = DumpHost();
-    }
-    else
+    } else
         return "dump wants store, panels, ui, boat, focus, host, log, scene or holds, not '" + what + "'";
     return {};
 }
@@ -198,18 +198,24 @@ static double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 std::string DriverAdapter::DumpBoat() const {
     BoatStatus s;
     if (auto* gc = app_.world().FindObjectOfType<GameController>()) gc->FillBoatStatus(s);
-    Json boat = {{"state", s.state},          {"score", Round3(s.score)},
-                 {"coins", s.coins},          {"gems", s.gems},
-                 {"speed", Round3(s.speed)},  {"holdUpSpeed", Round3(s.holdUpSpeed)},
-                 {"input", Round3(s.input)},  {"x", Round3(s.x)},
-                 {"shield", s.shield},        {"magnet", s.magnet},
+    Json boat = {{"state", s.state},
+                 {"score", Round3(s.score)},
+                 {"coins", s.coins},
+                 {"gems", s.gems},
+                 {"speed", Round3(s.speed)},
+                 {"holdUpSpeed", Round3(s.holdUpSpeed)},
+                 {"input", Round3(s.input)},
+                 {"x", Round3(s.x)},
+                 {"shield", s.shield},
+                 {"magnet", s.magnet},
                  {"timeScale", Round3(s.timeScale)}};
     return Json{{"boat", boat}}.dump();
 }
 
 std::string DriverAdapter::DumpHost() {
     Json cmds = Json::array();
-    for (const HostCommand& c : app_.scriptedHost()->TakeCommands()) cmds.push_back({{"method", c.method}, {"text", c.text}});
+    for (const HostCommand& c : app_.scriptedHost()->TakeCommands())
+        cmds.push_back({{"method", c.method}, {"text", c.text}});
     return Json{{"host", cmds}}.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

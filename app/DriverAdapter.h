@@ -25,8 +25,7 @@ public:
     std::string Key(bool down, const std::string& name) override;
     std::string HostVideo(const std::string& policy) override;
     std::string HostReply(const std::string& kind, const std::string& payload) override;
-    std::string Call(const std::string& path, const std::string& method,
-                     const std::vector<std::string>& args) override;
+    std::string Call(const std::string& path, const std::string& method, const std::vector<std::string>& args) override;
     std::string Dump(const std::string& what, std::string& json) override;
     std::string Screenshot(const std::string& file) override;
     void Background(bool background) override;

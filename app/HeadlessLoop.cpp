@@ -39,8 +39,10 @@ int HeadlessLoop::Run(GameApp& game) {
         // Real time paces the frames; a slow frame is not made up for by a burst of quick ones.
         next += frame;
         const auto now = Clock::now();
-        if (next < now) next = now;
-        else std::this_thread::sleep_until(next);
+        if (next < now)
+            next = now;
+        else
+            std::this_thread::sleep_until(next);
     }
     if (StopRequested()) Log::Info("app: stopping on a signal");
     game.SaveAndCheckpoint();

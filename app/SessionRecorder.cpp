@@ -32,11 +32,11 @@ std::string Float(float v) { return Number(double(v), 9); }
 
 // "YYYY-MM-DD HH:MM:SS", with ".ffffff" when there are microseconds.
 std::string ClockText(const DateTime& t) {
-    const int64_t micros = t.micros() - DateTime::FromParts(t.year(), t.month(), t.day(), t.hour(), t.minute(),
-                                                            t.second()).micros();
+    const int64_t micros =
+        t.micros() - DateTime::FromParts(t.year(), t.month(), t.day(), t.hour(), t.minute(), t.second()).micros();
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(),
-                  t.minute(), t.second());
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year(), t.month(), t.day(), t.hour(), t.minute(),
+                  t.second());
     std::string text = buf;
     if (micros != 0) {
         std::snprintf(buf, sizeof buf, ".%06lld", (long long)micros);
@@ -231,9 +231,10 @@ void SessionRecorder::HostReplyTaken(const HostReply& r) {
     }
     const std::string text = Base64Encode(r.payload);
     size_t at = 0;
-    for (; text.size() - at > kChunkChars; at += kChunkChars) frame_ += "host chunk " + text.substr(at, kChunkChars) + "\n";
-    frame_ += "host bytes " + r.kind + " " + std::to_string(r.slot) + (at < text.size() ? " " + text.substr(at) : "") +
-              "\n";
+    for (; text.size() - at > kChunkChars; at += kChunkChars)
+        frame_ += "host chunk " + text.substr(at, kChunkChars) + "\n";
+    frame_ +=
+        "host bytes " + r.kind + " " + std::to_string(r.slot) + (at < text.size() ? " " + text.substr(at) : "") + "\n";
 }
 
 void SessionRecorder::Write(const std::string& text) {

@@ -69,11 +69,11 @@ private:
 
     std::FILE* file_;
     std::string path_;
-    std::string frame_;        // this frame's events and replies, written before its `step`
-    std::string tilt_;         // this frame's last tilt that changed the acceleration, written last
+    std::string frame_;            // this frame's events and replies, written before its `step`
+    std::string tilt_;             // this frame's last tilt that changed the acceleration, written last
     glm::vec3 acceleration_{0.0f}; // as the input system holds it after the events so far
-    std::deque<bool> outside_; // per queued input event: did it come from outside a frame
-    DateTime expected_;        // what the replay's clock reads now
+    std::deque<bool> outside_;     // per queued input event: did it come from outside a frame
+    DateTime expected_;            // what the replay's clock reads now
 };
 
 } // namespace tw

@@ -91,8 +91,10 @@ int main(int argc, char** argv) {
     double simulated = 600.0;
     std::string seed = "11";
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) simulated = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc) seed = argv[++i];
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            simulated = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = argv[++i];
         else {
             std::fprintf(stderr, "usage: autopilot_play [--seconds S] [--seed N]\n");
             return 2;
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "autopilot_play: no temporary folder\n");
         return 1;
     }
-    std::vector<std::string> args = {"tidewake", "--headless", "--autopilot", "--host", "scripted", "--lang",
+    std::vector<std::string> args = {"tidewake", "--headless", "--autopilot", "--host",     "scripted", "--lang",
                                      "en",       "--seed",     seed,          "--data-dir", data.path()};
     std::vector<char*> argv2;
     for (std::string& a : args) argv2.push_back(a.data());

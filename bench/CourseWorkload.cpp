@@ -92,15 +92,12 @@ public:
             ++counters->coins;
             tw::Destroy(&go);
             break;
-        case kObstacleLayer:
-            ++counters->hits;
-            break;
+        case kObstacleLayer: ++counters->hits; break;
         case kPickupLayer:
             ++counters->pickups;
             tw::Destroy(&go);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 };
@@ -208,14 +205,16 @@ void RegisterTemplates() {
             tw::GameObject& piece = tw::CreateGameObject("Piece", parent);
             for (int j = 0; j < 3; ++j) {
                 float x = 0.6f * float((k + j) % 3 - 1);
-                tw::GameObject& ob = TriggerObject("Obstacle", piece.transform(), kObstacleLayer, {x, 0.5f, -4.0f + 4.0f * j});
+                tw::GameObject& ob =
+                    TriggerObject("Obstacle", piece.transform(), kObstacleLayer, {x, 0.5f, -4.0f + 4.0f * j});
                 auto& box = ob.AddComponent<tw::BoxCollider>();
                 box.size = 2.0f * glm::vec3(0.3f + 0.02f * k, 0.5f, 0.4f);
                 box.isTrigger = true;
             }
             for (int j = 0; j < 3; ++j) {
                 float x = 0.6f * float((2 * k + j + 1) % 3 - 1);
-                tw::GameObject& coin = TriggerObject("Coin", piece.transform(), kCoinLayer, {x, 0.5f, -2.0f + 4.0f * j});
+                tw::GameObject& coin =
+                    TriggerObject("Coin", piece.transform(), kCoinLayer, {x, 0.5f, -2.0f + 4.0f * j});
                 auto& s = coin.AddComponent<tw::SphereCollider>();
                 s.radius = 0.5f;
                 s.isTrigger = true;

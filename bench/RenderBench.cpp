@@ -88,10 +88,9 @@ void BuildScene() {
 
     auto standard = std::make_shared<Material>("Standard");
     auto gold = std::make_shared<Material>("Standard", glm::vec4(1.0f, 0.8f, 0.2f, 1.0f));
-    std::shared_ptr<Mesh> meshes[] = {std::make_shared<Mesh>(MeshBuilder::Rock(1.0f, 1)),
-                                      std::make_shared<Mesh>(MeshBuilder::Rock(0.8f, 2)),
-                                      std::make_shared<Mesh>(MeshBuilder::Coin(0.45f, 0.12f)),
-                                      std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}))};
+    std::shared_ptr<Mesh> meshes[] = {
+        std::make_shared<Mesh>(MeshBuilder::Rock(1.0f, 1)), std::make_shared<Mesh>(MeshBuilder::Rock(0.8f, 2)),
+        std::make_shared<Mesh>(MeshBuilder::Coin(0.45f, 0.12f)), std::make_shared<Mesh>(MeshBuilder::Box({1, 1, 1}))};
     for (int i = 0; i < 200; ++i) {
         GameObject& go = CreateGameObject("Mesh");
         go.transform().SetPosition({float(i % 10) * 1.6f - 7.2f, 0.5f, 2.0f + float(i / 10) * 3.0f});
@@ -119,8 +118,8 @@ void BuildScene() {
     img.sprite = sprites::Panel;
     img.type = Image::Sliced;
     for (int i = 0; i < 30; ++i) {
-        RectTransform& rt = AddUi(panel.transform(), "Text", {float(i % 2) * 440 - 220, 820 - float(i / 2) * 110},
-                                  {420, 100});
+        RectTransform& rt =
+            AddUi(panel.transform(), "Text", {float(i % 2) * 440 - 220, 820 - float(i / 2) * 110}, {420, 100});
         auto& t = rt.gameObject().AddComponent<Text>();
         t.text = i % 2 ? "分数 : " + std::to_string(1000 + i * 37) : "Score : " + std::to_string(1000 + i * 37);
         t.fontSize = 44;
@@ -136,9 +135,12 @@ int main(int argc, char** argv) {
     o.offscreen = true;
     o.maxFps = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--size")) std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height);
-        else if (!std::strcmp(argv[i], "--msaa")) o.msaa = std::atoi(argv[i + 1]);
+        if (!std::strcmp(argv[i], "--frames"))
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--size"))
+            std::sscanf(argv[i + 1], "%dx%d", &o.width, &o.height);
+        else if (!std::strcmp(argv[i], "--msaa"))
+            o.msaa = std::atoi(argv[i + 1]);
     }
     std::string error;
     auto window = Window::Create(o, &error);
@@ -174,7 +176,8 @@ int main(int argc, char** argv) {
     std::printf("render_bench: %dx%d, %s, %dx MSAA, %d frames\n", d.x, d.y, window->glVersion().c_str(),
                 window->samples(), frames);
     std::printf("  bare clear+swap : median %.3f ms, mean %.3f ms\n", bare.median * 1e3, bare.mean * 1e3);
-    std::printf("  scene           : median %.3f ms, mean %.3f ms (%d meshes drawn, %d culled, %d particles, %d UI draw calls)\n",
+    std::printf("  scene           : median %.3f ms, mean %.3f ms (%d meshes drawn, %d culled, %d particles, %d UI "
+                "draw calls)\n",
                 scene.median * 1e3, scene.mean * 1e3, stats.meshesDrawn, stats.meshesCulled, stats.particles,
                 stats.uiDrawCalls);
     std::printf("  ratio scene/bare: %.2f (median), %.2f (mean)\n", scene.median / bare.median, scene.mean / bare.mean);

@@ -149,7 +149,8 @@ void BM_RunFrameAtTopSpeedWithMagnet(benchmark::State& state) {
     state.counters["ordinary_p99_us"] = Percentile(ordinary, 0.99) * 1e6;
     state.counters["recycle_median_us"] = Percentile(recycle, 0.5) * 1e6;
     state.counters["recycles"] = double(recycle.size());
-    state.counters["allocs_per_ordinary_frame"] = ordinary.empty() ? 0.0 : double(ordinaryAllocs) / double(ordinary.size());
+    state.counters["allocs_per_ordinary_frame"] =
+        ordinary.empty() ? 0.0 : double(ordinaryAllocs) / double(ordinary.size());
     state.counters["allocating_ordinary_frames"] = double(allocatingFrames);
     state.counters["allocs_after_first_minute"] = double(lateAllocs);
     state.counters["quiet_frames"] = double(quietFrames);

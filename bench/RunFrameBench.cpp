@@ -33,9 +33,12 @@ int main(int argc, char** argv) {
     int frames = 600;
     std::string size = "540x960", seed = "1";
     for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--frames")) frames = std::max(1, std::atoi(argv[i + 1]));
-        else if (!std::strcmp(argv[i], "--size")) size = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--seed")) seed = argv[i + 1];
+        if (!std::strcmp(argv[i], "--frames"))
+            frames = std::max(1, std::atoi(argv[i + 1]));
+        else if (!std::strcmp(argv[i], "--size"))
+            size = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--seed"))
+            seed = argv[i + 1];
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "run_frame_bench.XXXXXX").string();
     if (!mkdtemp(dirTemplate.data())) {
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
     }
     const std::string data = dirTemplate;
     std::vector<std::string> words{"run_frame_bench", "--offscreen", "--autopilot", "--lang", "en", "--size", size,
-                                   "--seed", seed, "--data-dir", data};
+                                   "--seed",          seed,          "--data-dir",  data};
     std::vector<char*> args;
     for (std::string& w : words) args.push_back(w.data());
     std::string error;
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
             auto at = [&](double q) { return t[std::min(t.size() - 1, size_t(q * double(t.size())))]; };
             GLint samples = 0;
             glGetIntegerv(GL_SAMPLES, &samples);
-            std::printf("renderer: %s, %s, %d samples (MSAA)\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            std::printf("renderer: %s, %s, %d samples (MSAA)\n",
+                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                         reinterpret_cast<const char*>(glGetString(GL_VERSION)), samples);
             std::printf("after them: %s\n", boat.c_str());
             std::printf("frame time over %d frames of a run: median %.2f ms, p90 %.2f ms, p99 %.2f ms\n", frames,

@@ -22,9 +22,9 @@ namespace {
 template <class F>
 void WithGameSizedStore(benchmark::State& state, F body) {
     const char* base = std::getenv("TW_BENCH_DIR");
-    std::string dir = ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) /
-                       "tw-store-bench-XXXXXX")
-                          .string();
+    std::string dir =
+        ((base ? std::filesystem::path(base) : std::filesystem::temp_directory_path()) / "tw-store-bench-XXXXXX")
+            .string();
     if (!mkdtemp(dir.data())) {
         state.SkipWithError("no temporary folder");
         return;

@@ -43,8 +43,7 @@ public:
         return {};
     }
     std::string Tilt(float x, float y, float z) override {
-        for (float v : {x, y, z})
-            FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 16);
+        for (float v : {x, y, z}) FUZZ_CHECK(std::isfinite(v) && std::abs(v) <= 16);
         return {};
     }
     std::string Key(bool, const std::string& name) override {
@@ -63,8 +62,7 @@ public:
     std::string Call(const std::string& path, const std::string& method,
                      const std::vector<std::string>& args) override {
         FUZZ_CHECK(IsWord(path) && IsWord(method));
-        for (const std::string& a : args)
-            FUZZ_CHECK(IsWord(a));
+        for (const std::string& a : args) FUZZ_CHECK(IsWord(a));
         return {};
     }
     std::string Dump(const std::string& what, std::string& json) override {

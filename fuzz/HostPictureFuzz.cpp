@@ -22,8 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int width = 0, height = 0;
     FUZZ_CHECK(tw::HostPicture::ReadHeader(bytes, format, width, height));
     FUZZ_CHECK(picture->width == width && picture->height == height);
-    FUZZ_CHECK(width >= 1 && height >= 1 && width <= tw::HostPicture::kMaxSide &&
-               height <= tw::HostPicture::kMaxSide);
+    FUZZ_CHECK(width >= 1 && height >= 1 && width <= tw::HostPicture::kMaxSide && height <= tw::HostPicture::kMaxSide);
     FUZZ_CHECK(picture->rgba.size() == size_t(width) * size_t(height) * 4);
     return 0;
 }

@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const size_t newline = input.find('\n');
     const std::string_view kind = input.substr(0, newline);
-    const std::string_view payload =
-        newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
+    const std::string_view payload = newline == std::string_view::npos ? std::string_view() : input.substr(newline + 1);
 
     const tw::ParsedHostReply r = tw::ParseHostReply(kind, payload);
     // Whatever the host sent, the problem is one plain log line, and a dropped reply says why.

@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(tw::DateTime::ParseShortDateText(d->ToShortDateText()) == d);
     }
 
-    const tw::DateTime nows[] = {tw::DateTime::FromParts(1, 1, 1),
-                                 tw::DateTime::FromParts(2026, 3, 14, 12, 0, 0),
+    const tw::DateTime nows[] = {tw::DateTime::FromParts(1, 1, 1), tw::DateTime::FromParts(2026, 3, 14, 12, 0, 0),
                                  tw::DateTime::FromParts(9999, 12, 31, 23, 59, 59)};
     for (const tw::DateTime& now : nows) {
         tw::BrawnManager profile;
@@ -53,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(profile.Brawns() >= 0 && profile.Brawns() <= profile.BrawnsMax);
         // A restarted clock reads back as `now`, to the second.
         if (r.restarted)
-            FUZZ_CHECK(tw::DateTime::ParseText(profile.GetBrawnsTime()) ==
-                       tw::DateTime::ParseText(now.ToText()));
+            FUZZ_CHECK(tw::DateTime::ParseText(profile.GetBrawnsTime()) == tw::DateTime::ParseText(now.ToText()));
         tw::Store::Instance().DeleteAll();
     }
     tw::Log::Clear();

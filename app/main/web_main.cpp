@@ -168,8 +168,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--headless" || a == "--offscreen" || a == "--data-dir") {
-            Problem(a +
-                    " is for the desktop: the web page always draws and keeps its profile in the browser");
+            Problem(a + " is for the desktop: the web page always draws and keeps its profile in the browser");
             return 2;
         }
     }

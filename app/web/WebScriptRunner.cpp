@@ -5,12 +5,10 @@
 
 namespace tw {
 
-WebScriptRunner::WebScriptRunner(DriverTarget& target, std::ostream& out, std::ostream& err,
-                                 const std::string& script)
+WebScriptRunner::WebScriptRunner(DriverTarget& target, std::ostream& out, std::ostream& err, const std::string& script)
     : target_(target), err_(err), driver_(target, out) {
     std::istringstream in(script);
-    for (std::string line; std::getline(in, line);)
-        lines_.push_back(line);
+    for (std::string line; std::getline(in, line);) lines_.push_back(line);
 }
 
 bool WebScriptRunner::Pump(double budgetSeconds) {

@@ -23,10 +23,10 @@ enum class VoiceState { Stopped, Playing, Paused };
 
 struct VoiceInfo {
     VoiceId id;
-    std::string clip;            // the clip's resource path
+    std::string clip; // the clip's resource path
     VoiceState state = VoiceState::Stopped;
-    float position = 0.0f;       // seconds into the clip
-    float volume = 0.0f;         // as set on the voice (source volume, 0 when muted)
+    float position = 0.0f;        // seconds into the clip
+    float volume = 0.0f;          // as set on the voice (source volume, 0 when muted)
     float effectiveVolume = 0.0f; // volume x listener volume
     bool loop = false;
 };

@@ -7,9 +7,7 @@
 
 namespace tw {
 
-AudioSystem* AudioSource::System() {
-    return World::HasCurrent() ? World::Current().GetSystem<AudioSystem>() : nullptr;
-}
+AudioSystem* AudioSource::System() { return World::HasCurrent() ? World::Current().GetSystem<AudioSystem>() : nullptr; }
 
 bool AudioSource::Live(AudioBackend& backend, VoiceId v) { return v && backend.State(v) != VoiceState::Stopped; }
 

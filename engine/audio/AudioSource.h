@@ -31,9 +31,9 @@ public:
     // From the start (or from SetTime's place), restarting if playing. A clip still arriving plays
     // once it has come, unless Stop (or disabling) comes first.
     void Play();
-    void Pause();   // also pauses its one-shots
+    void Pause(); // also pauses its one-shots
     void UnPause();
-    void Stop();    // also stops its one-shots
+    void Stop(); // also stops its one-shots
     // Playing its clip or any one-shot; false while paused. A listener pause does not change it.
     bool isPlaying() const;
     // Seconds into the clip; setting it seeks (0 rewinds), or sets where the next Play starts.

@@ -9,7 +9,9 @@ namespace tw {
 namespace {
 constexpr size_t kPageHeader = 27; // "OggS", version, type, granule (8), serial, sequence, CRC, segments
 
-uint32_t U32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint64_t U64(const unsigned char* p) { return uint64_t(U32(p)) | uint64_t(U32(p + 4)) << 32; }
 
 std::optional<OggInfo> Fail(std::string* error, const char* why) {

@@ -21,8 +21,8 @@ public:
 
     template <class T>
     static void Register(std::string className, std::string method, std::function<std::string(T&, const Args&)> fn) {
-        Add(std::move(className), std::move(method),
-            [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
+        Add(
+            std::move(className), std::move(method), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; },
             [fn = std::move(fn)](Component& c, const Args& a) { return fn(static_cast<T&>(c), a); });
     }
     // Runs `method` on the first component of `go` that has a binding for it.

@@ -37,9 +37,7 @@ RoutineId Component::StartRoutine(RoutineKind kind, Routine routine) {
 void Component::StopRoutine(RoutineId id) { go_->world().scheduler().Stop(id); }
 void Component::StopRoutine(RoutineKind kind) { go_->world().scheduler().StopKind(*this, kind); }
 void Component::StopAllRoutines() { go_->world().scheduler().StopAll(*this); }
-bool Component::IsRoutineRunning(RoutineKind kind) const {
-    return go_->world().scheduler().IsRunning(*this, kind);
-}
+bool Component::IsRoutineRunning(RoutineKind kind) const { return go_->world().scheduler().IsRunning(*this, kind); }
 
 void Component::ScheduleCall(InvokeKey key, std::function<void()> fn, double delay, double repeat) {
     go_->world().scheduler().Invoke(*this, key, std::move(fn), delay, repeat);

@@ -73,7 +73,12 @@ public:
     template <class T>
     void InvokeRepeating(void (T::*fn)(), double delaySeconds, double repeatSeconds) {
         Ref<T> self(static_cast<T*>(this));
-        ScheduleCall(KeyOf(fn), [self, fn] { if (T* t = self.get()) (t->*fn)(); }, delaySeconds, repeatSeconds);
+        ScheduleCall(
+            KeyOf(fn),
+            [self, fn] {
+                if (T* t = self.get()) (t->*fn)();
+            },
+            delaySeconds, repeatSeconds);
     }
     template <class T>
     void CancelInvoke(void (T::*fn)()) {

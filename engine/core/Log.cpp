@@ -25,8 +25,7 @@ void Log::Write(LogLevel level, std::string_view text) {
     if (lines.size() >= kMaxKept) lines.erase(lines.begin(), lines.begin() + kMaxKept / 2);
     lines.push_back({level, std::string(text)});
     if (g_echo)
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "", int(text.size()),
-                     text.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Warning ? "warning: " : "", int(text.size()), text.data());
 }
 
 std::vector<LogLine> Log::Take() {

@@ -29,8 +29,6 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     h.promise().wait = {WaitKind::Frame, 0.0, World::Current().time().frameCount, {}};
 }
 
-void WaitUntil::await_suspend(Routine::Handle h) {
-    h.promise().wait = {WaitKind::Until, 0.0, 0, std::move(predicate)};
-}
+void WaitUntil::await_suspend(Routine::Handle h) { h.promise().wait = {WaitKind::Until, 0.0, 0, std::move(predicate)}; }
 
 } // namespace tw

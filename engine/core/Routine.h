@@ -41,8 +41,8 @@ enum class WaitKind { None, GameTime, RealTime, Frame, Until };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
-    double deadline = 0.0;   // GameTime / RealTime
-    uint64_t frame = 0;      // Frame: resume on a later frame than this
+    double deadline = 0.0; // GameTime / RealTime
+    uint64_t frame = 0;    // Frame: resume on a later frame than this
     std::function<bool()> until;
 };
 

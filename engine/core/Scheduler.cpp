@@ -85,9 +85,8 @@ void Scheduler::CancelInvoke(const Component& owner, const InvokeKey* key) {
 }
 
 bool Scheduler::IsInvoking(const Component& owner, const InvokeKey* key) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.ownerPtr == &owner && !c.cancelled && (!key || c.key == *key);
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return c.ownerPtr == &owner && !c.cancelled && (!key || c.key == *key); });
 }
 
 bool Scheduler::Ready(const Entry& e, double time, double realTime, uint64_t frame) const {

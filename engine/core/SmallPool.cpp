@@ -35,7 +35,7 @@ void SmallPool::Free(void* block, size_t bytes) noexcept {
 void SmallPool::Refill(size_t sizeClass) {
     const size_t block = sizeClass * kGranule;
     const size_t count = kChunkBytes / block;
-    auto* chunk = static_cast<unsigned char*>(::operator new(count * block));
+    auto* chunk = static_cast<unsigned char*>(::operator new(count* block));
     chunks_.push_back(chunk);
     for (size_t i = count; i-- > 0;) {
         auto* b = reinterpret_cast<FreeBlock*>(chunk + i * block);

@@ -81,7 +81,9 @@ public:
 private:
     const glm::mat4& RecomputeWorld() const;
     [[gnu::noinline]] void ComposeWorld() const; // keeps the common offset path lean
-    void NoteLocalAxes() { offsetOnly_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f); }
+    void NoteLocalAxes() {
+        offsetOnly_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+    }
     void MarkDirty();
     void DetachFromParent();
 

@@ -316,9 +316,7 @@ void World::ReserveHeadroom() {
     roomy(guiComponents_);
 }
 
-void World::RegisterTemplate(const std::string& path, TemplateBuilder build) {
-    Templates()[path] = std::move(build);
-}
+void World::RegisterTemplate(const std::string& path, TemplateBuilder build) { Templates()[path] = std::move(build); }
 bool World::HasTemplate(const std::string& path) { return Templates().count(path) != 0; }
 
 GameObject* World::Instantiate(const std::string& path, Transform* parent) {
@@ -394,14 +392,14 @@ void World::Step(double realDelta) {
     RunStarts();                                           // 6. Start, then Update
     RunUpdates(false);
     scheduler_.Run(time_.time, time_.unscaledTime, time_.frameCount); // 7. routines, delayed calls
-    RunSystems(kTweens, &WorldSystem::OnTweens);           // 8. tweens
-    RunUpdates(true);                                      // 9. LateUpdate
-    RunSystems(kUI, &WorldSystem::OnUI);                   // 10. layout and the OnGUI pass
-    RunSystems(kRender, &WorldSystem::OnRender);           // 11. world, canvases, overlay
-    FlushDestroys();                                       // 12. deferred destruction
-    FlushSceneLoad();                                      // 13. a pending scene load
+    RunSystems(kTweens, &WorldSystem::OnTweens);                      // 8. tweens
+    RunUpdates(true);                                                 // 9. LateUpdate
+    RunSystems(kUI, &WorldSystem::OnUI);                              // 10. layout and the OnGUI pass
+    RunSystems(kRender, &WorldSystem::OnRender);                      // 11. world, canvases, overlay
+    FlushDestroys();                                                  // 12. deferred destruction
+    FlushSceneLoad();                                                 // 13. a pending scene load
     CompactComponents();
-    RunSystems(kEndFrame, &WorldSystem::OnEndFrame);       // 14. systems settle
+    RunSystems(kEndFrame, &WorldSystem::OnEndFrame); // 14. systems settle
 }
 
 void World::JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides) {

@@ -139,11 +139,12 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         using Hook = void (WorldSystem::*)(World&);
-        JoinPhases(ref, {!std::is_same_v<decltype(&T::OnInput), Hook>, !std::is_same_v<decltype(&T::OnPointer), Hook>,
-                         !std::is_same_v<decltype(&T::OnHostReplies), Hook>, !std::is_same_v<decltype(&T::OnPhysics), Hook>,
-                         !std::is_same_v<decltype(&T::OnTweens), Hook>, !std::is_same_v<decltype(&T::OnUI), Hook>,
-                         !std::is_same_v<decltype(&T::OnRender), Hook>, !std::is_same_v<decltype(&T::OnEndFrame), Hook>,
-                         !std::is_same_v<decltype(&T::OnObjectDestroyed), void (WorldSystem::*)(GameObject&)>});
+        JoinPhases(ref,
+                   {!std::is_same_v<decltype(&T::OnInput), Hook>, !std::is_same_v<decltype(&T::OnPointer), Hook>,
+                    !std::is_same_v<decltype(&T::OnHostReplies), Hook>, !std::is_same_v<decltype(&T::OnPhysics), Hook>,
+                    !std::is_same_v<decltype(&T::OnTweens), Hook>, !std::is_same_v<decltype(&T::OnUI), Hook>,
+                    !std::is_same_v<decltype(&T::OnRender), Hook>, !std::is_same_v<decltype(&T::OnEndFrame), Hook>,
+                    !std::is_same_v<decltype(&T::OnObjectDestroyed), void (WorldSystem::*)(GameObject&)>});
         systems_.push_back({std::type_index(typeid(T)), std::move(s)});
         return ref;
     }
@@ -172,8 +173,18 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     // The system hooks, in frame order, then the one outside the frame.
-    enum SystemHook { kInput, kPointer, kHostReplies, kPhysics, kTweens, kUI, kRender, kEndFrame, kObjectDestroyed,
-                      kSystemHookCount };
+    enum SystemHook {
+        kInput,
+        kPointer,
+        kHostReplies,
+        kPhysics,
+        kTweens,
+        kUI,
+        kRender,
+        kEndFrame,
+        kObjectDestroyed,
+        kSystemHookCount
+    };
     void JoinPhases(WorldSystem& system, const std::array<bool, kSystemHookCount>& overrides);
     void AdvanceTime(double realDeltaSeconds);
     void RunSystems(SystemHook phase, void (WorldSystem::*hook)(World&));

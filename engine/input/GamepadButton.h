@@ -10,10 +10,7 @@
 
 namespace tw {
 
-enum class GamepadButton {
-    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
-    Count
-};
+enum class GamepadButton { A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder, Count };
 
 constexpr int kGamepadButtonCount = int(GamepadButton::Count);
 

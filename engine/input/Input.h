@@ -47,7 +47,7 @@ public:
     // The d-pad directions pressed this frame (-1, 0 or 1 each way, y up).
     static glm::ivec2 GetGamepadDpadDown();
 
-    static bool GetMouseButton(int button);     // only button 0 (finger 0) is known
+    static bool GetMouseButton(int button); // only button 0 (finger 0) is known
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     static glm::vec2 mousePosition();

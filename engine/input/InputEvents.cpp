@@ -34,9 +34,7 @@ void InputEvents::TouchMove(glm::vec2 p, int fingerId) {
     Push({InputEvent::Type::TouchMove, fingerId, Key::Count, {p.x, p.y, 0.0f}});
 }
 void InputEvents::TouchUp(int fingerId) { Push({InputEvent::Type::TouchUp, fingerId, Key::Count, {}}); }
-void InputEvents::PointerMove(glm::vec2 p) {
-    Push({InputEvent::Type::PointerMove, 0, Key::Count, {p.x, p.y, 0.0f}});
-}
+void InputEvents::PointerMove(glm::vec2 p) { Push({InputEvent::Type::PointerMove, 0, Key::Count, {p.x, p.y, 0.0f}}); }
 void InputEvents::KeyDown(Key key) { Push({InputEvent::Type::KeyDown, 0, key, {}}); }
 void InputEvents::KeyUp(Key key) { Push({InputEvent::Type::KeyUp, 0, key, {}}); }
 void InputEvents::SetAcceleration(glm::vec3 g) { Push({InputEvent::Type::Acceleration, 0, Key::Count, g}); }
@@ -49,7 +47,9 @@ void InputEvents::SetGamepadDpad(int x, int y) {
 void InputEvents::GamepadButtonDown(GamepadButton b) {
     Push({InputEvent::Type::GamepadButtonDown, int(b), Key::Count, {}});
 }
-void InputEvents::GamepadButtonUp(GamepadButton b) { Push({InputEvent::Type::GamepadButtonUp, int(b), Key::Count, {}}); }
+void InputEvents::GamepadButtonUp(GamepadButton b) {
+    Push({InputEvent::Type::GamepadButtonUp, int(b), Key::Count, {}});
+}
 void InputEvents::ReleaseAll() { Push({InputEvent::Type::ReleaseAll, 0, Key::Count, {}}); }
 
 const std::vector<InputEvent>& InputEvents::Pending() { return Queue(); }

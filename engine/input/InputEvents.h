@@ -23,10 +23,22 @@
 namespace tw {
 
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, PointerMove, KeyDown, KeyUp, Acceleration, GamepadAxes,
-                      GamepadDpad, ReleaseAll, GamepadButtonDown, GamepadButtonUp };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        PointerMove,
+        KeyDown,
+        KeyUp,
+        Acceleration,
+        GamepadAxes,
+        GamepadDpad,
+        ReleaseAll,
+        GamepadButtonDown,
+        GamepadButtonUp
+    };
     Type type = Type::TouchDown;
-    int id = 0;            // finger id, or the GamepadButton of a gamepad button event
+    int id = 0; // finger id, or the GamepadButton of a gamepad button event
     Key key = Key::Count;
     glm::vec3 value{0.0f}; // position (x, y), acceleration (x, y, z) or gamepad axes (x, y)
 };

@@ -76,9 +76,7 @@ bool InputSystem::Apply(const InputEvent& e) {
         }
         return true;
     case T::Acceleration: acceleration_ = e.value; return true;
-    case T::GamepadAxes:
-        stick_ = {std::clamp(e.value.x, -1.0f, 1.0f), std::clamp(e.value.y, -1.0f, 1.0f)};
-        return true;
+    case T::GamepadAxes: stick_ = {std::clamp(e.value.x, -1.0f, 1.0f), std::clamp(e.value.y, -1.0f, 1.0f)}; return true;
     case T::GamepadDpad: return ApplyDpad(e);
     case T::ReleaseAll: return ApplyReleaseAll();
     case T::GamepadButtonDown:
@@ -96,8 +94,8 @@ bool InputSystem::ApplyTouchDown(const InputEvent& e) {
         return true;
     }
     if (int(touches_.size()) >= kMaxTouches) {
-        Log::Warning("input: more than " + std::to_string(kMaxTouches) + " fingers; finger " +
-                     std::to_string(e.id) + " ignored");
+        Log::Warning("input: more than " + std::to_string(kMaxTouches) + " fingers; finger " + std::to_string(e.id) +
+                     " ignored");
         return true;
     }
     touches_.push_back({e.id, p, {0.0f, 0.0f}, TouchPhase::Began});

@@ -238,7 +238,8 @@ bool BroadPhase::ChooseAxis() {
     int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
     if (axis == axis_) return false;
     axis_ = axis;
-    std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[axis] < proxies_[y].lo[axis]; });
+    std::sort(order_.begin(), order_.end(),
+              [&](uint32_t x, uint32_t y) { return proxies_[x].lo[axis] < proxies_[y].lo[axis]; });
     Renumber();
     return true;
 }
@@ -251,16 +252,18 @@ void BroadPhase::Sync() {
     for (uint32_t i = 0; i < n; ++i) {
         ColliderProxy& p = proxies_[i];
         bool fieldsSame = FieldsSame(p);
-        if (!fieldsSame || p.transform->version() != p.version || p.collider->isTrigger != p.trigger) Update(i, fieldsSame);
+        if (!fieldsSame || p.transform->version() != p.version || p.collider->isTrigger != p.trigger)
+            Update(i, fieldsSame);
         if (p.moving) moving_.push_back(i);
         width = std::max(width, p.hi[axis_] - p.lo[axis_]);
     }
     // The count changed a lot since the axis was chosen: the course may have turned.
-    bool turned = n >= 2 && (countAtAxisChoice_ == 0 || n > 2 * countAtAxisChoice_ || 2 * n < countAtAxisChoice_) &&
-                  ChooseAxis();
+    bool turned =
+        n >= 2 && (countAtAxisChoice_ == 0 || n > 2 * countAtAxisChoice_ || 2 * n < countAtAxisChoice_) && ChooseAxis();
     const int a = axis_;
     if (appended_ > kInsertionLimit) {
-        std::sort(order_.begin(), order_.end(), [&](uint32_t x, uint32_t y) { return proxies_[x].lo[a] < proxies_[y].lo[a]; });
+        std::sort(order_.begin(), order_.end(),
+                  [&](uint32_t x, uint32_t y) { return proxies_[x].lo[a] < proxies_[y].lo[a]; });
         Renumber();
     } else {
         // Nearly sorted already: the order changes little from one frame to the next.

@@ -22,23 +22,23 @@ class Transform;
 struct ColliderProxy {
     glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
     WorldShape shape;
-    glm::vec3 passCenter{0.0f};   // shape centre at the last contact pass, when movedIn is this interval
-    uint32_t movedIn = 0;         // the interval between contact passes in which it last started moving
-    uint32_t addedIn = 0;         // the interval in which it was registered
+    glm::vec3 passCenter{0.0f}; // shape centre at the last contact pass, when movedIn is this interval
+    uint32_t movedIn = 0;       // the interval between contact passes in which it last started moving
+    uint32_t addedIn = 0;       // the interval in which it was registered
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
     uint64_t version = 0;
-    ObjectId body;                // attached Rigidbody (index 0: none)
-    uint32_t serial = 0;          // new on every registration: pair keys never outlive an enable
-    uint32_t orderSlot = 0;       // where its index sits in the sorted index
-    glm::vec4 linear[3] = {};     // rotation and scale columns of the matrix the shape was built from
-    glm::vec3 extents{0.0f};      // half-size of the AABB
-    float params[8] = {};         // the collider's shape fields, local centre first
+    ObjectId body;            // attached Rigidbody (index 0: none)
+    uint32_t serial = 0;      // new on every registration: pair keys never outlive an enable
+    uint32_t orderSlot = 0;   // where its index sits in the sorted index
+    glm::vec4 linear[3] = {}; // rotation and scale columns of the matrix the shape was built from
+    glm::vec3 extents{0.0f};  // half-size of the AABB
+    float params[8] = {};     // the collider's shape fields, local centre first
     uint8_t paramCount = 0;
-    uint8_t kind = 0;             // Collider::ShapeKind
+    uint8_t kind = 0; // Collider::ShapeKind
     bool trigger = false;
     bool controller = false;
-    bool moving = false;          // under a Rigidbody, or a character controller
+    bool moving = false; // under a Rigidbody, or a character controller
 };
 
 class BroadPhase {

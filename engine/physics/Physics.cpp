@@ -11,9 +11,7 @@
 namespace tw {
 namespace {
 
-uint64_t PairKey(uint32_t a, uint32_t b) {
-    return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
-}
+uint64_t PairKey(uint32_t a, uint32_t b) { return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a; }
 
 bool InMask(int layer, int mask) { return (uint32_t(mask) >> (uint32_t(layer) & 31u)) & 1u; }
 
@@ -130,9 +128,7 @@ void Physics::SyncAll() {
     proxies_.Sync();
 }
 
-bool Physics::Live(const Collider* c) const {
-    return c && c->physics_ == this && !c->gameObject().IsDestroying();
-}
+bool Physics::Live(const Collider* c) const { return c && c->physics_ == this && !c->gameObject().IsDestroying(); }
 
 bool Physics::Candidate(const ColliderProxy& p, int layerMask) const {
     if (p.trigger && !queriesHitTriggers) return false;
@@ -216,7 +212,8 @@ void Physics::Deliver(const Ref<Collider>& self, const Ref<Collider>& other) {
     Collider* s = self.get();
     if (!Live(s) || !Live(other.get())) return;
     Ref<GameObject> receivers[2] = {&s->gameObject(), nullptr};
-    if (auto* rb = static_cast<Rigidbody*>(Object::Resolve(proxies_[s->proxy_].body)); rb && rb->physics_ == this && &rb->gameObject() != &s->gameObject())
+    if (auto* rb = static_cast<Rigidbody*>(Object::Resolve(proxies_[s->proxy_].body));
+        rb && rb->physics_ == this && &rb->gameObject() != &s->gameObject())
         receivers[1] = &rb->gameObject();
     for (const Ref<GameObject>& r : receivers) {
         GameObject* go = r.get();

@@ -162,17 +162,11 @@ void Window::SetBackground(bool* flag, bool value) {
 
 bool Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        return true;
+    case SDL_QUIT: quit_ = true; return true;
     case SDL_APP_WILLENTERBACKGROUND:
-    case SDL_APP_DIDENTERBACKGROUND:
-        SetBackground(&appBackground_, true);
-        return true;
+    case SDL_APP_DIDENTERBACKGROUND: SetBackground(&appBackground_, true); return true;
     case SDL_APP_WILLENTERFOREGROUND:
-    case SDL_APP_DIDENTERFOREGROUND:
-        SetBackground(&appBackground_, false);
-        return true;
+    case SDL_APP_DIDENTERFOREGROUND: SetBackground(&appBackground_, false); return true;
     case SDL_WINDOWEVENT:
         if (e.window.windowID != SDL_GetWindowID(window_)) return false;
         switch (e.window.event) {
@@ -183,28 +177,16 @@ bool Window::HandleEvent(const SDL_Event& e) {
             resized.Invoke(size_.x, size_.y);
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            SetBackground(&minimized_, true);
-            return true;
+        case SDL_WINDOWEVENT_HIDDEN: SetBackground(&minimized_, true); return true;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-            SetBackground(&minimized_, false);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetBackground(&unfocused_, true);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetBackground(&unfocused_, false);
-            return true;
-        case SDL_WINDOWEVENT_CLOSE:
-            quit_ = true;
-            return true;
-        default:
-            return false;
+        case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(&minimized_, false); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(&unfocused_, true); return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: SetBackground(&unfocused_, false); return true;
+        case SDL_WINDOWEVENT_CLOSE: quit_ = true; return true;
+        default: return false;
         }
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -254,11 +236,13 @@ void Window::EndFrame() {
             vsyncProbeSeconds_ += Seconds(now - lastPresent_);
             if (++vsyncProbeFrames_ == 30) {
                 SDL_DisplayMode mode;
-                int hz = SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
-                             ? mode.refresh_rate
-                             : 60;
+                int hz =
+                    SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0
+                        ? mode.refresh_rate
+                        : 60;
                 vsyncActive_ = vsyncProbeSeconds_ / 30.0 >= 0.7 / double(hz);
-                Log::Info(std::string("window: vsync ") + (vsyncActive_ ? "on" : "not honoured; capping the frame rate"));
+                Log::Info(std::string("window: vsync ") +
+                          (vsyncActive_ ? "on" : "not honoured; capping the frame rate"));
             }
         }
         lastPresent_ = now;

@@ -76,8 +76,8 @@ public:
     // Saves the back buffer as PNG (after drawing, before Present; offscreen also after Present).
     bool Screenshot(const std::string& path, std::string* error) const;
 
-    glm::ivec2 size() const { return size_; }       // window pixels (Screen)
-    glm::ivec2 drawableSize() const;                 // framebuffer pixels (glViewport)
+    glm::ivec2 size() const { return size_; } // window pixels (Screen)
+    glm::ivec2 drawableSize() const;          // framebuffer pixels (glViewport)
     float pixelRatio() const;
     bool isDesktopGL() const { return desktopGL_; }
     bool isOffscreen() const { return options_.offscreen; }

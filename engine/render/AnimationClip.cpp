@@ -12,8 +12,8 @@ AnimationClip& AnimationClip::Key(const std::string& path, AnimProperty property
         curves.push_back({path, property, {}});
         it = curves.end() - 1;
     }
-    auto pos = std::upper_bound(it->keys.begin(), it->keys.end(), time,
-                                [](float t, const AnimKey& k) { return t < k.time; });
+    auto pos =
+        std::upper_bound(it->keys.begin(), it->keys.end(), time, [](float t, const AnimKey& k) { return t < k.time; });
     it->keys.insert(pos, {time, value, interp});
     return *this;
 }
@@ -35,17 +35,10 @@ glm::vec3 AnimationClip::Sample(const AnimCurve& curve, float time) {
     const AnimKey& a = *(next - 1);
     float t = (time - a.time) / std::max(b.time - a.time, 1e-6f);
     switch (b.interp) {
-    case AnimInterp::Linear:
-        break;
-    case AnimInterp::Smooth:
-        t = t * t * (3.0f - 2.0f * t);
-        break;
-    case AnimInterp::EaseOut:
-        t = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
-        break;
-    case AnimInterp::Step:
-        t = 0.0f;
-        break;
+    case AnimInterp::Linear: break;
+    case AnimInterp::Smooth: t = t * t * (3.0f - 2.0f * t); break;
+    case AnimInterp::EaseOut: t = 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t); break;
+    case AnimInterp::Step: t = 0.0f; break;
     }
     return glm::mix(a.value, b.value, t);
 }

@@ -121,24 +121,12 @@ void Animator::ApplyPose() {
         glm::vec3 v = AnimationClip::Sample(curves[i], time_);
         Transform& t = go->transform();
         switch (curves[i].property) {
-        case AnimProperty::LocalPosition:
-            t.SetLocalPosition(v);
-            break;
-        case AnimProperty::LocalEulerAngles:
-            t.SetLocalEulerAngles(v);
-            break;
-        case AnimProperty::LocalScale:
-            t.SetLocalScale(v);
-            break;
-        case AnimProperty::Active:
-            go->SetActive(v.x > 0.5f);
-            break;
-        case AnimProperty::Alpha:
-            AnimatorUi::SetAlpha(*go, v.x);
-            break;
-        case AnimProperty::AnchoredPosition:
-            AnimatorUi::SetAnchoredPosition(*go, glm::vec2(v));
-            break;
+        case AnimProperty::LocalPosition: t.SetLocalPosition(v); break;
+        case AnimProperty::LocalEulerAngles: t.SetLocalEulerAngles(v); break;
+        case AnimProperty::LocalScale: t.SetLocalScale(v); break;
+        case AnimProperty::Active: go->SetActive(v.x > 0.5f); break;
+        case AnimProperty::Alpha: AnimatorUi::SetAlpha(*go, v.x); break;
+        case AnimProperty::AnchoredPosition: AnimatorUi::SetAnchoredPosition(*go, glm::vec2(v)); break;
         }
     }
 }

@@ -13,8 +13,8 @@ namespace tw {
 
 class FrameBudget {
 public:
-    static constexpr int kWindow = 60;   // frames judged together
-    static constexpr int kSkipped = 30;  // the first frames (start-up, loading) are not judged
+    static constexpr int kWindow = 60;  // frames judged together
+    static constexpr int kSkipped = 30; // the first frames (start-up, loading) are not judged
 
     // Behind: the median period is over a quarter beyond the display's. Spare: frames keep to the
     // display and their own work (the period less the wait) takes at most half of its period, room

@@ -41,12 +41,12 @@ uint64_t SplitMix(uint64_t& x) {
 // Corners and faces of a subdivided icosahedron on the unit sphere.
 void IcosphereCorners(int subdivisions, std::vector<glm::vec3>& corners, std::vector<glm::uvec3>& faces) {
     const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-    corners = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-               {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    corners = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+               {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (auto& c : corners) c = glm::normalize(c);
-    faces = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-             {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-             {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+    faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+             {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     for (int s = 0; s < subdivisions; ++s) {
         std::map<std::pair<uint32_t, uint32_t>, uint32_t> midpoints;
         auto mid = [&](uint32_t a, uint32_t b) {
@@ -74,7 +74,8 @@ Mesh FromCorners(const std::vector<glm::vec3>& corners, const std::vector<glm::u
         glm::vec3 a = corners[f.x], b = corners[f.y], c = corners[f.z];
         auto uv = [](glm::vec3 p) {
             glm::vec3 n = glm::normalize(p);
-            return glm::vec2(0.5f + std::atan2(n.z, n.x) / (2 * kPi), 0.5f + std::asin(glm::clamp(n.y, -1.0f, 1.0f)) / kPi);
+            return glm::vec2(0.5f + std::atan2(n.z, n.x) / (2 * kPi),
+                             0.5f + std::asin(glm::clamp(n.y, -1.0f, 1.0f)) / kPi);
         };
         AddTriangle(m, a, b, c, uv(a), uv(b), uv(c));
     }
@@ -170,8 +171,14 @@ Mesh MeshBuilder::Gem(float radius, float height, int sides) {
 
 Mesh MeshBuilder::Coin(float radius, float thickness, int segments) {
     float t = thickness * 0.5f, face = thickness * 0.3f;
-    Mesh m = Lathe({{0, -face}, {radius * 0.72f, -face}, {radius * 0.8f, -t}, {radius, -t}, {radius, t},
-                    {radius * 0.8f, t}, {radius * 0.72f, face}, {0, face}},
+    Mesh m = Lathe({{0, -face},
+                    {radius * 0.72f, -face},
+                    {radius * 0.8f, -t},
+                    {radius, -t},
+                    {radius, t},
+                    {radius * 0.8f, t},
+                    {radius * 0.72f, face},
+                    {0, face}},
                    segments);
     return MeshBuilder().Add(m, glm::rotate(glm::mat4(1.0f), kPi / 2, glm::vec3(1, 0, 0))).Build();
 }
@@ -217,7 +224,8 @@ Mesh MeshBuilder::Loft(const std::vector<Section>& sections) {
     float zSpan = sections.back().z - sections.front().z;
     for (size_t k = 0; k + 1 < sections.size(); ++k)
         for (size_t i = 0; i < n; ++i) {
-            float v0 = (sections[k].z - sections.front().z) / zSpan, v1 = (sections[k + 1].z - sections.front().z) / zSpan;
+            float v0 = (sections[k].z - sections.front().z) / zSpan,
+                  v1 = (sections[k + 1].z - sections.front().z) / zSpan;
             float u0 = float(i) / float(n), u1 = float(i + 1) / float(n);
             AddQuad(m, at(k, i), at(k, i + 1), at(k + 1, i + 1), at(k + 1, i), {u0, v0}, {u1, v0}, {u1, v1}, {u0, v1});
         }

@@ -52,7 +52,8 @@ public:
     static Mesh Extrude(const std::vector<glm::vec2>& polygon, float depth);
 
     // Composition: the part's vertices transformed and their colours multiplied by `colour`.
-    MeshBuilder& Add(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f), glm::vec4 colour = glm::vec4(1.0f));
+    MeshBuilder& Add(const Mesh& part, const glm::mat4& transform = glm::mat4(1.0f),
+                     glm::vec4 colour = glm::vec4(1.0f));
     MeshBuilder& Add(const Mesh& part, glm::vec3 position, glm::vec3 eulerDegrees, glm::vec3 scale,
                      glm::vec4 colour = glm::vec4(1.0f));
     Mesh Build() const { return mesh_; }

@@ -33,9 +33,9 @@ struct ParticlePreset {
     float endSizeScale = 1.0f; // size at the end of life, as a factor of the start size
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f}; // colour and alpha fade over each lifetime
-    float gravity = 0.0f;                        // world units per second², downwards
-    float drag = 0.0f;                           // velocity lost per second, as a fraction
-    bool worldSpace = false; // particles stay where they were emitted when the emitter moves
+    float gravity = 0.0f;                       // world units per second², downwards
+    float drag = 0.0f;                          // velocity lost per second, as a fraction
+    bool worldSpace = false;                    // particles stay where they were emitted when the emitter moves
     bool useUnscaledTime = false;
     int maxParticles = 256;
     uint32_t randomSeed = 0; // 0: a seed from the order systems are created in

@@ -95,9 +95,7 @@ ParticleSystem::~ParticleSystem() {
     }
 }
 
-void ParticleSystem::Update() {
-    Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-}
+void ParticleSystem::Update() { Simulate(useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
 
 float ParticleSystem::NextFloat() {
     if (!seeded_) Seed();
@@ -140,8 +138,7 @@ void ParticleSystem::SpawnOne() {
     if (int(particles_.size()) >= maxParticles) return;
     glm::vec3 pos{0.0f}, dir{0.0f, 0.0f, 1.0f};
     switch (shape) {
-    case Shape::Point:
-        break;
+    case Shape::Point: break;
     case Shape::Sphere: {
         float z = 2.0f * NextFloat() - 1.0f, a = 6.2831853f * NextFloat();
         float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
@@ -157,9 +154,7 @@ void ParticleSystem::SpawnOne() {
         dir = glm::normalize(glm::vec3(disc * spread, 1.0f));
         break;
     }
-    case Shape::Box:
-        pos = (glm::vec3(NextFloat(), NextFloat(), NextFloat()) - 0.5f) * shapeBox;
-        break;
+    case Shape::Box: pos = (glm::vec3(NextFloat(), NextFloat(), NextFloat()) - 0.5f) * shapeBox; break;
     }
     Particle p{};
     float speed = Vary(startSpeed, speedRandom);

@@ -22,7 +22,7 @@
 namespace tw {
 
 struct Sprite {
-    PixelImage image; // width and height always; rgba empty while let go (see SpriteLibrary::Pixels)
+    PixelImage image;       // width and height always; rgba empty while let go (see SpriteLibrary::Pixels)
     glm::vec4 border{0.0f}; // nine-slice insets in pixels: left, bottom, right, top
     uint64_t version = 0;
     std::function<PixelImage()> paint; // paints the picture again; empty for one registered as it is

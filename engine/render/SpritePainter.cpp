@@ -6,11 +6,14 @@
 namespace tw {
 
 SpritePainter::SpritePainter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), clip_(0, 0, width_, height_),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      clip_(0, 0, width_, height_),
       pixels_(size_t(width_) * size_t(height_), glm::vec4(0.0f)) {}
 
 void SpritePainter::SetClip(int x0, int y0, int x1, int y1) {
-    clip_ = {std::clamp(x0, 0, width_), std::clamp(y0, 0, height_), std::clamp(x1, 0, width_), std::clamp(y1, 0, height_)};
+    clip_ = {std::clamp(x0, 0, width_), std::clamp(y0, 0, height_), std::clamp(x1, 0, width_),
+             std::clamp(y1, 0, height_)};
 }
 
 void SpritePainter::Blend(int x, int y, glm::vec4 c, float coverage) {
@@ -112,14 +115,16 @@ float SpritePainter::Polygon(glm::vec2 p, const std::vector<glm::vec2>& v) {
         glm::vec2 e = v[j] - v[i], w = p - v[i];
         glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / std::max(glm::dot(e, e), 1e-9f), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
 
 SpritePainter::Paint SpritePainter::Vertical(glm::vec4 top, glm::vec4 bottom, float y0, float y1) {
-    return [=](glm::vec2 p) { return glm::mix(top, bottom, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f)); };
+    return [=](glm::vec2 p) {
+        return glm::mix(top, bottom, std::clamp((p.y - y0) / std::max(y1 - y0, 1e-3f), 0.0f, 1.0f));
+    };
 }
 
 } // namespace tw

@@ -54,7 +54,8 @@ PixelImage Generate(int size, const std::function<glm::vec4(float, float)>& colo
     img.rgba.resize(size_t(size) * size_t(size) * 4);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            glm::vec4 c = glm::clamp(colour((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size)), 0.0f, 1.0f);
+            glm::vec4 c =
+                glm::clamp(colour((float(x) + 0.5f) / float(size), (float(y) + 0.5f) / float(size)), 0.0f, 1.0f);
             uint8_t* p = img.at(x, y);
             for (int k = 0; k < 4; ++k) p[k] = uint8_t(std::lround(c[k] * 255.0f));
         }

@@ -97,11 +97,14 @@ Sprite Disc() {
 
 Sprite Glow() {
     P p(128, 128);
-    p.Fill([](V2 q) { return P::Circle(q, {64, 64}, 64); },
-           [](V2 q) {
-               float t = std::min(glm::length(q - V2(64, 64)) / 64.0f, 1.0f);
-               return C(1, 1, 1, (1.0f - t) * (1.0f - t));
-           });
+    p.Fill(
+        [](V2 q) {
+            return P::Circle(q, {64, 64}, 64);
+        },
+        [](V2 q) {
+            float t = std::min(glm::length(q - V2(64, 64)) / 64.0f, 1.0f);
+            return C(1, 1, 1, (1.0f - t) * (1.0f - t));
+        });
     return Make(p);
 }
 
@@ -110,8 +113,11 @@ Sprite CloseButton() {
     p.Soft([](V2 q) { return P::Circle(q, {64, 69}, 52); }, C(0, 0.05f, 0.15f, 0.32f), 6);
     p.Fill([](V2 q) { return P::Circle(q, {64, 64}, 53); }, kWhite);
     p.Fill([](V2 q) { return P::Circle(q, {64, 64}, 45); }, P::Vertical(Hex(0xFF7A6E), Hex(0xE5383B), 19, 109));
-    p.Fill([](V2 q) { return P::Union(P::Segment(q, {47, 47}, {81, 81}, 7), P::Segment(q, {81, 47}, {47, 81}, 7)); },
-           kWhite);
+    p.Fill(
+        [](V2 q) {
+            return P::Union(P::Segment(q, {47, 47}, {81, 81}, 7), P::Segment(q, {81, 47}, {47, 81}, 7));
+        },
+        kWhite);
     return Make(p);
 }
 
@@ -171,7 +177,11 @@ Sprite SliderTrack() {
 Sprite SliderFill() {
     P p(128, 64);
     p.Fill([](V2 q) { return P::RoundBox(q, {64, 32}, {60, 24}, 24); }, Hex(0x2E9A3C));
-    p.Fill([](V2 q) { return P::RoundBox(q, {64, 31}, {57, 20}, 20); }, P::Vertical(Hex(0xA2EE6E), Hex(0x48BE3E), 11, 51));
+    p.Fill(
+        [](V2 q) {
+            return P::RoundBox(q, {64, 31}, {57, 20}, 20);
+        },
+        P::Vertical(Hex(0xA2EE6E), Hex(0x48BE3E), 11, 51));
     p.Fill([](V2 q) { return P::RoundBox(q, {64, 22}, {46, 5}, 5); }, C(1, 1, 1, 0.35f));
     return Make(p, {32, 26, 32, 26});
 }
@@ -193,7 +203,11 @@ Sprite LoadingBack() {
 
 Sprite LoadingFill() {
     P p(128, 64);
-    p.Fill([](V2 q) { return P::RoundBox(q, {64, 32}, {56, 24}, 24); }, P::Vertical(Hex(0x8AF4FF), Hex(0x1F9CEF), 8, 56));
+    p.Fill(
+        [](V2 q) {
+            return P::RoundBox(q, {64, 32}, {56, 24}, 24);
+        },
+        P::Vertical(Hex(0x8AF4FF), Hex(0x1F9CEF), 8, 56));
     p.Fill([](V2 q) { return P::RoundBox(q, {64, 20}, {44, 5}, 5); }, C(1, 1, 1, 0.4f));
     return Make(p, {32, 30, 32, 30});
 }
@@ -249,14 +263,16 @@ float Gift(V2 q) {
 float Tilt(V2 q) {
     V2 r = Rotate(q, {48, 50}, -0.35f);
     float phone = P::Subtract(P::RoundBox(r, {48, 50}, {17, 30}, 6), P::RoundBox(r, {48, 47}, {11, 20}, 2));
-    float arcs = P::Intersect(P::Ring(P::Circle(q, {48, 50}, 40), 3.5f), P::Subtract(
-        P::Union(HalfPlaneRight(q, 80), -HalfPlaneRight(q, 16)), P::Union(HalfPlaneAbove(q, 30), -HalfPlaneAbove(q, 70))));
+    float arcs = P::Intersect(P::Ring(P::Circle(q, {48, 50}, 40), 3.5f),
+                              P::Subtract(P::Union(HalfPlaneRight(q, 80), -HalfPlaneRight(q, 16)),
+                                          P::Union(HalfPlaneAbove(q, 30), -HalfPlaneAbove(q, 70))));
     return P::Union(phone, arcs);
 }
 
 float Tap(V2 q) {
     V2 c{48, 48};
-    return P::Union(P::Circle(q, c, 11), P::Union(P::Ring(P::Circle(q, c, 23), 3.5f), P::Ring(P::Circle(q, c, 36), 2.5f)));
+    return P::Union(P::Circle(q, c, 11),
+                    P::Union(P::Ring(P::Circle(q, c, 23), 3.5f), P::Ring(P::Circle(q, c, 36), 2.5f)));
 }
 
 float Shield(V2 q) {
@@ -298,25 +314,59 @@ const std::map<std::string, Painter, std::less<>>& Painters() {
         {s::SliderKnob, SliderKnob},
         {s::LoadingBack, LoadingBack},
         {s::LoadingFill, LoadingFill},
-        {s::IconPause, [] { return Symbol([](V2 q) { return P::Union(P::RoundBox(q, {35, 48}, {9, 28}, 4), P::RoundBox(q, {61, 48}, {9, 28}, 4)); }); }},
-        {s::IconPlay, [] { return Symbol([](V2 q) { return P::Polygon(q, {{34, 22}, {34, 74}, {76, 48}}) - 4.0f; }); }},
-        {s::IconHome, [] { return Symbol([](V2 q) {
-             float roof = P::Polygon(q, {{48, 16}, {14, 46}, {82, 46}}) - 3.0f;
-             float body = P::Subtract(P::RoundBox(q, {48, 62}, {22, 20}, 3), P::RoundBox(q, {48, 72}, {7, 12}, 2));
-             return P::Union(roof, body); }); }},
+        {s::IconPause,
+         [] {
+             return Symbol([](V2 q) {
+                 return P::Union(P::RoundBox(q, {35, 48}, {9, 28}, 4), P::RoundBox(q, {61, 48}, {9, 28}, 4));
+             });
+         }},
+        {s::IconPlay, [] { return Symbol([](V2 q) {
+                               return P::Polygon(q, {{34, 22}, {34, 74}, {76, 48}}) - 4.0f;
+                           }); }},
+        {s::IconHome,
+         [] {
+             return Symbol([](V2 q) {
+                 float roof = P::Polygon(q, {{48, 16}, {14, 46}, {82, 46}}) - 3.0f;
+                 float body = P::Subtract(P::RoundBox(q, {48, 62}, {22, 20}, 3), P::RoundBox(q, {48, 72}, {7, 12}, 2));
+                 return P::Union(roof, body);
+             });
+         }},
         {s::IconRestart, [] { return Symbol(Restart); }},
         {s::IconSettings, [] { return Symbol(Gear); }},
-        {s::IconSoundOn, [] { return Symbol([](V2 q) {
-             float waves = P::Intersect(P::Union(P::Ring(P::Circle(q, {50, 48}, 15), 4), P::Ring(P::Circle(q, {50, 48}, 28), 4)),
-                                        HalfPlaneRight(q, 57));
-             return P::Union(Speaker(q), waves); }); }},
-        {s::IconSoundOff, [] { return Symbol([](V2 q) {
-             float cross = P::Union(P::Segment(q, {60, 36}, {82, 60}, 4.5f), P::Segment(q, {82, 36}, {60, 60}, 4.5f));
-             return P::Union(Speaker(q), cross); }); }},
-        {s::IconVideo, [] { return Symbol([](V2 q) {
-             return P::Union(P::RoundBox(q, {38, 48}, {25, 20}, 6), P::Polygon(q, {{64, 48}, {84, 32}, {84, 64}}) - 2.0f); }); }},
-        {s::IconStar, [] { return Symbol([](V2 q) { return P::Polygon(q, StarPoints({48, 51}, 38, 16, 5)) - 2.0f; }); }},
-        {s::IconCheck, [] { return Symbol([](V2 q) { return P::Union(P::Segment(q, {22, 50}, {40, 68}, 7), P::Segment(q, {40, 68}, {76, 30}, 7)); }); }},
+        {s::IconSoundOn,
+         [] {
+             return Symbol([](V2 q) {
+                 float waves = P::Intersect(
+                     P::Union(P::Ring(P::Circle(q, {50, 48}, 15), 4), P::Ring(P::Circle(q, {50, 48}, 28), 4)),
+                     HalfPlaneRight(q, 57));
+                 return P::Union(Speaker(q), waves);
+             });
+         }},
+        {s::IconSoundOff,
+         [] {
+             return Symbol([](V2 q) {
+                 float cross =
+                     P::Union(P::Segment(q, {60, 36}, {82, 60}, 4.5f), P::Segment(q, {82, 36}, {60, 60}, 4.5f));
+                 return P::Union(Speaker(q), cross);
+             });
+         }},
+        {s::IconVideo,
+         [] {
+             return Symbol([](V2 q) {
+                 return P::Union(P::RoundBox(q, {38, 48}, {25, 20}, 6),
+                                 P::Polygon(q, {{64, 48}, {84, 32}, {84, 64}}) - 2.0f);
+             });
+         }},
+        {s::IconStar,
+         [] { return Symbol([](V2 q) {
+                  return P::Polygon(q, StarPoints({48, 51}, 38, 16, 5)) - 2.0f;
+              }); }},
+        {s::IconCheck,
+         [] {
+             return Symbol([](V2 q) {
+                 return P::Union(P::Segment(q, {22, 50}, {40, 68}, 7), P::Segment(q, {40, 68}, {76, 30}, 7));
+             });
+         }},
         {s::IconLock, [] { return Symbol(Lock); }},
         {s::IconGift, [] { return Symbol(Gift); }},
         {s::IconTilt, [] { return Symbol(Tilt); }},

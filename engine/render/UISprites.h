@@ -6,14 +6,14 @@
 namespace tw::sprites {
 
 // Panels and plain shapes (white-ish, tint with Image.color).
-inline constexpr const char* Panel = "panel";           // 192², rounded white card, border, soft shadow; sliced 64
+inline constexpr const char* Panel = "panel";              // 192², rounded white card, border, soft shadow; sliced 64
 inline constexpr const char* PanelHeader = "panel_header"; // 192×128, rounded ribbon (orange) for titles; sliced
-inline constexpr const char* Pill = "pill";             // 128×64, dark translucent capsule for HUD counters; sliced
-inline constexpr const char* White = "white";           // 8², plain white (plain rectangles)
-inline constexpr const char* Rounded = "rounded";       // 64², white, corner radius 20; sliced 24
-inline constexpr const char* Circle = "circle";         // 128², white disc
-inline constexpr const char* Glow = "glow";             // 128², soft white radial glow
-inline constexpr const char* Shade = "shade";           // 8², black at 60% (full-screen dimmer behind popups)
+inline constexpr const char* Pill = "pill";                // 128×64, dark translucent capsule for HUD counters; sliced
+inline constexpr const char* White = "white";              // 8², plain white (plain rectangles)
+inline constexpr const char* Rounded = "rounded";          // 64², white, corner radius 20; sliced 24
+inline constexpr const char* Circle = "circle";            // 128², white disc
+inline constexpr const char* Glow = "glow";                // 128², soft white radial glow
+inline constexpr const char* Shade = "shade";              // 8², black at 60% (full-screen dimmer behind popups)
 
 // Buttons (coloured; sliced, so any width and height). The face has a darker lip at the bottom.
 inline constexpr const char* ButtonPrimary = "button_primary";     // 192×160, orange

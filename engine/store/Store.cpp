@@ -18,7 +18,7 @@ constexpr const char* kBackupTemp = "prefs.sqlite.bak-new";
 constexpr const char* kRestoreTemp = "prefs.sqlite.restore";
 constexpr const char* kSalvageTemp = "prefs.sqlite.salvage";
 constexpr const char* kProbe = "prefs.sqlite.probe";
-constexpr uintmax_t kProbeSlack = 64 * 1024;      // a -wal frame or two and the -shm
+constexpr uintmax_t kProbeSlack = 64 * 1024;     // a -wal frame or two and the -shm
 constexpr uintmax_t kMaxProbe = 4 * 1024 * 1024; // the store is small; no need to fill a disk to know
 constexpr const char* kAsideTag = ".damaged-";
 constexpr const char* kUnreadableTag = ".unreadable-"; // a backup kept because it could not be read
@@ -77,8 +77,8 @@ bool SalvageInto(const fs::path& dir, const fs::path& from, bool withWal, int& c
         ok = StoreFiles::CopyDurably(StoreFiles::Wal(from), StoreFiles::Wal(copy), why);
     std::vector<StoreEntry> entries;
     int unreadable = 0;
-    ok = ok && StoreDatabase::ReadValues(copy, [&entries](StoreEntry&& e) { entries.push_back(std::move(e)); },
-                                         unreadable);
+    ok = ok && StoreDatabase::ReadValues(
+                   copy, [&entries](StoreEntry&& e) { entries.push_back(std::move(e)); }, unreadable);
     StoreFiles::RemoveTemporary(copy);
     if (!ok) return false;
 
@@ -91,11 +91,13 @@ bool SalvageInto(const fs::path& dir, const fs::path& from, bool withWal, int& c
             ok = db->Put(entries[i].key, entries[i].type, entries[i].i, entries[i].f, entries[i].s);
         ok = ok && db->Commit() && db->Checkpoint();
     }
-    ok = ok && StoreDatabase::Check(fresh, problem) == StoreCheck::Ok && StoreFiles::RenameDurably(fresh, dir / kFile, why);
+    ok = ok && StoreDatabase::Check(fresh, problem) == StoreCheck::Ok &&
+         StoreFiles::RenameDurably(fresh, dir / kFile, why);
     StoreFiles::RemoveTemporary(fresh);
     if (!ok) return false;
     if (unreadable > 0)
-        Log::Warning("store: skipped " + std::to_string(unreadable) + " unreadable entries in " + from.filename().string());
+        Log::Warning("store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
+                     from.filename().string());
     carried = int(entries.size());
     return true;
 }
@@ -107,8 +109,8 @@ std::vector<fs::path> CopiesLeftAside(const fs::path& dir) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const std::string name = entry.path().filename().string();
-        const bool aside = name.rfind(kFile, 0) == 0 &&
-                           (name.find(kAsideTag) != std::string::npos || name.find(kUnreadableTag) != std::string::npos);
+        const bool aside = name.rfind(kFile, 0) == 0 && (name.find(kAsideTag) != std::string::npos ||
+                                                         name.find(kUnreadableTag) != std::string::npos);
         const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
         if (!aside || companion || !StoreFiles::IsNonEmptyFile(entry.path())) continue;
         std::error_code timeError;
@@ -146,17 +148,22 @@ bool Store::Open(const fs::path& dir) {
     std::string error;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) error = ec.message();
-    else db_ = OpenFile(error);
+    if (ec)
+        error = ec.message();
+    else
+        db_ = OpenFile(error);
     if (!db_) {
-        Log::Warning("store: cannot open a store in " + dir.string() + " (" + error + "); keeping values in memory only");
+        Log::Warning("store: cannot open a store in " + dir.string() + " (" + error +
+                     "); keeping values in memory only");
         return false;
     }
     Load();
     KeepSpareNodes(); // the session before may have used some since its last quiet moment
     if (!readOnly_) {
-        if (backupAtOpen_) KeepBackup();
-        else backupStale_ = true; // the next quiet moment takes it
+        if (backupAtOpen_)
+            KeepBackup();
+        else
+            backupStale_ = true; // the next quiet moment takes it
     }
     return true;
 }
@@ -336,8 +343,10 @@ void Store::Load() {
     if (pendingDeleteAll_) return;
     for (const std::string& key : pending_) {
         auto it = values_.find(key);
-        if (it == values_.end()) loaded.erase(key);
-        else loaded.insert_or_assign(key, it->second);
+        if (it == values_.end())
+            loaded.erase(key);
+        else
+            loaded.insert_or_assign(key, it->second);
     }
     values_ = std::move(loaded);
 }
@@ -350,11 +359,16 @@ bool Store::KeepBackup() {
     const fs::path temp = File(kBackupTemp);
     std::string why, problem;
     if (db_->Checkpoint()) unsynced_ = false;
-    if (!db_->BackupTo(temp)) why = "cannot be written (" + db_->LastError() + ")";
-    else if (!StoreFiles::SyncFile(temp)) why = "cannot be flushed to the disk";
-    else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok) why = problem;
-    else if (!KeepUnreadableBackup(problem)) why = "has no place (" + problem + ")";
-    else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem)) why = "cannot be put in place (" + problem + ")";
+    if (!db_->BackupTo(temp))
+        why = "cannot be written (" + db_->LastError() + ")";
+    else if (!StoreFiles::SyncFile(temp))
+        why = "cannot be flushed to the disk";
+    else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok)
+        why = problem;
+    else if (!KeepUnreadableBackup(problem))
+        why = "has no place (" + problem + ")";
+    else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem))
+        why = "cannot be put in place (" + problem + ")";
     StoreFiles::RemoveTemporary(temp);
     db_->PrimeJournal();
     if (!why.empty()) {
@@ -403,8 +417,8 @@ void Store::Checkpoint() {
         if (db_->Checkpoint()) {
             unsynced_ = false;
             db_->PrimeJournal();
-        }
-        else Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
+        } else
+            Log::Warning("store: checkpoint failed (" + db_->LastError() + ")");
     }
     if (db_ && flushHook_) flushHook_();
 }
@@ -414,7 +428,8 @@ void Store::Checkpoint() {
 void Store::BoundJournal() {
     if (db_->JournalPages() < kJournalCapPages) return;
     const bool ok = db_->CheckpointPassive();
-    if (ok) db_->PrimeJournal();
+    if (ok)
+        db_->PrimeJournal();
     else if (!checkpointFailing_)
         Log::Warning("store: the journal passed " + std::to_string(kJournalCapPages) +
                      " pages and cannot be checkpointed (" + db_->LastError() + ")");
@@ -430,8 +445,10 @@ bool Store::Save(SaveMode mode) {
     if (ok && pendingDeleteAll_) ok = db_->RemoveAll();
     for (auto key = pending_.begin(); ok && key != pending_.end(); ++key) {
         const auto it = values_.find(*key);
-        if (it == values_.end()) ok = db_->Remove(*key);
-        else ok = db_->Put(*key, it->second.type, it->second.i, it->second.f, it->second.s);
+        if (it == values_.end())
+            ok = db_->Remove(*key);
+        else
+            ok = db_->Put(*key, it->second.type, it->second.i, it->second.f, it->second.s);
     }
     if (ok) ok = db_->Commit();
     if (!ok) {

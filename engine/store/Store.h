@@ -150,16 +150,16 @@ private:
     std::filesystem::path dir_;
     std::unique_ptr<StoreDatabase> db_;
     ValueMap values_;
-    PendingSet pending_;                         // keys written or deleted since the last Save
+    PendingSet pending_; // keys written or deleted since the last Save
     std::vector<ValueMap::node_type> spareValues_;
     std::vector<PendingSet::node_type> sparePending_;
-    bool pendingDeleteAll_ = false;              // DeleteAll since the last Save
-    bool saveFailing_ = false;                   // the last Save failed (and said so)
-    bool readOnly_ = false;                      // db_ is open only for reading (OpenReadOnly)
-    bool backupStale_ = false;                   // a Save has committed since the last backup
+    bool pendingDeleteAll_ = false; // DeleteAll since the last Save
+    bool saveFailing_ = false;      // the last Save failed (and said so)
+    bool readOnly_ = false;         // db_ is open only for reading (OpenReadOnly)
+    bool backupStale_ = false;      // a Save has committed since the last backup
     bool backupAtOpen_ = true;
-    bool unsynced_ = false;                      // an ordinary Save has committed since the last flush
-    bool checkpointFailing_ = false;             // the last checkpoint at the journal's cap failed (and said so)
+    bool unsynced_ = false;          // an ordinary Save has committed since the last flush
+    bool checkpointFailing_ = false; // the last checkpoint at the journal's cap failed (and said so)
     std::function<void()> flushHook_;
 };
 

@@ -42,9 +42,7 @@ StoreCheck Classify(int rc, sqlite3* db, std::string& problem) {
     case SQLITE_NOTADB: problem = "is not a database"; return StoreCheck::Damaged;
     case SQLITE_CORRUPT: problem = "failed its integrity check"; return StoreCheck::Damaged;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        problem = std::string("is in use (") + sqlite3_errmsg(db) + ")";
-        return StoreCheck::Busy;
+    case SQLITE_LOCKED: problem = std::string("is in use (") + sqlite3_errmsg(db) + ")"; return StoreCheck::Busy;
     case SQLITE_PERM:
     case SQLITE_READONLY:
     case SQLITE_INTERRUPT:
@@ -219,8 +217,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem
         }
     }
     uri += "?immutable=1";
-    for (const auto& [name, flags] : {std::pair{path.string(), SQLITE_OPEN_READONLY},
-                                      std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
+    for (const auto& [name, flags] :
+         {std::pair{path.string(), SQLITE_OPEN_READONLY}, std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
         StoreCheck check = StoreCheck::Ok;
         sqlite3* raw = OpenConnection(name, flags, check, problem);
         if (!raw) continue;
@@ -424,8 +422,10 @@ bool StoreDatabase::Put(std::string_view key, StoreType type, int32_t i, float f
     switch (type) {
     case StoreType::Int: sqlite3_bind_int(st, 3, i); break;
     case StoreType::Float:
-        if (std::isnan(f)) sqlite3_bind_null(st, 3);
-        else sqlite3_bind_double(st, 3, double(f));
+        if (std::isnan(f))
+            sqlite3_bind_null(st, 3);
+        else
+            sqlite3_bind_double(st, 3, double(f));
         break;
     case StoreType::String: BindText(st, 3, s); break;
     }

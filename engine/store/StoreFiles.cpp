@@ -157,8 +157,8 @@ bool StoreFiles::TakesWrites(const fs::path& probe, size_t bytes, std::string& w
     return ok;
 }
 
-bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& target,
-                           std::vector<fs::path>& moved, std::string& error) {
+bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& target, std::vector<fs::path>& moved,
+                           std::string& error) {
     std::error_code ec;
     for (int n = 1;; ++n) {
         target = WithSuffix(db, (tag + std::to_string(n)).c_str());

@@ -38,11 +38,9 @@ public:
                           std::vector<std::filesystem::path>& moved, std::string& error);
 
     // Copies FROM over TO and flushes TO to the disk.
-    static bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to,
-                            std::string& error);
+    static bool CopyDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
     // Renames FROM over TO atomically and flushes the folder entry.
-    static bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to,
-                              std::string& error);
+    static bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
     static bool SyncFile(const std::filesystem::path& path);
 
     // Removes PATH with every companion SQLite may have left beside it (-wal, -shm, -journal); only

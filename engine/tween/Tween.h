@@ -46,13 +46,13 @@ public:
     Tween() = default;
     explicit Tween(TweenKey key) : key_(key) {}
 
-    Tween& SetEase(Ease ease);                                 // default OutQuad (sequences: Linear)
-    Tween& SetClock(Clock clock);                              // default Clock::Game
+    Tween& SetEase(Ease ease);                                     // default OutQuad (sequences: Linear)
+    Tween& SetClock(Clock clock);                                  // default Clock::Game
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart); // -1: endless
-    Tween& SetDelay(float seconds);                            // on the tween's own clock
-    Tween& SetId(std::string tag);                             // for Tweens::Pause/Play/KillById
-    Tween& OnUpdate(std::function<void()> fn);                 // after every step that moves it
-    Tween& OnComplete(std::function<void()> fn);               // once, when it reaches its end
+    Tween& SetDelay(float seconds);                                // on the tween's own clock
+    Tween& SetId(std::string tag);                                 // for Tweens::Pause/Play/KillById
+    Tween& OnUpdate(std::function<void()> fn);                     // after every step that moves it
+    Tween& OnComplete(std::function<void()> fn);                   // once, when it reaches its end
 
     // Stops it; with complete, first jumps to the end and runs OnComplete (endless loops: just stops).
     void Kill(bool complete = false);
@@ -73,7 +73,6 @@ protected:
 private:
     template <class F>
     Tween& With(F f); // runs f(system, slot) when the tween is alive
-
 };
 
 } // namespace tw

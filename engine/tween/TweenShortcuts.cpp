@@ -54,8 +54,12 @@ Tween DOLocalMoveY(Transform& t, float y, float d) {
 Tween DOMove(Transform& t, glm::vec3 to, float d) {
     return Of(TweenProperty::Position, t.gameObject(), glm::vec4(to, 0.0f), d);
 }
-Tween DOMoveX(Transform& t, float x, float d) { return Of(TweenProperty::Position, t.gameObject(), {x, 0, 0, 0}, d, kX); }
-Tween DOMoveY(Transform& t, float y, float d) { return Of(TweenProperty::Position, t.gameObject(), {0, y, 0, 0}, d, kY); }
+Tween DOMoveX(Transform& t, float x, float d) {
+    return Of(TweenProperty::Position, t.gameObject(), {x, 0, 0, 0}, d, kX);
+}
+Tween DOMoveY(Transform& t, float y, float d) {
+    return Of(TweenProperty::Position, t.gameObject(), {0, y, 0, 0}, d, kY);
+}
 
 Tween DOLocalRotate(Transform& t, glm::vec3 e, float d, RotateMode mode) {
     TweenSpec s;

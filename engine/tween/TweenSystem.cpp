@@ -415,9 +415,7 @@ void TweenSystem::Apply(Slot& s, Object* target, float e) {
             world ? tr->SetRotation(q) : tr->SetLocalRotation(q);
             break;
         }
-        case RotateMode::FastBeyond360:
-            world ? tr->SetEulerAngles(V3(v)) : tr->SetLocalEulerAngles(V3(v));
-            break;
+        case RotateMode::FastBeyond360: world ? tr->SetEulerAngles(V3(v)) : tr->SetLocalEulerAngles(V3(v)); break;
         case RotateMode::WorldAxisAdd: tr->SetRotation(EulerToQuat(V3(s.to) * e) * s.fromRot); break;
         case RotateMode::LocalAxisAdd: {
             glm::quat q = s.fromRot * EulerToQuat(V3(s.to) * e);

@@ -22,21 +22,30 @@
 namespace tw {
 
 enum class TweenProperty : uint8_t {
-    LocalScale, LocalPosition, Position, LocalRotation, Rotation, // target: a GameObject (its Transform)
-    AnchorPos, GroupAlpha, GraphicAlpha, GraphicColor, SliderValue, Number, // target: a Component
+    LocalScale,
+    LocalPosition,
+    Position,
+    LocalRotation,
+    Rotation, // target: a GameObject (its Transform)
+    AnchorPos,
+    GroupAlpha,
+    GraphicAlpha,
+    GraphicColor,
+    SliderValue,
+    Number, // target: a Component
 };
 
 // What a shortcut animates.
 struct TweenSpec {
     TweenProperty property = TweenProperty::Number;
-    const Object* target = nullptr;        // held by id once created
+    const Object* target = nullptr; // held by id once created
     glm::vec4 to{0.0f};
     float duration = 0.0f;
-    uint8_t axes = 0xF;                    // components of `to` that animate; the others hold
+    uint8_t axes = 0xF; // components of `to` that animate; the others hold
     RotateMode rotateMode = RotateMode::Fast;
-    bool hasFrom = false;                  // else the start value is read when the tween starts
+    bool hasFrom = false; // else the start value is read when the tween starts
     glm::vec4 from{0.0f};
-    std::function<void(float)> setter;     // Number
+    std::function<void(float)> setter; // Number
 };
 
 class TweenSystem : public WorldSystem {
@@ -55,7 +64,7 @@ public:
     int KillById(std::string_view tag, bool complete);
     int SetPausedById(std::string_view tag, bool paused);
     int KillAll(bool complete);
-    int ActiveCount() const;      // live top-level tweens and sequences
+    int ActiveCount() const; // live top-level tweens and sequences
     bool IsTweening(ObjectId target) const;
 
 private:
@@ -66,7 +75,7 @@ private:
         uint32_t slot = 0; // 0: a callback
         uint32_t generation = 0;
         double start = 0.0;
-        double total = 0.0; // the item's length with its loops (infinite when endless)
+        double total = 0.0;  // the item's length with its loops (infinite when endless)
         double local = -1.0; // local time last applied; -1: not reached
         std::function<void()> callback;
     };

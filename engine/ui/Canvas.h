@@ -32,8 +32,8 @@ public:
     float matchWidthOrHeight = 0.5f; // MatchWidthOrHeight: 0 follows the width, 1 the height
     int sortingOrder = 0;
 
-    float scaleFactor() const;          // screen pixels per canvas unit, for the current screen
-    glm::vec2 size() const;             // canvas units: the screen size / scaleFactor
+    float scaleFactor() const; // screen pixels per canvas unit, for the current screen
+    glm::vec2 size() const;    // canvas units: the screen size / scaleFactor
     static float ScaleFactor(glm::vec2 referenceResolution, float match, glm::vec2 screen);
     static float ExpandFactor(glm::vec2 referenceResolution, glm::vec2 screen);
 

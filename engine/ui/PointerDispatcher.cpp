@@ -30,7 +30,9 @@ void Chain(GameObject* go, std::vector<GameObject*>& out) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) out.push_back(&t->gameObject());
 }
 
-bool Contains(const std::vector<GameObject*>& v, GameObject* go) { return std::find(v.begin(), v.end(), go) != v.end(); }
+bool Contains(const std::vector<GameObject*>& v, GameObject* go) {
+    return std::find(v.begin(), v.end(), go) != v.end();
+}
 
 } // namespace
 

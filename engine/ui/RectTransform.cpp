@@ -14,9 +14,7 @@ namespace tw {
 
 glm::vec2 RectTransform::PendingMove() const { return glm::vec2(transform().localPosition()) - placed_; }
 
-glm::vec2 RectTransform::anchoredPosition() const {
-    return offsetMin + pivot * sizeDelta() + PendingMove();
-}
+glm::vec2 RectTransform::anchoredPosition() const { return offsetMin + pivot * sizeDelta() + PendingMove(); }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 p) {
     glm::vec2 d = p - anchoredPosition();

@@ -22,12 +22,12 @@ class Text;
 struct UIDrawItem {
     const Image* image = nullptr; // one of image / text is set
     const Text* text = nullptr;
-    Rect localRect;               // canvas units, relative to the pivot, y up
-    glm::mat3 toScreen{1.0f};     // (x, y, 1) local -> screen pixels, top-left origin, y down
-    Rect screenRect;              // bounding box on screen, pixels
-    glm::vec4 color{1.0f};        // the graphic's colour with its effective alpha
-    float pixelsPerUnit = 1.0f;   // screen pixels per local unit along x (text size = fontSize x this)
-    int canvasOrder = 0;          // the sortingOrder of the canvas it belongs to
+    Rect localRect;             // canvas units, relative to the pivot, y up
+    glm::mat3 toScreen{1.0f};   // (x, y, 1) local -> screen pixels, top-left origin, y down
+    Rect screenRect;            // bounding box on screen, pixels
+    glm::vec4 color{1.0f};      // the graphic's colour with its effective alpha
+    float pixelsPerUnit = 1.0f; // screen pixels per local unit along x (text size = fontSize x this)
+    int canvasOrder = 0;        // the sortingOrder of the canvas it belongs to
 };
 
 class UIDrawList {

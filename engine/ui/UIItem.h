@@ -5,10 +5,10 @@
 namespace tw {
 
 struct UIItem {
-    std::string path;   // object path below the canvas object ("MainPanel/playOneBtn")
-    std::string kind;   // "text", "button", "image" or "slider"
-    std::string text;   // text: its string
-    std::string sprite; // image: its sprite name
+    std::string path;          // object path below the canvas object ("MainPanel/playOneBtn")
+    std::string kind;          // "text", "button", "image" or "slider"
+    std::string text;          // text: its string
+    std::string sprite;        // image: its sprite name
     bool visible = false;      // drawn with some alpha and some area on screen
     bool interactable = false; // button, slider: would react to a tap
     float value = 0.0f;        // slider: its value

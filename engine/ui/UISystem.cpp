@@ -268,7 +268,8 @@ bool UISystem::Click(std::string_view path, std::string* error) {
     if (found.size() > 1) {
         std::erase_if(found, [](GameObject* go) { return !go->GetComponent<Button>(); });
         if (found.size() > 1)
-            return fail(Quote(path) + " names " + std::to_string(found.size()) + " active buttons; give more of the path");
+            return fail(Quote(path) + " names " + std::to_string(found.size()) +
+                        " active buttons; give more of the path");
         if (found.empty()) return fail(Quote(path) + " has no Button");
     }
     GameObject* go = found.front();

@@ -66,12 +66,12 @@ public:
 private:
     struct Node {
         GameObject* go;
-        RectTransform* rt;   // null for an object without one (laid out as a point)
+        RectTransform* rt; // null for an object without one (laid out as a point)
         UIParts parts;
-        float groupAlpha;    // product of the enabled CanvasGroups' alpha on it and above
-        CanvasGroup* deny;   // nearest group above refusing input, or null
-        CanvasGroup* pass;   // nearest group above not blocking raycasts, or null
-        GameObject* canvas;  // the root canvas object it belongs to
+        float groupAlpha;   // product of the enabled CanvasGroups' alpha on it and above
+        CanvasGroup* deny;  // nearest group above refusing input, or null
+        CanvasGroup* pass;  // nearest group above not blocking raycasts, or null
+        GameObject* canvas; // the root canvas object it belongs to
         int canvasOrder;
     };
     struct Inherited {

@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(cond)                                                                                     \
-    do {                                                                                                     \
-        if (!(cond)) {                                                                                       \
-            for (const tw::LogLine& line : tw::Log::Pending())                                               \
-                std::fprintf(stderr, "log: %s\n", line.text.c_str());                                        \
-            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #cond);                 \
-            std::abort();                                                                                    \
-        }                                                                                                    \
+#define FUZZ_CHECK(cond)                                                                                               \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            for (const tw::LogLine& line : tw::Log::Pending()) std::fprintf(stderr, "log: %s\n", line.text.c_str());   \
+            std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #cond);                           \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)

@@ -28,7 +28,10 @@ namespace {
 using Seeds = std::vector<std::pair<std::string, std::string>>; // file name, bytes
 
 // A literal with its NUL bytes, all but the final one.
-template <size_t N> std::string Bytes(const char (&text)[N]) { return std::string(text, N - 1); }
+template <size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
 
 void Fail(const std::string& why) {
     std::fprintf(stderr, "fuzz_make_seeds: %s\n", why.c_str());
@@ -78,9 +81,7 @@ std::string Encode(int w, int h, Uint32 format, bool jpeg, int quality = 90) {
 }
 
 std::string Png(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) { return Encode(w, h, format, false); }
-std::string Jpeg(int w, int h, int quality = 90) {
-    return Encode(w, h, SDL_PIXELFORMAT_RGBA32, true, quality);
-}
+std::string Jpeg(int w, int h, int quality = 90) { return Encode(w, h, SDL_PIXELFORMAT_RGBA32, true, quality); }
 
 // The PNG with another width and height in its header (the CRC is left as it was).
 std::string WithDeclaredSize(std::string png, uint32_t w, uint32_t h) {
@@ -121,8 +122,7 @@ Seeds Pictures() {
 
 std::string Nested(int depth) {
     std::string s = "{\"mail\":\"x\"";
-    for (int i = 1; i < depth; ++i)
-        s = "{\"a\":" + s + "}";
+    for (int i = 1; i < depth; ++i) s = "{\"a\":" + s + "}";
     return s + "}";
 }
 
@@ -153,8 +153,7 @@ Seeds HostReplies() {
         {"channel-int-over.txt", "callChannel\n{\"safeSize\":2147483648,\"AGE\":-2147483649,\"z\":1e400}"},
         {"channel-entrance-bad.txt", "callChannel\n{\"entrance\":\"true__false\"}"},
         {"channel-entrance-empty.txt", "callChannel\n{\"entrance\":\"\"}"},
-        {"channel-escapes.txt",
-         "callChannel\n{\"mail\":\"\\u00e9\\ud83d\\ude00\\n\\\"\",\"SCIauthor\":\"\\ud800\"}"},
+        {"channel-escapes.txt", "callChannel\n{\"mail\":\"\\u00e9\\ud83d\\ude00\\n\\\"\",\"SCIauthor\":\"\\ud800\"}"},
         {"channel-duplicate-keys.txt", "callChannel\n{\"showExit\":true,\"showExit\":false}"},
         {"channel-depth-8.txt", "callChannel\n" + Nested(8)},
         {"channel-depth-9.txt", "callChannel\n" + Nested(9)},
@@ -193,8 +192,7 @@ Seeds DriverScripts() {
          "store set TidewakeGems int 5\nstore set GameMusicValue float 0.5\nstore set checkDay string "
          "2026/3/14\n"
          "store save\ndump boat\nscreenshot a.png\nquit\nframes 5\n"},
-        {"comments-blank-crlf.script",
-         "  # indented comment\r\n\r\n\t\r\nframes 1\r\n#\nframes 1 # not a comment\n"},
+        {"comments-blank-crlf.script", "  # indented comment\r\n\r\n\t\r\nframes 1\r\n#\nframes 1 # not a comment\n"},
         {"frames-edges.script", "frames 0\nframes 10000000x\nframes -1\n"},
         {"seconds-edges.script", "seconds 0\nseconds 1e-300\nseconds 100000.0000001\n"},
         {"step-nan.script", "step nan\n"},
@@ -203,8 +201,7 @@ Seeds DriverScripts() {
         {"clock-set.script", "clock set 2024-02-29 23:59:59\nclock set 2023-02-29 00:00:00\n"},
         {"clock-set-odd.script", "clock set +2026-3-4 1:2:3\nclock set 2026-03-14 12:00:00x\n"},
         {"clock-set-overflow.script", "clock set 99999999999-01-01 00:00:00\n"},
-        {"clock-set-wraps.script",
-         "clock set 4294969322-03-14 12:00:00\nclock set 2026-03-14 12:00:4294967296\n"},
+        {"clock-set-wraps.script", "clock set 4294969322-03-14 12:00:00\nclock set 2026-03-14 12:00:4294967296\n"},
         {"clock-advance.script", "clock advance -1e9\nclock advance 1e9\nclock advance 1e10\n"},
         {"store-set.script", "store set K int -2147483648\nstore set K int 2147483647\nstore set K float "
                              "-0\nstore set K string  two  words \n"
@@ -279,7 +276,8 @@ std::string RawDatabase(const fs::path& work, const std::string& sql) {
 }
 
 // A file written by the store: FILL sets its values before the save and close.
-template <class F> std::string StoreFile(const fs::path& work, F fill) {
+template <class F>
+std::string StoreFile(const fs::path& work, F fill) {
     const fs::path dir = work / "store";
     fs::remove_all(dir);
     {
@@ -316,10 +314,9 @@ Seeds StoreFiles(const fs::path& work) {
         s.SetString("", "empty key");
         s.SetString("utf8", "体力已达上限!");
     });
-    const std::string small =
-        RawDatabase(work, std::string(kSmallStore) +
-                              "INSERT INTO prefs VALUES('TidewakeGems',0,12),('GameMusicValue',1,0.5),"
-                              "('checkDay',2,'2026/3/14'),('nan',1,NULL);");
+    const std::string small = RawDatabase(
+        work, std::string(kSmallStore) + "INSERT INTO prefs VALUES('TidewakeGems',0,12),('GameMusicValue',1,0.5),"
+                                         "('checkDay',2,'2026/3/14'),('nan',1,NULL);");
     return {
         {"store-empty.sqlite", empty},
         {"store-game-keys.sqlite", game},
@@ -331,10 +328,9 @@ Seeds StoreFiles(const fs::path& work) {
                            " type INTEGER NOT NULL, value) WITHOUT ROWID;"
                            "PRAGMA user_version=1; INSERT INTO prefs VALUES('k',0,1);")},
         {"store-bad-rows.sqlite",
-         RawDatabase(work,
-                     std::string(kSmallStore) +
-                         "INSERT INTO prefs VALUES('text-as-int',0,'12'),('huge-int',0,1099511627776),"
-                         "('blob',2,x'00ff'),('type-9',9,1),('float-as-int',1,3),('null-int',0,NULL);")},
+         RawDatabase(work, std::string(kSmallStore) +
+                               "INSERT INTO prefs VALUES('text-as-int',0,'12'),('huge-int',0,1099511627776),"
+                               "('blob',2,x'00ff'),('type-9',9,1),('float-as-int',1,3),('null-int',0,NULL);")},
         {"store-newer-schema.sqlite", RawDatabase(work, std::string(kSmallStore) + "PRAGMA user_version=2;")},
         {"store-version-0.sqlite", RawDatabase(work, std::string(kSmallStore) + "PRAGMA user_version=0;")},
         {"store-extra-table.sqlite", RawDatabase(work, std::string(kSmallStore) + "CREATE TABLE other(x);")},
@@ -342,9 +338,8 @@ Seeds StoreFiles(const fs::path& work) {
          RawDatabase(work, std::string(kSmallStore) + "CREATE INDEX byType ON prefs(type);")},
         {"store-prefs-wrong-columns.sqlite",
          RawDatabase(work, "PRAGMA page_size=512; CREATE TABLE prefs(k, v); PRAGMA user_version=1;")},
-        {"store-prefs-view.sqlite",
-         RawDatabase(work, "PRAGMA page_size=512; CREATE TABLE t(key, type, value);"
-                           "CREATE VIEW prefs AS SELECT * FROM t; PRAGMA user_version=1;")},
+        {"store-prefs-view.sqlite", RawDatabase(work, "PRAGMA page_size=512; CREATE TABLE t(key, type, value);"
+                                                      "CREATE VIEW prefs AS SELECT * FROM t; PRAGMA user_version=1;")},
         {"foreign-database.sqlite", RawDatabase(work, "PRAGMA page_size=512; CREATE TABLE notes(body TEXT);"
                                                       "INSERT INTO notes VALUES('hello');")},
         {"header-only.sqlite", small.substr(0, 100)},

@@ -16,16 +16,16 @@ namespace tw {
 class AdShow {
 public:
     // Native advert placements.
-    static void AdCom();          // "ADShowNative" "101": a menu panel opens
-    static void AdSetting();      // "TestADShowNative" "101": the settings button
-    static void AdLoad();         // "ADShowNative" "102": a loading or start panel begins
-    static void AdLoadEnd();      // "ADShowNative" "144": it finishes
-    static void AdLost();         // "TestADShowNative" "104": the lost panel
-    static void AdLevelChoose();  // "ADShowNative" "105": the boat selection moves
-    static void AdHome();         // "ADShowNative" "106": back at the main menu
-    static void AdInGame();       // "ADShowNative" "108": wheel, grid, message, side-bar; lost/pause close
-    static void AdStartToGame();  // "ADShowNative" "110": a run starts
-    static void AdPause();        // AdCom, then "TestADInterstitial" ""
+    static void AdCom();         // "ADShowNative" "101": a menu panel opens
+    static void AdSetting();     // "TestADShowNative" "101": the settings button
+    static void AdLoad();        // "ADShowNative" "102": a loading or start panel begins
+    static void AdLoadEnd();     // "ADShowNative" "144": it finishes
+    static void AdLost();        // "TestADShowNative" "104": the lost panel
+    static void AdLevelChoose(); // "ADShowNative" "105": the boat selection moves
+    static void AdHome();        // "ADShowNative" "106": back at the main menu
+    static void AdInGame();      // "ADShowNative" "108": wheel, grid, message, side-bar; lost/pause close
+    static void AdStartToGame(); // "ADShowNative" "110": a run starts
+    static void AdPause();       // AdCom, then "TestADInterstitial" ""
 
     // Other host requests.
     static void AdQuit();     // "ADShowQuit"

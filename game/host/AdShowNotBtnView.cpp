@@ -6,7 +6,8 @@
 namespace tw {
 
 void AdShowNotBtnView::Start() {
-    if (HostBridge* bridge = HostBridge::Current()) bridge->Send(HostMethods::ShowIconNative, std::to_string(0) + "_" + std::to_string(100));
+    if (HostBridge* bridge = HostBridge::Current())
+        bridge->Send(HostMethods::ShowIconNative, std::to_string(0) + "_" + std::to_string(100));
 }
 
 } // namespace tw

@@ -5,10 +5,10 @@
 namespace tw {
 namespace {
 constexpr std::array<std::string_view, 27> kChannels{
-    "Null",       "vivo",         "huawei",     "huawei_o",     "huawei_blank", "test",        "xiaomi",
-    "oppo",       "honor",        "honor_o",    "douyin",       "douyin_rpk",   "vivo_rpk",    "vivo_o_rpk",
-    "oppo_rpk",   "oppo_o_rpk",   "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk",   "huawei_o_rpk", "honor_rpk",
-    "honor_o_rpk", "google",      "g233",       "wx",           "ohmo",         "other"};
+    "Null",        "vivo",       "huawei",     "huawei_o",     "huawei_blank", "test",         "xiaomi",
+    "oppo",        "honor",      "honor_o",    "douyin",       "douyin_rpk",   "vivo_rpk",     "vivo_o_rpk",
+    "oppo_rpk",    "oppo_o_rpk", "xiaomi_rpk", "xiaomi_o_rpk", "huawei_rpk",   "huawei_o_rpk", "honor_rpk",
+    "honor_o_rpk", "google",     "g233",       "wx",           "ohmo",         "other"};
 constexpr std::array<std::string_view, 8> kPlatforms{"Android", "Ios", "WebGL", "Ohmo", "Rpk", "Ohter", "Pc", "Null"};
 
 static_assert(kChannels.size() == size_t(Channel::other) + 1);

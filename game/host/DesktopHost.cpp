@@ -110,11 +110,16 @@ std::string DesktopHost::ReadChannelFile(const std::filesystem::path& file) {
 
 void DesktopHost::Send(const HostCommand& c) {
     const std::string& m = c.method;
-    if (HostMethods::Is(m, HostMethods::ShowVideo)) StartVideo(c.text);
-    else if (m == HostMethods::ShowAlert) toasts_.push_back({c.text, clock_ + options_.toastSeconds});
-    else if (m == HostMethods::ChannelInfo) Reply(HostReplies::Channel, channelJson_);
-    else if (IsShortcutQuestion(m)) Reply(HostReplies::Bool, "false");
-    else if (m == HostMethods::Picture) AnswerPicture(c.text);
+    if (HostMethods::Is(m, HostMethods::ShowVideo))
+        StartVideo(c.text);
+    else if (m == HostMethods::ShowAlert)
+        toasts_.push_back({c.text, clock_ + options_.toastSeconds});
+    else if (m == HostMethods::ChannelInfo)
+        Reply(HostReplies::Channel, channelJson_);
+    else if (IsShortcutQuestion(m))
+        Reply(HostReplies::Bool, "false");
+    else if (m == HostMethods::Picture)
+        AnswerPicture(c.text);
     else if (m == HostMethods::Quit) {
         Store::Instance().Save();
         Log::Info("desktop host: " + std::string(HostMethods::Quit) + ": store saved, quitting");
@@ -144,8 +149,10 @@ void DesktopHost::StartVideo(const std::string& cell) {
 void DesktopHost::EndVideo(bool watched) {
     if (!video_.showing) return;
     video_.showing = false;
-    if (watched) Reply(HostReplies::VideoWatched, "watched");
-    else Reply(HostReplies::VideoFailed, "skipped");
+    if (watched)
+        Reply(HostReplies::VideoWatched, "watched");
+    else
+        Reply(HostReplies::VideoFailed, "skipped");
 }
 
 void DesktopHost::SkipVideo() { EndVideo(false); }
@@ -207,11 +214,13 @@ void DesktopHost::Draw(Overlay& o) const {
     const float unit = std::min(w, h) / 12.0f;
     if (video_.showing) {
         o.DrawRect({0, 0, w, h}, kShade);
-        o.DrawText({0, h * 0.36f, w, unit * 1.2f}, AdShow::AdFanYi("激励视频", "Rewarded video"), int(unit * 0.9f), kWhite);
+        o.DrawText({0, h * 0.36f, w, unit * 1.2f}, AdShow::AdFanYi("激励视频", "Rewarded video"), int(unit * 0.9f),
+                   kWhite);
         const int left = int(std::ceil(VideoSecondsLeft()));
         o.DrawText({0, h * 0.36f + unit * 1.4f, w, unit}, std::to_string(left) + " s", int(unit * 0.8f), kWhite);
         o.DrawText({0, h * 0.36f + unit * 2.6f, w, unit * 0.8f},
-                   AdShow::AdFanYi("看完即可获得奖励", "Watch to the end to earn the reward"), int(unit * 0.45f), kWhite);
+                   AdShow::AdFanYi("看完即可获得奖励", "Watch to the end to earn the reward"), int(unit * 0.45f),
+                   kWhite);
         const Rect skip = SkipRect();
         o.DrawRect(skip, kButton);
         o.DrawText(skip, AdShow::AdFanYi("跳过", "Skip"), int(unit * 0.5f), kWhite);

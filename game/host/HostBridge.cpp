@@ -41,7 +41,9 @@ void HostBridge::Send(std::string_view method, std::string_view text, bool test)
     transport_.Send(c);
 }
 
-void HostBridge::Send(std::string_view method, int32_t number, bool test) { Send(method, std::to_string(number), test); }
+void HostBridge::Send(std::string_view method, int32_t number, bool test) {
+    Send(method, std::to_string(number), test);
+}
 
 void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
     video_ = std::move(onResult);
@@ -105,8 +107,10 @@ void HostBridge::Receive(const HostReply& reply) {
 void HostBridge::Apply(const ParsedHostReply& r, const HostReply& reply) {
     switch (r.kind) {
     case HostReplyKind::Msg:
-        if (r.text.empty()) Log::Warning("host: callMsg without text; no video answered");
-        else AnswerVideo(true);
+        if (r.text.empty())
+            Log::Warning("host: callMsg without text; no video answered");
+        else
+            AnswerVideo(true);
         break;
     case HostReplyKind::Fail: AnswerVideo(false); break;
     case HostReplyKind::Channel: {
@@ -157,7 +161,8 @@ void HostBridge::AnswerVideo(bool ok) {
 }
 
 void HostBridge::HandOverOperation(const std::string& name) {
-    HostOperateReceiver* receiver = World::HasCurrent() ? World::Current().FindObjectOfType<HostOperateReceiver>() : nullptr;
+    HostOperateReceiver* receiver =
+        World::HasCurrent() ? World::Current().FindObjectOfType<HostOperateReceiver>() : nullptr;
     if (!receiver) {
         Log::Warning("host: operation \"" + name + "\" arrived but this scene has no operation receiver");
         return;

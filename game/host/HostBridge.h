@@ -31,7 +31,14 @@ struct ParsedHostReply;
 
 // The host's audio methods, by their numbers.
 enum class HostAudio : int {
-    PlayMusic = 1, PlaySound, OpenMusic, OpenSound, StopMusic, StopSound, PauseMusic, PauseSound
+    PlayMusic = 1,
+    PlaySound,
+    OpenMusic,
+    OpenSound,
+    StopMusic,
+    StopSound,
+    PauseMusic,
+    PauseSound
 };
 
 class HostBridge {

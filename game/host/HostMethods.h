@@ -14,11 +14,11 @@ namespace tw {
 namespace HostMethods {
 inline constexpr std::string_view TestPrefix = "Test";
 
-inline constexpr std::string_view Ready = "onReady";                 // the bridge is up
-inline constexpr std::string_view ShowNative = "ADShowNative";       // a native advert placement
+inline constexpr std::string_view Ready = "onReady";           // the bridge is up
+inline constexpr std::string_view ShowNative = "ADShowNative"; // a native advert placement
 inline constexpr std::string_view Interstitial = "ADInterstitial";
-inline constexpr std::string_view ShowVideo = "ADShowVideo";         // a rewarded video for a cell
-inline constexpr std::string_view ShowAlert = "ADShowAlert";         // a short notice
+inline constexpr std::string_view ShowVideo = "ADShowVideo"; // a rewarded video for a cell
+inline constexpr std::string_view ShowAlert = "ADShowAlert"; // a short notice
 inline constexpr std::string_view Quit = "ADShowQuit";
 inline constexpr std::string_view Logout = "onLogout";
 inline constexpr std::string_view PrivacyPolicy = "YinSiZhengCe";
@@ -26,13 +26,13 @@ inline constexpr std::string_view MoreGames = "ADShowMoreExciting";
 inline constexpr std::string_view SideCard = "onShowSideCardView";
 inline constexpr std::string_view VibrateShort = "onVibrateShort";
 inline constexpr std::string_view ChannelInfo = "onChannelInfo";
-inline constexpr std::string_view Picture = "CustomizeImg";          // with a slot; also its sprites' prefix
+inline constexpr std::string_view Picture = "CustomizeImg"; // with a slot; also its sprites' prefix
 inline constexpr std::string_view ReqOperate = "onReqOperate";
 inline constexpr std::string_view HasShortcutInstalled = "onHasShortcutInstalled";
 inline constexpr std::string_view InstallShortcut = "onInstallShortcut";
 inline constexpr std::string_view ShowIconNative = "showIconNavtive";
 // The audio methods, in the order of their numbers (1 to 8).
-inline constexpr std::string_view Audio[] = {"PlayMusic", "PlaySound", "OpenMusic", "OpenSound",
+inline constexpr std::string_view Audio[] = {"PlayMusic", "PlaySound", "OpenMusic",  "OpenSound",
                                              "StopMusic", "StopSound", "PauseMusic", "PauseSound"};
 
 // The sprite a host picture for `slot` is kept under ("CustomizeImg3").

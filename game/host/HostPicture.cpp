@@ -7,7 +7,9 @@
 
 namespace tw {
 namespace {
-uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t Be32(const unsigned char* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 uint32_t Be16(const unsigned char* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
 bool PngHeader(const unsigned char* p, size_t n, int& w, int& h) {
@@ -47,7 +49,7 @@ bool JpegHeader(const unsigned char* p, size_t n, int& w, int& h) {
             continue;
         }
         i += 2;
-        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue; // no length
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;   // no length
         if (m == 0xD9 || m == 0xDA || i + 2 > n) return false; // end or scan before any frame
         const size_t len = Be16(p + i);
         if (len < 2 || i + len > n) return false;
@@ -126,7 +128,8 @@ std::shared_ptr<const HostPicture> HostPicture::Decode(std::string_view bytes, s
     pic->rgba.resize(size_t(w) * size_t(h) * 4);
     const size_t row = size_t(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::memcpy(pic->rgba.data() + size_t(y) * row, static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), row);
+        std::memcpy(pic->rgba.data() + size_t(y) * row,
+                    static_cast<const unsigned char*>(rgba->pixels) + size_t(y) * size_t(rgba->pitch), row);
     SDL_FreeSurface(rgba);
     return pic;
 }

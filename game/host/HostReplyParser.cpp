@@ -53,8 +53,8 @@ struct Kind {
 };
 constexpr Kind kKinds[] = {
     {HostReplies::VideoWatched, HostReplyKind::Msg}, {HostReplies::VideoFailed, HostReplyKind::Fail},
-    {HostReplies::Channel, HostReplyKind::Channel},   {HostReplies::Bool, HostReplyKind::Bool},
-    {HostReplies::Picture, HostReplyKind::Picture},   {HostReplies::Operate, HostReplyKind::Operate},
+    {HostReplies::Channel, HostReplyKind::Channel},  {HostReplies::Bool, HostReplyKind::Bool},
+    {HostReplies::Picture, HostReplyKind::Picture},  {HostReplies::Operate, HostReplyKind::Operate},
 };
 
 // Collects the fields of a channel object that were ignored, for one log line.
@@ -73,15 +73,19 @@ private:
 void ReadBool(const json& obj, const char* key, std::optional<bool>& out, FieldReport& report) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_boolean()) out = it->get<bool>();
-    else report.Ignore(key, "not a bool");
+    if (it->is_boolean())
+        out = it->get<bool>();
+    else
+        report.Ignore(key, "not a bool");
 }
 
 void ReadString(const json& obj, const char* key, std::optional<std::string>& out, FieldReport& report) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
-    if (it->is_string()) out = it->get<std::string>();
-    else report.Ignore(key, "not a string");
+    if (it->is_string())
+        out = it->get<std::string>();
+    else
+        report.Ignore(key, "not a string");
 }
 
 void ReadInt(const json& obj, const char* key, std::optional<int32_t>& out, FieldReport& report) {
@@ -89,12 +93,16 @@ void ReadInt(const json& obj, const char* key, std::optional<int32_t>& out, Fiel
     if (it == obj.end()) return;
     if (it->is_number_unsigned()) {
         const uint64_t v = it->get<uint64_t>();
-        if (v <= uint64_t(std::numeric_limits<int32_t>::max())) out = int32_t(v);
-        else report.Ignore(key, "out of range");
+        if (v <= uint64_t(std::numeric_limits<int32_t>::max()))
+            out = int32_t(v);
+        else
+            report.Ignore(key, "out of range");
     } else if (it->is_number_integer()) {
         const int64_t v = it->get<int64_t>();
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) out = int32_t(v);
-        else report.Ignore(key, "out of range");
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            out = int32_t(v);
+        else
+            report.Ignore(key, "out of range");
     } else {
         report.Ignore(key, "not an integer");
     }
@@ -110,8 +118,10 @@ void ReadName(const json& obj, const char* key, std::optional<E> (*lookup)(std::
         return;
     }
     const std::string& name = it->get_ref<const std::string&>();
-    if (auto v = lookup(name)) out = v;
-    else report.Ignore(key, "unknown " + std::string(what) + " " + LogQuote(name));
+    if (auto v = lookup(name))
+        out = v;
+    else
+        report.Ignore(key, "unknown " + std::string(what) + " " + LogQuote(name));
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -133,9 +143,12 @@ bool SplitBools(std::string_view text, std::vector<bool>& out) {
     while (true) {
         const size_t end = text.find('_', start);
         const std::string_view part = text.substr(start, end == std::string_view::npos ? end : end - start);
-        if (EqualsIgnoringCase(part, "true")) out.push_back(true);
-        else if (EqualsIgnoringCase(part, "false")) out.push_back(false);
-        else return false;
+        if (EqualsIgnoringCase(part, "true"))
+            out.push_back(true);
+        else if (EqualsIgnoringCase(part, "false"))
+            out.push_back(false);
+        else
+            return false;
         if (end == std::string_view::npos) return true;
         start = end + 1;
     }
@@ -145,9 +158,12 @@ void ReadEntrance(const json& obj, std::optional<std::vector<bool>>& out, FieldR
     auto it = obj.find("entrance");
     if (it == obj.end()) return;
     std::vector<bool> flags;
-    if (!it->is_string()) report.Ignore("entrance", "not a string");
-    else if (!SplitBools(it->get_ref<const std::string&>(), flags)) report.Ignore("entrance", "not bools joined by _");
-    else out = std::move(flags);
+    if (!it->is_string())
+        report.Ignore("entrance", "not a string");
+    else if (!SplitBools(it->get_ref<const std::string&>(), flags))
+        report.Ignore("entrance", "not bools joined by _");
+    else
+        out = std::move(flags);
 }
 
 void ParseChannel(std::string_view payload, ParsedHostReply& r) {

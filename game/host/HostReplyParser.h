@@ -41,11 +41,11 @@ struct ChannelPatch {
 
 struct ParsedHostReply {
     HostReplyKind kind = HostReplyKind::Unknown;
-    bool accepted = false;  // false: drop the whole reply
-    std::string problem;    // one line for the log when something was refused or ignored
-    std::string text;       // Msg, Fail, Operate: the payload
-    bool value = false;     // Bool: the payload was exactly "true"
-    ChannelPatch channel;   // Channel
+    bool accepted = false;                      // false: drop the whole reply
+    std::string problem;                        // one line for the log when something was refused or ignored
+    std::string text;                           // Msg, Fail, Operate: the payload
+    bool value = false;                         // Bool: the payload was exactly "true"
+    ChannelPatch channel;                       // Channel
     std::shared_ptr<const HostPicture> picture; // Picture: null for none
 };
 

@@ -16,7 +16,9 @@ std::optional<std::vector<std::string>>& Override() {
 bool IsSet(const char* value) { return value && *value; }
 
 // "zh_CN.UTF-8@stroke" -> "zh_CN"
-std::string WithoutCodeset(std::string_view locale) { return std::string(locale.substr(0, locale.find_first_of(".@"))); }
+std::string WithoutCodeset(std::string_view locale) {
+    return std::string(locale.substr(0, locale.find_first_of(".@")));
+}
 
 bool IsPlainC(std::string_view locale) {
     const std::string name = WithoutCodeset(locale);
@@ -56,7 +58,8 @@ std::vector<std::string> DeviceLocales() {
     if (Override()) return *Override();
 #if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
     // SDL reads only LANG and LANGUAGE here.
-    return PosixLocales(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"), std::getenv("LANGUAGE"));
+    return PosixLocales(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"),
+                        std::getenv("LANGUAGE"));
 #else
     return SdlLocales();
 #endif

@@ -27,9 +27,11 @@ void GamePanel::Init() {
     clicks_.Bind(*this, sidebarBrn, &GamePanel::Sidebar);
     if (HostBridge* host = HostBridge::Current()) {
         OnChannel(host->channel());
-        host->RequestChannelInfo([self = Ref<GamePanel>(this)](const ChannelObj& info) {
-            if (GamePanel* p = self.get()) p->OnChannel(info);
-        }, this);
+        host->RequestChannelInfo(
+            [self = Ref<GamePanel>(this)](const ChannelObj& info) {
+                if (GamePanel* p = self.get()) p->OnChannel(info);
+            },
+            this);
     }
     AppLifecycle::backgroundChanged().Add(this, [self = Ref<GamePanel>(this)](bool background) {
         if (GamePanel* p = self.get()) p->OnBackground(background);
@@ -78,8 +80,8 @@ void GamePanel::WriteTexts() {
 }
 
 void GamePanel::Pause() {
-    if (PausePanel* pause = UIManager::Instance().IsLive<PausePanel>() ? UIManager::Instance().GetPanel<PausePanel>()
-                                                                       : nullptr;
+    if (PausePanel* pause =
+            UIManager::Instance().IsLive<PausePanel>() ? UIManager::Instance().GetPanel<PausePanel>() : nullptr;
         pause && pause->leaving())
         return;
     UIManager::Instance().ShowPanel<PausePanel>();

@@ -32,10 +32,8 @@ std::string LostPanel::ScoreLine(const std::string& label, float score) { return
 
 void LostPanel::Init() {
     boat = World::Current().FindObjectOfType<BoatControllers>();
-    if (Text* t = Score.get())
-        t->text = ScoreLine(AdShow::AdFanYi("当前分数: ", "Score: "), Keys::NowScore.Get());
-    if (Text* t = BestScore.get())
-        t->text = ScoreLine(AdShow::AdFanYi("最高分数: ", "Best: "), Keys::BestScore.Get());
+    if (Text* t = Score.get()) t->text = ScoreLine(AdShow::AdFanYi("当前分数: ", "Score: "), Keys::NowScore.Get());
+    if (Text* t = BestScore.get()) t->text = ScoreLine(AdShow::AdFanYi("最高分数: ", "Best: "), Keys::BestScore.Get());
     BindButton(restartBtn, &LostPanel::Restart, true);
     BindButton(homeBtn, &LostPanel::GoHome, true);
     BindButton(reviveBtn, &LostPanel::Revive, false);

@@ -58,9 +58,9 @@ private:
     void BindButton(const Ref<Button>& button, void (LostPanel::*action)(), bool clickSound);
 
     Ref<BoatControllers> boat;
-    bool leaving_ = false;  // a hide has started; the buttons take no more clicks
+    bool leaving_ = false;      // a hide has started; the buttons take no more clicks
     bool videoPending_ = false; // a video was asked for and has not answered yet
-    bool sawEnded_ = false; // the boat has been seen crashed or ended while the panel was up
+    bool sawEnded_ = false;     // the boat has been seen crashed or ended while the panel was up
 };
 
 } // namespace tw

@@ -55,12 +55,16 @@ void MainPanel::Init() {
         // replies to these requests apply again.
         OnChannelButtons(host->channel());
         OnChannelEntrances(host->channel());
-        host->RequestChannelInfo([self = Ref<MainPanel>(this)](const ChannelObj& info) {
-            if (MainPanel* p = self.get()) p->OnChannelButtons(info);
-        }, this);
-        host->RequestChannelInfo([self = Ref<MainPanel>(this)](const ChannelObj& info) {
-            if (MainPanel* p = self.get()) p->OnChannelEntrances(info);
-        }, this);
+        host->RequestChannelInfo(
+            [self = Ref<MainPanel>(this)](const ChannelObj& info) {
+                if (MainPanel* p = self.get()) p->OnChannelButtons(info);
+            },
+            this);
+        host->RequestChannelInfo(
+            [self = Ref<MainPanel>(this)](const ChannelObj& info) {
+                if (MainPanel* p = self.get()) p->OnChannelEntrances(info);
+            },
+            this);
     }
     BindButtons();
     ChangeCoins();
@@ -172,7 +176,8 @@ void MainPanel::OnPicture(std::shared_ptr<const HostPicture> picture) {
         Log::Info("未获得主菜单页面图片");
         return;
     }
-    SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot), PixelImage{picture->width, picture->height, picture->rgba});
+    SpriteLibrary::Register(HostMethods::PictureSprite(kPictureSlot),
+                            PixelImage{picture->width, picture->height, picture->rgba});
     Image* bg = bgImg.get();
     if (!bg) return;
     bg->color = kClearWhite;
@@ -308,8 +313,7 @@ void MainPanel::Shop() {
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<LoadPanel>();
     ui.HidePanel<MainPanel>();
-    if (LoadPanel* load = ui.GetPanel<LoadPanel>())
-        load->GoMain([] { World::Current().LoadScene(Scenes::Shop); });
+    if (LoadPanel* load = ui.GetPanel<LoadPanel>()) load->GoMain([] { World::Current().LoadScene(Scenes::Shop); });
 }
 
 } // namespace tw

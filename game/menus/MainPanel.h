@@ -41,20 +41,20 @@ public:
     static constexpr float kTitleFadeTime = 0.2f;   // real time
 
     Ref<Text> coins;
-    Ref<Text> brawns;     // "7/10"
-    Ref<Text> brawnsTime; // minutes:seconds since the last grant; shown only below the maximum
+    Ref<Text> brawns;               // "7/10"
+    Ref<Text> brawnsTime;           // minutes:seconds since the last grant; shown only below the maximum
     Ref<GameObject> brawnsTimeBack; // the capsule behind it, shown with it
-    Ref<Button> playOneBtn, playTwoBtn, privacyBtn, moveBtn, settingBtn, coinsBtn, brawnBtn, signBtn, shopBtn,
-        turnBtn, packBtn, girdBtn, drawBtn, debugBtn;
+    Ref<Button> playOneBtn, playTwoBtn, privacyBtn, moveBtn, settingBtn, coinsBtn, brawnBtn, signBtn, shopBtn, turnBtn,
+        packBtn, girdBtn, drawBtn, debugBtn;
     Ref<Image> bgImg;
-    Ref<CanvasGroup> titleGroup; // the game's name on its plate; it makes way for a panel in front
+    Ref<CanvasGroup> titleGroup;                // the game's name on its plate; it makes way for a panel in front
     std::vector<Ref<GameObject>> sceneEntrance; // switched on or off by the host, by position
 
     void Init() override;
     // Shows the panel at once (no pop-in), ending a hide still under way, and asks for the picture.
     void ShowPanel() override;
     void HidePanel(std::function<void()> cellBack) override;
-    void Update() override; // the stamina clock
+    void Update() override;    // the stamina clock
     void OnDisable() override; // a hidden menu no longer waits for its picture
 
     // The coin balance as a plain number.
@@ -112,7 +112,7 @@ private:
     void Grid();
 
     static inline bool paidRunWaiting_ = false;
-    bool startPaidRun_ = false; // this showing starts the paid run on its first frame
+    bool startPaidRun_ = false;  // this showing starts the paid run on its first frame
     uint64_t pictureTicket_ = 0; // the picture request still waiting for its answer
 
     PanelClicks clicks_;

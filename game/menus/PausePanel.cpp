@@ -65,9 +65,7 @@ void PausePanel::GoHome() {
 
 void PausePanel::Resume() { UIManager::Instance().HidePanel<PausePanel>(); }
 
-BoatControllers* PausePanel::Boat() {
-    return boat ? boat.get() : World::Current().FindObjectOfType<BoatControllers>();
-}
+BoatControllers* PausePanel::Boat() { return boat ? boat.get() : World::Current().FindObjectOfType<BoatControllers>(); }
 
 void PausePanel::CreditRunCoins() {
     if (BoatControllers* b = Boat()) b->CreditCoins();

@@ -35,9 +35,11 @@ bool HidesAudio(Channel channel) {
 void SettingPanel::Init() {
     if (HostBridge* host = HostBridge::Current()) {
         OnChannel(host->channel());
-        host->RequestChannelInfo([self = Ref<SettingPanel>(this)](const ChannelObj& info) {
-            if (SettingPanel* p = self.get()) p->OnChannel(info);
-        }, this);
+        host->RequestChannelInfo(
+            [self = Ref<SettingPanel>(this)](const ChannelObj& info) {
+                if (SettingPanel* p = self.get()) p->OnChannel(info);
+            },
+            this);
     }
     clicks_.Bind(*this, closeBtn, &SettingPanel::Close);
     clicks_.Bind(*this, exitBtn, &SettingPanel::Exit);

@@ -15,7 +15,8 @@ namespace tw {
 
 std::string SteerHint::Words(ControlTypes control) {
     switch (control) {
-    case ControlTypes::TapControls: return AdShow::AdFanYi("点击屏幕左半边或右半边转向", "Tap the left or right half to steer");
+    case ControlTypes::TapControls:
+        return AdShow::AdFanYi("点击屏幕左半边或右半边转向", "Tap the left or right half to steer");
     case ControlTypes::Accelerometer: return AdShow::AdFanYi("左右倾斜手机转向", "Tilt the phone to steer");
     case ControlTypes::Keyboard: break;
     }

@@ -37,9 +37,7 @@ void BrawnManager::WriteCoins(int32_t value) {
 }
 
 void BrawnManager::AddCoins(int32_t coinsNum) { Grant(*this).Coins(coinsNum).Commit(); }
-void BrawnManager::DelCoins(int32_t coinsNum) {
-    Grant(*this).Coins(-int64_t(coinsNum)).Commit();
-}
+void BrawnManager::DelCoins(int32_t coinsNum) { Grant(*this).Coins(-int64_t(coinsNum)).Commit(); }
 
 int32_t BrawnManager::Brawns() {
     if (brawns == -1) brawns = Keys::Brawns.Get();
@@ -121,7 +119,8 @@ BrawnManager::Refill BrawnManager::RefillByTime(DateTime now) {
     const std::string& text = GetBrawnsTime(); // read every home-screen frame: no copy
     const std::optional<DateTime> last = DateTime::ParseText(text);
     if (!last) {
-        Log::Warning("profile: stored refill time " + LogQuote(text) + " cannot be read; the stamina clock restarts now");
+        Log::Warning("profile: stored refill time " + LogQuote(text) +
+                     " cannot be read; the stamina clock restarts now");
         RestartBrawnsClock(now);
         r.restarted = true;
         return r;

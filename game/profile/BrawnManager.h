@@ -38,7 +38,7 @@ public:
     void AddBrawns(int32_t brawnNum);      // no cap
     void AddBrawnByTime(int32_t brawnNum); // up to BrawnsMax; at or above it nothing (logged)
 
-    int32_t BrawnsMax = 10;  // cap for refills by time
+    int32_t BrawnsMax = 10;   // cap for refills by time
     int32_t BrawnsTime = 300; // refill interval, seconds
 
     // Text of the last refill time (DateTime::ToText); an empty cache is read again.

@@ -71,15 +71,9 @@ bool Grant::Commit() {
     Store& store = Store::Instance();
     for (const Write& w : writes_) {
         switch (w.kind) {
-        case Write::Int:
-            store.SetInt(w.key, w.i);
-            break;
-        case Write::Text:
-            store.SetString(w.key, w.s);
-            break;
-        case Write::Remove:
-            store.DeleteKey(w.key);
-            break;
+        case Write::Int: store.SetInt(w.key, w.i); break;
+        case Write::Text: store.SetString(w.key, w.s); break;
+        case Write::Remove: store.DeleteKey(w.key); break;
         }
     }
     if (paysCoins_) profile_.WriteCoins(SaturatedSum(profile_.Coins(), coins_));

@@ -32,7 +32,9 @@ int32_t IntKeyFamily::Get(int number) const { return Store::Instance().GetInt(Na
 void IntKeyFamily::Set(int number, int32_t value) const { Store::Instance().SetInt(Name(number), value); }
 
 namespace {
-constexpr StoredKeyInfo Row(IntKey k) { return {k.name, StoreType::Int, false, 0, k.absent, 0.0f, "", TextForm::Plain}; }
+constexpr StoredKeyInfo Row(IntKey k) {
+    return {k.name, StoreType::Int, false, 0, k.absent, 0.0f, "", TextForm::Plain};
+}
 constexpr StoredKeyInfo Row(FloatKey k) {
     return {k.name, StoreType::Float, false, 0, 0, k.absent, "", TextForm::Plain};
 }
@@ -42,10 +44,10 @@ constexpr StoredKeyInfo Row(IntKeyFamily k) {
 }
 
 constexpr std::array kTable{
-    Row(Keys::Coins),       Row(Keys::Gems),          Row(Keys::BestScore),    Row(Keys::NowScore),
-    Row(Keys::Brawns),      Row(Keys::BrawnsTime),    Row(Keys::Levels),       Row(Keys::MusicValue),
-    Row(Keys::SoundValue),  Row(Keys::FirstLaunch),   Row(Keys::SelectedBoat), Row(Keys::UnlockedBoat),
-    Row(Keys::ControlType), Row(Keys::SFX),           Row(Keys::CheckDayCount), Row(Keys::CheckDay),
+    Row(Keys::Coins),         Row(Keys::Gems),        Row(Keys::BestScore),      Row(Keys::NowScore),
+    Row(Keys::Brawns),        Row(Keys::BrawnsTime),  Row(Keys::Levels),         Row(Keys::MusicValue),
+    Row(Keys::SoundValue),    Row(Keys::FirstLaunch), Row(Keys::SelectedBoat),   Row(Keys::UnlockedBoat),
+    Row(Keys::ControlType),   Row(Keys::SFX),         Row(Keys::CheckDayCount),  Row(Keys::CheckDay),
     Row(Keys::CheckInRecord), Row(Keys::GirdBox),     Row(Keys::WheelSpinsOwed), Row(Keys::PaidRunOwed),
     Row(Keys::SteerHintDone),
 };

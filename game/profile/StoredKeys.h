@@ -88,8 +88,8 @@ inline constexpr IntKey SteerHintDone{"SteerHintDone", 0}; // 1 once the player 
 struct StoredKeyInfo {
     std::string_view name;
     StoreType type;
-    bool isPrefix;   // name is a prefix followed by a number
-    int count;       // prefixes: numbers used from 0 (0 = open-ended)
+    bool isPrefix; // name is a prefix followed by a number
+    int count;     // prefixes: numbers used from 0 (0 = open-ended)
     int32_t absentInt;
     float absentFloat;
     std::string_view absentText;

@@ -65,8 +65,7 @@ void GirdPanel::Init() {
         GirdItem* item = ItemById(id);
         GirdImg* img = ImgById(id);
         if (!item || !img) {
-            Log::Warning("GirdPanel: box " + std::to_string(id) +
-                         " has no lid or no picture in the template");
+            Log::Warning("GirdPanel: box " + std::to_string(id) + " has no lid or no picture in the template");
             continue;
         }
         item->UpdateState(StoredState(id));
@@ -103,10 +102,7 @@ void GirdPanel::ShowVideoButton() {
     SetShown(freeBtn, false);
 }
 
-void GirdPanel::AllCollected() {
-    AdShow::AdAlert("恭喜已领取完全部九宫格奖励!",
-                    "You have opened all nine boxes!");
-}
+void GirdPanel::AllCollected() { AdShow::AdAlert("恭喜已领取完全部九宫格奖励!", "You have opened all nine boxes!"); }
 
 void GirdPanel::DrawBox() {
     if (ClosedBoxes().empty()) {

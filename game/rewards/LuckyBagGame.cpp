@@ -35,8 +35,7 @@ bool LuckyBagGame::WaitDone(double left) { return left <= kWaitTolerance; }
 
 void LuckyBagGame::DestroyTagged(std::string_view tag) {
     if (!World::HasCurrent()) return;
-    for (GameObject* go : World::Current().FindGameObjectsWithTag(tag))
-        Destroy(go);
+    for (GameObject* go : World::Current().FindGameObjectsWithTag(tag)) Destroy(go);
 }
 
 void LuckyBagGame::GetReward() {

@@ -141,8 +141,7 @@ void RainAnime::CreateBag() {
     DownLine = {at.x - DidLine, at.y - DidLine, 0.0f};
     // World units are pixels with y up from the bottom edge: the bag ends wholly below it.
     float height = 0.0f;
-    if (auto* rt = bag->GetComponent<RectTransform>())
-        height = rt->sizeDelta().y * bag->transform().lossyScale().y;
+    if (auto* rt = bag->GetComponent<RectTransform>()) height = rt->sizeDelta().y * bag->transform().lossyScale().y;
     const float bottom = std::min(DownLine.y, -height);
     buttons.push_back(ref);
     const float fall = Random::Range(minDownSpeed, maxDownSpeed);

@@ -16,7 +16,8 @@ namespace {
 
 using Args = Automation::Args;
 
-template <class T> void Plain(const char* method, void (T::*fn)()) {
+template <class T>
+void Plain(const char* method, void (T::*fn)()) {
     Automation::Register<T>(T::kPanelName, method, [fn](T& c, const Args& a) {
         if (!a.empty()) return std::string("takes no arguments");
         (c.*fn)();
@@ -24,7 +25,8 @@ template <class T> void Plain(const char* method, void (T::*fn)()) {
     });
 }
 
-template <class T> void WithInt(const char* method, void (T::*fn)(int32_t)) {
+template <class T>
+void WithInt(const char* method, void (T::*fn)(int32_t)) {
     Automation::Register<T>(T::kPanelName, method, [fn](T& c, const Args& a) {
         if (a.size() != 1) return std::string("takes one whole number");
         int32_t v = 0;
@@ -56,15 +58,13 @@ void RegisterRewardAutomation() {
         return std::string();
     });
     // The operation name is the rest of the line ("Lucky bag rain").
-    Automation::Register<JOperateFunction>("JOperateFunction", "AcceptOperate",
-                                           [](JOperateFunction& j, const Args& a) {
-                                               if (a.empty()) return std::string("takes an operation name");
-                                               std::string name = a[0];
-                                               for (size_t i = 1; i < a.size(); ++i)
-                                                   name += " " + a[i];
-                                               j.AcceptOperate(name);
-                                               return std::string();
-                                           });
+    Automation::Register<JOperateFunction>("JOperateFunction", "AcceptOperate", [](JOperateFunction& j, const Args& a) {
+        if (a.empty()) return std::string("takes an operation name");
+        std::string name = a[0];
+        for (size_t i = 1; i < a.size(); ++i) name += " " + a[i];
+        j.AcceptOperate(name);
+        return std::string();
+    });
 }
 
 } // namespace tw

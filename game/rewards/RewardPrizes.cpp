@@ -16,13 +16,13 @@ constexpr Prize Coins(int32_t n) { return {RewardPrizes::kCoins, n}; }
 constexpr Prize Stamina(int32_t n) { return {RewardPrizes::kStamina, n}; }
 
 // By segment 1..7; segment 8 is never drawn.
-constexpr std::array kWheel{Coins(100), Stamina(1), Coins(200), Stamina(2),
-                            Coins(300), Stamina(3), Coins(400)};
+constexpr std::array kWheel{Coins(100), Stamina(1), Coins(200), Stamina(2), Coins(300), Stamina(3), Coins(400)};
 constexpr std::array kLuckyBag{Coins(100), Stamina(1), Coins(200), Stamina(2), Coins(300), Stamina(3)};
 constexpr std::array kGrid{Coins(100), Stamina(1), Coins(200), Stamina(2), Coins(300),
                            Stamina(3), Coins(400), Stamina(4), Coins(2000)};
 
-template <size_t N> std::optional<Prize> At(const std::array<Prize, N>& table, int index) {
+template <size_t N>
+std::optional<Prize> At(const std::array<Prize, N>& table, int index) {
     if (index < 0 || size_t(index) >= N) return std::nullopt;
     return table[size_t(index)];
 }
@@ -58,8 +58,7 @@ void RewardPrizes::Grant(const Prize& prize) {
 void RewardPrizes::Announce(const Prize& prize, std::function<void()> collect) {
     UIManager& ui = UIManager::Instance();
     ui.ShowPanel<TipsPanel>();
-    if (TipsPanel* tips = ui.GetPanel<TipsPanel>())
-        tips->UpdateContext(prize.type, prize.count, std::move(collect));
+    if (TipsPanel* tips = ui.GetPanel<TipsPanel>()) tips->UpdateContext(prize.type, prize.count, std::move(collect));
 }
 
 void RewardPrizes::RefreshMenu() {

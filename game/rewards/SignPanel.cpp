@@ -60,8 +60,7 @@ void SignPanel::Update() {
 
 bool SignPanel::DayInRange(int32_t id, const char* operation) {
     if (id >= 1 && id <= SignWeek::kDays) return true;
-    Log::Warning(std::string("SignPanel: ") + operation + " wants a day from 1 to 7, not " +
-                 std::to_string(id));
+    Log::Warning(std::string("SignPanel: ") + operation + " wants a day from 1 to 7, not " + std::to_string(id));
     return false;
 }
 
@@ -148,8 +147,7 @@ void SignPanel::BuSign(int32_t id) {
 // The day is checked again: the calendar may have moved on, or the day been made up meanwhile.
 void SignPanel::OnMakeUp(int day, bool watched) {
     if (!watched) {
-        AdShow::AdAlert("观看完整视频才能补签成功!",
-                        "Watch the whole video to make up the day!");
+        AdShow::AdAlert("观看完整视频才能补签成功!", "Watch the whole video to make up the day!");
         return;
     }
     SignWeek week = SignWeek::Load(WallClock::Now());
@@ -177,8 +175,7 @@ void SignPanel::AnnounceReward(int32_t today) {
     const int32_t amount = SignWeek::Reward(today);
     if (MainPanel* menu = UIManager::Instance().GetPanel<MainPanel>()) menu->ChangeCoins();
     const std::string n = std::to_string(amount);
-    AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!",
-                    "Signed in: you got " + n + " coins!");
+    AdShow::AdAlert("恭喜签到获得 " + n + " 金币奖励!", "Signed in: you got " + n + " coins!");
 }
 
 } // namespace tw

@@ -44,8 +44,7 @@ SignWeek SignWeek::Load(DateTime today, int cap) {
     cap = std::clamp(cap, 1, kDays);
     SignWeek w;
     std::array<int32_t, kDays> stored{};
-    for (int i = 0; i < kDays; ++i)
-        stored[size_t(i)] = ReadRecord(i);
+    for (int i = 0; i < kDays; ++i) stored[size_t(i)] = ReadRecord(i);
     const int32_t count = Keys::CheckDayCount.Get();
     std::string misfit;
     if (count > 0) {
@@ -71,16 +70,14 @@ SignWeek SignWeek::Load(DateTime today, int cap) {
 }
 
 void SignWeek::StartNewWeek(Grant& grant) {
-    for (int i = 0; i < kDays; ++i)
-        grant.Set(Keys::CheckInRecord, i, kNotSigned);
+    for (int i = 0; i < kDays; ++i) grant.Set(Keys::CheckInRecord, i, kNotSigned);
     grant.Set(Keys::CheckDayCount, 0);
     grant.Set(Keys::CheckDay, "");
     Log::Info("SignPanel: the week is over; a new week starts today");
 }
 
 void SignWeek::WriteRecords(Grant& grant) const {
-    for (int i = 0; i < kDays; ++i)
-        grant.Set(Keys::CheckInRecord, i, records[size_t(i)]);
+    for (int i = 0; i < kDays; ++i) grant.Set(Keys::CheckInRecord, i, records[size_t(i)]);
 }
 
 bool SignWeek::CanMakeUp(int day) const {

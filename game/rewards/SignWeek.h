@@ -26,8 +26,7 @@ public:
     static constexpr int32_t kWaiting = 1; // not signed; a day after today when last saved
     static constexpr int32_t kSigned = 2;
 
-    int diffDay =
-        0; // today's index: calendar days since the first sign-in, capped (negative: clock set back)
+    int diffDay = 0;   // today's index: calendar days since the first sign-in, capped (negative: clock set back)
     bool over = false; // the stored week has ended; diffDay and records show the new week
     std::array<int32_t, kDays> records{};
 

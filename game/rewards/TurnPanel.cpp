@@ -129,7 +129,9 @@ void TurnPanel::OnVideo(bool watched) {
         return;
     }
     const int32_t owed = OwedSpins();
-    Grant().Set(Keys::WheelSpinsOwed, owed + std::min(kSeriesSpins, std::numeric_limits<int32_t>::max() - owed)).Commit();
+    Grant()
+        .Set(Keys::WheelSpinsOwed, owed + std::min(kSeriesSpins, std::numeric_limits<int32_t>::max() - owed))
+        .Commit();
     if (!(live && live->Showing()) && !TurnSeriesOwed::HomeUp()) {
         TurnSeriesOwed::Wait();
         return;
@@ -202,9 +204,7 @@ void TurnPanel::PlayDraw(Grant& grant) {
     Ref<TurnPanel> self(this);
     sequence = Sequence::Create();
     // The turn's own ease is the default (quadratic out); the whole spin eases in and out.
-    sequence
-        .Append(
-            DOLocalRotate(wheel->transform(), {0.0f, 0.0f, -turn}, kSpinSeconds, RotateMode::WorldAxisAdd))
+    sequence.Append(DOLocalRotate(wheel->transform(), {0.0f, 0.0f, -turn}, kSpinSeconds, RotateMode::WorldAxisAdd))
         .SetEase(Ease::InOutCubic)
         .SetClock(Clock::Game)
         .OnUpdate([self] {

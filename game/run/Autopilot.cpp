@@ -28,13 +28,13 @@ namespace {
 
 constexpr int kMaxRows = 160;
 constexpr int kMaxLanes = 128;
-constexpr int kFinger = 7;             // its touch; the UI's pointer is finger 0, so taps never press buttons
-constexpr float kSlack = 0.1f;         // steering input it lets the boat's differ from the wanted
-constexpr float kOnLine = 0.04f;       // world units off the line that need no steering
+constexpr int kFinger = 7;               // its touch; the UI's pointer is finger 0, so taps never press buttons
+constexpr float kSlack = 0.1f;           // steering input it lets the boat's differ from the wanted
+constexpr float kOnLine = 0.04f;         // world units off the line that need no steering
 constexpr float kLaneChangeCost = 0.03f; // per lane near the boat, in coins: steering slows the course;
                                          // farther off dearer, so that lines move early
-constexpr float kComfortCost = 0.3f;   // per world unit of course inside the comfort band
-constexpr float kCentreCost = 0.004f;  // per world unit off the middle, per world unit of course
+constexpr float kComfortCost = 0.3f;     // per world unit of course inside the comfort band
+constexpr float kCentreCost = 0.004f;    // per world unit off the middle, per world unit of course
 
 float PrizeValue(powerUpTypes type) {
     switch (type) {
@@ -167,7 +167,8 @@ void Autopilot::Gather(const BoatControllers& boat, float boatZ) {
         if (c->isTrigger) {
             if (const PowerUps* p = go.GetComponent<PowerUps>()) {
                 if (!p->magnetised())
-                    prizes_.push_back({b.center.x, b.center.z, b.extents.x + boatRadius - 0.1f, PrizeValue(p->powerUpType)});
+                    prizes_.push_back(
+                        {b.center.x, b.center.z, b.extents.x + boatRadius - 0.1f, PrizeValue(p->powerUpType)});
                 continue;
             }
         }
@@ -397,4 +398,3 @@ void Autopilot::Release() {
 }
 
 } // namespace tw
-

@@ -33,13 +33,13 @@ class GameController;
 
 class Autopilot : public Component {
 public:
-    float lookAhead = 36.0f;   // course planned ahead of the boat, world units
-    float laneStep = 0.2f;     // world units between lanes
-    float clearance = 0.12f;   // kept between the boat's hit sphere and any obstacle
-    float comfort = 0.6f;      // a band beyond the clearance it avoids when it can
-    float steerShare = 0.85f;  // share of the boat's full sideways rate that a plan counts on
-    float leadTime = 0.3f;     // it steers for the planned line this far ahead, game seconds
-    double startDelay = 0.5;   // the idle scene stays this long (real time) before the run starts
+    float lookAhead = 36.0f;  // course planned ahead of the boat, world units
+    float laneStep = 0.2f;    // world units between lanes
+    float clearance = 0.12f;  // kept between the boat's hit sphere and any obstacle
+    float comfort = 0.6f;     // a band beyond the clearance it avoids when it can
+    float steerShare = 0.85f; // share of the boat's full sideways rate that a plan counts on
+    float leadTime = 0.3f;    // it steers for the planned line this far ahead, game seconds
+    double startDelay = 0.5;  // the idle scene stays this long (real time) before the run starts
     bool startRuns = true;
 
     void Awake() override;
@@ -81,13 +81,13 @@ private:
     std::vector<Block> blocks_;
     std::vector<Prize> prizes_;
     // The grid, row-major (row * kMaxLanes + lane); sized once.
-    std::vector<uint8_t> cell_;   // 0 free, 1 within the comfort band, 2 blocked
+    std::vector<uint8_t> cell_;      // 0 free, 1 within the comfort band, 2 blocked
     std::vector<float> reward_;      // all 0 between plans
     std::vector<int32_t> clearRows_; // rows a best line from the cell stays clear
     std::vector<float> value_;
-    std::vector<int32_t> move_;      // the best line's lane change into the next row
-    std::vector<int16_t> line_;      // the chosen line's lane per row, up to lead_
-    int lead_ = 1;                   // the row at the lead distance
+    std::vector<int32_t> move_; // the best line's lane change into the next row
+    std::vector<int16_t> line_; // the chosen line's lane per row, up to lead_
+    int lead_ = 1;              // the row at the lead distance
     int rows_ = 0, lanes_ = 0;
     float rowStep_ = 1.0f;
     // Lanes span x in [-halfWidth_, halfWidth_]: the boat's river (the banks' colliders block the
@@ -98,7 +98,7 @@ private:
     double idleSince_ = -1.0; // real time the scene was first seen idle and uncovered
     Ref<Component> tried_;    // the panel whose video it has asked for
     ControlTypes heldMode_ = ControlTypes::Keyboard;
-    int held_ = 0;             // the way currently pressed
+    int held_ = 0; // the way currently pressed
     bool touching_ = false;
     bool tilting_ = false;
 };

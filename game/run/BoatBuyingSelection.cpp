@@ -34,8 +34,7 @@ void BoatBuyingSelection::Awake() {
     currentSelected = Keys::SelectedBoat.Get();
     const int count = int(allBoats.size());
     if (count > 0 && (currentSelected < 0 || currentSelected >= count)) {
-        Log::Warning("shop: stored boat " + std::to_string(currentSelected) +
-                     " is not in the row; using boat 0");
+        Log::Warning("shop: stored boat " + std::to_string(currentSelected) + " is not in the row; using boat 0");
         currentSelected = 0;
     }
     allBoatInfos.assign(allBoats.size(), nullptr);

@@ -29,8 +29,8 @@
 
 namespace tw {
 namespace {
-constexpr float kLean = -20.0f;        // roll at full input, degrees
-constexpr float kTapEase = 5.0f;       // tap input closes this share of the gap per second
+constexpr float kLean = -20.0f;  // roll at full input, degrees
+constexpr float kTapEase = 5.0f; // tap input closes this share of the gap per second
 // After a shield is spent the boat passes through what it touches for at least this long (game
 // time), and on until it is clear of what it passed into, but no longer than the limit.
 constexpr double kGraceMin = 0.25;

@@ -45,9 +45,9 @@ public:
     std::vector<Ref<GameObject>> rotors;
     float rotorSpeed = 0.0f; // degrees per frame about each rotor's own forward axis
     float waveHeight = 5.0f;
-    float waveFrequency = 2.0f; // radians per second
+    float waveFrequency = 2.0f;              // radians per second
     float turnSpeed = RunTuning::kTurnSpeed; // steering rate and sideways speed per unit of input
-    float maxTurnAngle = 30.0f; // heading at full input, degrees
+    float maxTurnAngle = 30.0f;              // heading at full input, degrees
     // The boat's centre stays within this distance of x = 0 (the banks' faces), whatever it touches.
     float riverHalfWidth = std::numeric_limits<float>::infinity();
     Ref<ScrollController> speedManager;
@@ -143,14 +143,14 @@ private:
     float defaultPosition = 0.0f;
     Ref<AudioSource> audioPlayer;
 
-    bool ended_ = false;         // Over ran since the latest crash
-    bool reviveTaken_ = false;   // a revive has begun since the latest crash
-    int creditedCoins_ = 0;      // coins of this run already credited to the profile
+    bool ended_ = false;                                           // Over ran since the latest crash
+    bool reviveTaken_ = false;                                     // a revive has begun since the latest crash
+    int creditedCoins_ = 0;                                        // coins of this run already credited to the profile
     double shownScore_ = std::numeric_limits<double>::quiet_NaN(); // the floor `scoreText` shows
-    bool shownChinese_ = false;  // the language `scoreText` was written in
-    std::vector<Collider*> nearby_; // the magnet's overlap results, reused
-    bool inGrace_ = false;          // a shield was spent and the boat is still passing through
-    double graceStart_ = 0.0;       // game time the shield was spent
+    bool shownChinese_ = false;                                    // the language `scoreText` was written in
+    std::vector<Collider*> nearby_;                                // the magnet's overlap results, reused
+    bool inGrace_ = false;               // a shield was spent and the boat is still passing through
+    double graceStart_ = 0.0;            // game time the shield was spent
     std::vector<Ref<Collider>> passing_; // what the boat passed into during the grace
 };
 

@@ -15,9 +15,9 @@ class Crocodile : public Component {
 public:
     Ref<GameObject> crocodileGraphic;
     Ref<Collider> crocodileCollider; // follows the graphic
-    float speed = 5.0f;      // world units per second of game time
-    float reachArea = 5.0f;  // distance to a patrol point at which it turns back
-    float travelArea = 5.0f; // half the patrol width
+    float speed = 5.0f;              // world units per second of game time
+    float reachArea = 5.0f;          // distance to a patrol point at which it turns back
+    float travelArea = 5.0f;         // half the patrol width
 
     void Awake() override;
     int heading() const { return currentPoint; } // 1: towards +x, 0: towards -x

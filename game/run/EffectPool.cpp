@@ -37,8 +37,8 @@ void EffectPool::MakeRoom(Room& room) {
 
 void EffectPool::Prepare(size_t copies) {
     size_t made = 0; // copies that already have their buffers
-    if (EffectPool* pool = g_pool.get(); pool && !pool->IsDestroying() && World::HasCurrent() &&
-                                         &pool->gameObject().world() == &World::Current())
+    if (EffectPool* pool = g_pool.get();
+        pool && !pool->IsDestroying() && World::HasCurrent() && &pool->gameObject().world() == &World::Current())
         made = pool->busy_.size() + pool->idleCount();
     else
         MakeRoom(Prepared());

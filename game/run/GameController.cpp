@@ -125,9 +125,11 @@ void GameController::OfferGemRevive(EndPanel& state) {
     int balance = Keys::Gems.Get();
     if (balance >= price) {
         if (LanguageManager::mLanguage == Language::Chinese)
-            gemReviveText->text = "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
+            gemReviveText->text =
+                "需要: " + std::to_string(price) + "个宝石\n 你有: " + std::to_string(balance) + "个宝石";
         else
-            gemReviveText->text = "Needed: " + std::to_string(price) + " gems\nYou have: " + std::to_string(balance) + " gems";
+            gemReviveText->text =
+                "Needed: " + std::to_string(price) + " gems\nYou have: " + std::to_string(balance) + " gems";
         state = EndPanel::Revive;
         gemOfferOpen_ = true;
     }

@@ -39,8 +39,8 @@ public:
     Ref<Animator> uiAnimator;                     // end-of-run interface: triggers "Over", "Reset"
     Ref<Text> bestText;
     Ref<Text> scoreText;
-    Ref<Text> coinText; // required for the bookkeeping, never written
-    Ref<Text> gemText;  // required for the bookkeeping, never written
+    Ref<Text> coinText;      // required for the bookkeeping, never written
+    Ref<Text> gemText;       // required for the bookkeeping, never written
     Ref<Text> gemReviveText; // the gem revive offer exists only when this label is present
     Ref<Image> tiltControlIndicator;
     Ref<Image> tapControlIndicator;
@@ -57,8 +57,8 @@ public:
 private:
     int coins = 0;
     std::unique_ptr<RunHold> pauseHold_; // Pause's hold on the run
-    int timesSaved = 0; // crashes counted for the gem revive offer; never above 3
-    bool gemOfferOpen_ = false; // this crash's gem offer was made and not yet taken
+    int timesSaved = 0;                  // crashes counted for the gem revive offer; never above 3
+    bool gemOfferOpen_ = false;          // this crash's gem offer was made and not yet taken
 
 public:
     std::vector<Ref<GameObject>> allBoats; // every boat of the scene, inactive; by "SelectedBoat"

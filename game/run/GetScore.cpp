@@ -13,8 +13,7 @@ std::optional<float> GetScore::NumberIn(std::string_view text) {
     for (char c : text) {
         if (c < '0' || c > '9') continue;
         anyDigit = true;
-        value =
-            std::min(kMaxNumber, value * 10 + (c - '0')); // saturates: never past kMaxNumber, so no overflow
+        value = std::min(kMaxNumber, value * 10 + (c - '0')); // saturates: never past kMaxNumber, so no overflow
     }
     if (!anyDigit) return std::nullopt;
     return float(value);
@@ -22,8 +21,7 @@ std::optional<float> GetScore::NumberIn(std::string_view text) {
 
 void GetScore::Awake() {
     if (const Text* best = bestScore.get())
-        if (std::optional<float> n = NumberIn(best->text); n && *n > Keys::BestScore.Get())
-            Keys::BestScore.Set(*n);
+        if (std::optional<float> n = NumberIn(best->text); n && *n > Keys::BestScore.Get()) Keys::BestScore.Set(*n);
     if (const Text* now = score.get())
         if (std::optional<float> n = NumberIn(now->text)) Keys::NowScore.Set(*n);
 }

@@ -19,11 +19,11 @@ public:
     static constexpr float kRecycleZ = -15.0f; // the plane behind the boat where segments recycle
 
     float minSpeed = RunTuning::kMinSpeed; // course speed at run start
-    float speed = 0.0f;     // world units per second of game time
+    float speed = 0.0f;                    // world units per second of game time
     float maxSpeed = RunTuning::kMaxSpeed; // the ramp stops once holdUpSpeed exceeds it
     float holdUpSpeed = 0.0f;
     std::vector<Ref<PlatformController>> panels;
-    Ref<PlatformController> lastPanel; // the segment at the front of the row
+    Ref<PlatformController> lastPanel;   // the segment at the front of the row
     std::vector<std::string> challenges; // piece template paths
     int powerUpSpawnIn = RunTuning::kSpecialPickupEvery;
     Ref<MeshRenderer> water; // its material has MaterialProperties::FlowSpeed

@@ -22,9 +22,11 @@ void BasePanel::Awake() {
     Transform& root = transform();
     canvasGroup = &GroupOn(root.childCount() > 0 ? root.GetChild(0)->gameObject() : gameObject());
     if (HostBridge* host = HostBridge::Current())
-        host->RequestChannelInfo([self = Ref<BasePanel>(this)](const ChannelObj& info) {
-            if (BasePanel* p = self.get()) p->ApplySafeSize(info.safeSize);
-        }, this);
+        host->RequestChannelInfo(
+            [self = Ref<BasePanel>(this)](const ChannelObj& info) {
+                if (BasePanel* p = self.get()) p->ApplySafeSize(info.safeSize);
+            },
+            this);
 }
 
 void BasePanel::ApplySafeSize(int32_t s) {

@@ -21,8 +21,6 @@ void ComingSoon::ShowPanel(std::string_view panelName) {
 
 void ComingSoon::ShowTip() { MsgPanel::ShowMessage("敬请期待!", "Coming soon!"); }
 
-void ComingSoon::ShowShopTip() {
-    MsgPanel::ShowMessage("船坞即将开张，敬请期待!", "The boat shop opens soon!");
-}
+void ComingSoon::ShowShopTip() { MsgPanel::ShowMessage("船坞即将开张，敬请期待!", "The boat shop opens soon!"); }
 
 } // namespace tw

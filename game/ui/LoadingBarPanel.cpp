@@ -66,8 +66,8 @@ void LoadingBarPanel::OnDestroy() {
 
 void LoadingBarPanel::OnPicture(uint32_t request, std::shared_ptr<const HostPicture> picture) {
     if (!waiting_ || request != request_) return; // answered already, or the wait gave up
-    waiting_ = false; // a wait still running finds nothing to do
-    hostTicket_ = 0;  // answered: nothing left to withdraw
+    waiting_ = false;                             // a wait still running finds nothing to do
+    hostTicket_ = 0;                              // answered: nothing left to withdraw
     Image* bg = bgImg.get();
     if (picture) {
         const std::string name = HostMethods::PictureSprite(slot_);

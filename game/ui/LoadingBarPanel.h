@@ -25,8 +25,8 @@ public:
     Ref<Text> loadText;
     float loadSpeed = 1.0f; // seconds of each of the slider's two steps
 
-    static constexpr double kPictureWait = 5.0;  // real seconds without an answer before going on
-    static constexpr double kSettleTime = 0.2;   // real seconds between the background and the bar
+    static constexpr double kPictureWait = 5.0; // real seconds without an answer before going on
+    static constexpr double kSettleTime = 0.2;  // real seconds between the background and the bar
     static constexpr float kTextFadeTime = 1.0f;
     static constexpr float kFillFadeTime = 1.0f;
     static constexpr float kFirstStep = 0.6f;

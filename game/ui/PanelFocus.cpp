@@ -154,8 +154,7 @@ void PanelFocus::ChooseStart() {
         for (Button* b : candidates) {
             if (!Matches(b->gameObject().name(), pattern)) continue;
             if (!nav_.hasLastRect()) return b;
-            const float d =
-                Distance2(FocusNavigator::ScreenRectOf(*b).center(), nav_.lastRect().center());
+            const float d = Distance2(FocusNavigator::ScreenRectOf(*b).center(), nav_.lastRect().center());
             if (!best || d < bestDistance) {
                 best = b;
                 bestDistance = d;
@@ -258,10 +257,14 @@ void PanelFocus::Update() {
         return;
     }
     if (run_) return; // the arrows steer the boat
-    if (Input::GetKeyDown(Key::Left) || dpad.x < 0) Navigate(D::Left);
-    else if (Input::GetKeyDown(Key::Right) || dpad.x > 0) Navigate(D::Right);
-    else if (Input::GetKeyDown(Key::Up) || dpad.y > 0) Navigate(D::Up);
-    else if (Input::GetKeyDown(Key::Down) || dpad.y < 0) Navigate(D::Down);
+    if (Input::GetKeyDown(Key::Left) || dpad.x < 0)
+        Navigate(D::Left);
+    else if (Input::GetKeyDown(Key::Right) || dpad.x > 0)
+        Navigate(D::Right);
+    else if (Input::GetKeyDown(Key::Up) || dpad.y > 0)
+        Navigate(D::Up);
+    else if (Input::GetKeyDown(Key::Down) || dpad.y < 0)
+        Navigate(D::Down);
     else if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Space) ||
              Input::GetGamepadButtonDown(GamepadButton::A) || startPressed) {
         nav_.SetShown(true);

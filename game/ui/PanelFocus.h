@@ -62,12 +62,12 @@ private:
 
     FocusNavigator nav_;
     Ref<GameObject> context_;
-    Ref<BasePanel> panel_;   // the top panel, when the context is one
+    Ref<BasePanel> panel_; // the top panel, when the context is one
     const Spec* spec_ = nullptr;
     std::string_view screenBack_;
-    bool run_ = false;       // the HUD is the top panel: no focus, Esc pauses
+    bool run_ = false;                            // the HUD is the top panel: no focus, Esc pauses
     static constexpr double kSettleSeconds = 0.4; // real time after a change of what is open
-    bool autoFocus_ = true;  // the focus is where the start rule put it (the player has not moved it)
+    bool autoFocus_ = true; // the focus is where the start rule put it (the player has not moved it)
     Ref<GameObject> extraRoot_;
     std::vector<Button*> scratch_;
     std::array<Remembered, 8> remembered_{};

@@ -27,8 +27,8 @@ inline constexpr const char* GetCoins = "GetCoinsPanel";
 inline constexpr const char* Sign = "SignPanel";
 inline constexpr const char* Turn = "TurnPanel";
 inline constexpr const char* Gird = "GirdPanel";
-inline constexpr const char* FD = "FDPanel";   // the prop game
-inline constexpr const char* FDY = "FDYPanel"; // the bag rain
+inline constexpr const char* FD = "FDPanel";        // the prop game
+inline constexpr const char* FDY = "FDYPanel";      // the bag rain
 inline constexpr const char* RainLayer = "FDYRain"; // not a panel: the canvas the rain's bags fall on
 
 } // namespace tw::Panels

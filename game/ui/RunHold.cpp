@@ -6,22 +6,14 @@ namespace tw {
 
 const char* HoldName(HoldKind kind) {
     switch (kind) {
-    case HoldKind::Pause:
-        return "pause";
-    case HoldKind::Settings:
-        return "settings";
-    case HoldKind::Sidebar:
-        return "sidebar";
-    case HoldKind::PropGame:
-        return "propGame";
-    case HoldKind::BagRain:
-        return "bagRain";
-    case HoldKind::RewardPanel:
-        return "rewardPanel";
-    case HoldKind::Background:
-        return "background";
-    case HoldKind::RunController:
-        return "runController";
+    case HoldKind::Pause: return "pause";
+    case HoldKind::Settings: return "settings";
+    case HoldKind::Sidebar: return "sidebar";
+    case HoldKind::PropGame: return "propGame";
+    case HoldKind::BagRain: return "bagRain";
+    case HoldKind::RewardPanel: return "rewardPanel";
+    case HoldKind::Background: return "background";
+    case HoldKind::RunController: return "runController";
     }
     return "?";
 }

@@ -62,8 +62,7 @@ float RunHolds::RunSpeed() { return Reg().runSpeed; }
 const std::vector<std::string_view>& RunHolds::Names() {
     Registry& r = Reg();
     r.names.clear();
-    for (const RunHold* h : r.holds)
-        r.names.emplace_back(HoldName(h->kind()));
+    for (const RunHold* h : r.holds) r.names.emplace_back(HoldName(h->kind()));
     return r.names;
 }
 

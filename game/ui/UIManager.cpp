@@ -92,7 +92,8 @@ std::vector<UIManager::LivePanel> UIManager::LivePanels() {
     if (!canvas) return out;
     for (Transform* child : canvas->transform().children())
         for (const auto& [name, ref] : panelDic)
-            if (BasePanel* p = ref.get(); p && &p->gameObject() == &child->gameObject() && !p->gameObject().IsDestroying())
+            if (BasePanel* p = ref.get();
+                p && &p->gameObject() == &child->gameObject() && !p->gameObject().IsDestroying())
                 out.push_back({name, p->gameObject().activeSelf()});
     return out;
 }

@@ -100,7 +100,8 @@ TEST(AppMain, AScriptThatIsAFolderOrMissingIsAnErrorAndNothingRuns) {
     };
     const Case cases[] = {
         {dir.path().string(), "tidewake: cannot read script '" + dir.path().string() + "': it is a folder\n"},
-        {(dir / "missing.script").string(), "tidewake: cannot read script '" + (dir / "missing.script").string() + "'\n"},
+        {(dir / "missing.script").string(),
+         "tidewake: cannot read script '" + (dir / "missing.script").string() + "'\n"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

@@ -55,10 +55,15 @@ TEST(DriverRecordingLines, GoodLinesBecomeCalls) {
                         error),
               0)
         << error;
-    const std::vector<std::string> want = {"pointer 10.5 20",   "gamepad stick -0.25 1", "gamepad dpad -1 0",
-                                           "button down A",     "button up Start",
-                                           "release",           "bytes callImgArr 3 hello world",
-                                           "bytes callMsg 0 ",  "state store set K int 3"};
+    const std::vector<std::string> want = {"pointer 10.5 20",
+                                           "gamepad stick -0.25 1",
+                                           "gamepad dpad -1 0",
+                                           "button down A",
+                                           "button up Start",
+                                           "release",
+                                           "bytes callImgArr 3 hello world",
+                                           "bytes callMsg 0 ",
+                                           "state store set K int 3"};
     EXPECT_EQ(c.calls, want);
 }
 
@@ -74,14 +79,31 @@ TEST(DriverRecordingLines, ClockSetTakesMicroseconds) {
 }
 
 TEST(DriverRecordingLines, BadLinesStopTheScript) {
-    const char* bad[] = {"pointer 1 2", "pointer move 1", "pointer move x 2", "pointer move 270 1e39",
-                         "pointer move -1e39 0", "gamepad stick 1.5 0",
-                         "gamepad dpad 0.5 0", "gamepad dpad 2 0", "gamepad wheel 1 1", "gamepad button A",
-                         "gamepad button press A", "gamepad button down", "gamepad button down A B", "input", "input hold",
-                         "host chunk", "host chunk a!==", "host bytes callMsg", "host bytes callMsg x",
-                         "host bytes callMsg 1 Zg", "host bytes callMsg 99999999999 Zg==",
-                         "clock set 2026-05-06 07:08:09.", "clock set 2026-05-06 07:08:09.1234567",
-                         "clock set 2026-05-06 07:08:09.5x", "clock set 2026-05-06 07:08:60.5"};
+    const char* bad[] = {"pointer 1 2",
+                         "pointer move 1",
+                         "pointer move x 2",
+                         "pointer move 270 1e39",
+                         "pointer move -1e39 0",
+                         "gamepad stick 1.5 0",
+                         "gamepad dpad 0.5 0",
+                         "gamepad dpad 2 0",
+                         "gamepad wheel 1 1",
+                         "gamepad button A",
+                         "gamepad button press A",
+                         "gamepad button down",
+                         "gamepad button down A B",
+                         "input",
+                         "input hold",
+                         "host chunk",
+                         "host chunk a!==",
+                         "host bytes callMsg",
+                         "host bytes callMsg x",
+                         "host bytes callMsg 1 Zg",
+                         "host bytes callMsg 99999999999 Zg==",
+                         "clock set 2026-05-06 07:08:09.",
+                         "clock set 2026-05-06 07:08:09.1234567",
+                         "clock set 2026-05-06 07:08:09.5x",
+                         "clock set 2026-05-06 07:08:60.5"};
     for (const char* line : bad) {
         Calls c;
         std::string error;

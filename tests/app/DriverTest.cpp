@@ -19,7 +19,9 @@ struct Recorder : DriverTarget {
     std::string Tilt(float x, float y, float z) override {
         return Note("tilt " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
     }
-    std::string Key(bool down, const std::string& n) override { return Note(std::string("key ") + (down ? "down " : "up ") + n); }
+    std::string Key(bool down, const std::string& n) override {
+        return Note(std::string("key ") + (down ? "down " : "up ") + n);
+    }
     std::string HostVideo(const std::string& p) override { return Note("video " + p); }
     std::string HostReply(const std::string& k, const std::string& p) override { return Note("reply " + k + "|" + p); }
     std::string Call(const std::string& p, const std::string& m, const std::vector<std::string>& a) override {
@@ -51,11 +53,24 @@ TEST(Driver, GoodLinesBecomeCalls) {
                               "app background\napp foreground\napp kill\nquit\nframes 5\n");
     std::string error;
     EXPECT_EQ(d.Run(script, error), 0) << error;
-    std::vector<std::string> want = {"frame 0.016667", "frame 0.016667", "frame 0.250000", "click MainPanel/playOneBtn",
-                                     "touch down 10 20 0", "touch move 11 21 1", "touch up 0 0 1",
-                                     "tilt 0.500000 0.000000 -1.000000", "key down LeftShift", "video hold",
-                                     "reply callChannel|{\"a\": 1, \"b\": [2]}", "call GameController StartTheGame 2",
-                                     "dump boat", "shot a.png", "background", "foreground", "kill", "save"};
+    std::vector<std::string> want = {"frame 0.016667",
+                                     "frame 0.016667",
+                                     "frame 0.250000",
+                                     "click MainPanel/playOneBtn",
+                                     "touch down 10 20 0",
+                                     "touch move 11 21 1",
+                                     "touch up 0 0 1",
+                                     "tilt 0.500000 0.000000 -1.000000",
+                                     "key down LeftShift",
+                                     "video hold",
+                                     "reply callChannel|{\"a\": 1, \"b\": [2]}",
+                                     "call GameController StartTheGame 2",
+                                     "dump boat",
+                                     "shot a.png",
+                                     "background",
+                                     "foreground",
+                                     "kill",
+                                     "save"};
     EXPECT_EQ(r.calls, want);
     EXPECT_EQ(out.str(), "{\"boat\":1}\n");
 }
@@ -94,15 +109,37 @@ TEST(Driver, QueuedLinesLeaveTheirFramesToTheCaller) {
 }
 
 TEST(Driver, BadLinesStopWithTheLineNumber) {
-    const char* bad[] = {"jump 10", "frames -1", "frames many", "seconds x", "seconds nan",
-                         "clock set 2026-13-01 10:00:00", "clock set tomorrow",
-                         "clock set 4294969322-03-14 12:00:00", "clock set 2026-03-14 12:00:4294967296",
+    const char* bad[] = {"jump 10",
+                         "frames -1",
+                         "frames many",
+                         "seconds x",
+                         "seconds nan",
+                         "clock set 2026-13-01 10:00:00",
+                         "clock set tomorrow",
+                         "clock set 4294969322-03-14 12:00:00",
+                         "clock set 2026-03-14 12:00:4294967296",
                          "clock advance soon",
-                         "store set K int 1.5", "store set K int 99999999999", "store set K double 1", "store",
-                         "touch down 1", "touch down 1 2 11", "touch down 1e300 0", "touch move 0 -1e39",
-                         "touch sideways 1 2", "tilt a", "tilt 1 2 3 4",
-                         "key left Left", "host video maybe", "host", "dump", "click", "call X", "screenshot",
-                         "app", "app asleep", "app background now"};
+                         "store set K int 1.5",
+                         "store set K int 99999999999",
+                         "store set K double 1",
+                         "store",
+                         "touch down 1",
+                         "touch down 1 2 11",
+                         "touch down 1e300 0",
+                         "touch move 0 -1e39",
+                         "touch sideways 1 2",
+                         "tilt a",
+                         "tilt 1 2 3 4",
+                         "key left Left",
+                         "host video maybe",
+                         "host",
+                         "dump",
+                         "click",
+                         "call X",
+                         "screenshot",
+                         "app",
+                         "app asleep",
+                         "app background now"};
     for (const char* line : bad) {
         Recorder r;
         std::ostringstream out;

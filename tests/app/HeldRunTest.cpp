@@ -205,12 +205,10 @@ std::string Scale(float s) {
 class HeldRun : public ::testing::TestWithParam<Sequence> {
 protected:
     void SetUp() override {
-        std::vector<std::string> args = {
-            "tidewake", "--headless", "--host", "scripted",   "--lang",
-            "en",       "--script",   "-",      "--data-dir", data_.path().string()};
+        std::vector<std::string> args = {"tidewake", "--headless", "--host", "scripted",   "--lang",
+                                         "en",       "--script",   "-",      "--data-dir", data_.path().string()};
         std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         std::string error;
         auto options = AppOptions::Parse(int(argv.size()), argv.data(), error);
         ASSERT_TRUE(options) << error;

@@ -40,8 +40,8 @@ namespace {
 constexpr double kStep = 0.1; // real seconds a frame: the tour's animations end the same way, in fewer frames
 // Key colours, far from each other and from the game's palette; texts whose boxes overlap get
 // different ones, so each key pixel belongs to one text.
-constexpr glm::vec3 kKeys[] = {{1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.5f}, {0.5f, 0.0f, 1.0f},
-                               {0.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 0.0f}};
+constexpr glm::vec3 kKeys[] = {{1.0f, 0.0f, 1.0f}, {0.0f, 1.0f, 1.0f}, {1.0f, 0.0f, 0.5f},
+                               {0.5f, 0.0f, 1.0f}, {0.0f, 1.0f, 0.5f}, {1.0f, 1.0f, 0.0f}};
 
 struct Picture {
     int width = 0, height = 0;
@@ -303,8 +303,8 @@ TEST_P(ScreenContrast, EveryShownTextStandsOutFromWhatIsBehindIt) {
         if (pid == 0) _exit(RunSession(size, lang, dir, dir + "/report.txt"));
         children.push_back(pid);
     }
-    const char* screens[] = {"home", "props", "bag rain", "bags falling", "settings", "coins", "stamina",
-                             "wheel", "sign", "grid", "run", "pause", "run over", "shop"};
+    const char* screens[] = {"home",  "props", "bag rain", "bags falling", "settings", "coins",    "stamina",
+                             "wheel", "sign",  "grid",     "run",          "pause",    "run over", "shop"};
     for (size_t i = 0; i < langs.size(); ++i) {
         int status = 0;
         waitpid(children[i], &status, 0);

@@ -47,13 +47,17 @@ struct Replay : QuietDriverTarget {
         return {};
     }
     std::string Gamepad(const std::string& part, float x, float y) override {
-        events.push_back({part == "dpad" ? InputEvent::Type::GamepadDpad : InputEvent::Type::GamepadAxes, 0,
-                          Key::Count, {x, y, 0.0f}});
+        events.push_back({part == "dpad" ? InputEvent::Type::GamepadDpad : InputEvent::Type::GamepadAxes,
+                          0,
+                          Key::Count,
+                          {x, y, 0.0f}});
         return {};
     }
     std::string GamepadPress(bool down, const std::string& name) override {
         events.push_back({down ? InputEvent::Type::GamepadButtonDown : InputEvent::Type::GamepadButtonUp,
-                          int(*GamepadButtonFromName(name)), Key::Count, {}});
+                          int(*GamepadButtonFromName(name)),
+                          Key::Count,
+                          {}});
         return {};
     }
     std::string ReleaseInput() override {
@@ -197,8 +201,9 @@ TEST_F(SessionRecorderTest, TiltIsWrittenOnceAFrameWhenItChanges) {
         rec->EndFrame(0.02);
     }
     const std::string text = ReadAll(file_);
-    EXPECT_NE(text.find("key down Left\ntilt 0.200000003 0 -1\nstep 0.02\nstep 0.02\ntilt 0.200000003 0 -1\nstep 0.02\n"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("key down Left\ntilt 0.200000003 0 -1\nstep 0.02\nstep 0.02\ntilt 0.200000003 0 -1\nstep 0.02\n"),
+        std::string::npos)
         << text;
 }
 

@@ -45,8 +45,7 @@ std::string (*g_boatCoins)() = nullptr; // the run's coin count, as the boat has
 void ReportCommitted(sqlite3* db) {
     std::string text;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &st, nullptr) ==
-        SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK)
         while (sqlite3_step(st) == SQLITE_ROW) {
             const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
@@ -94,8 +93,7 @@ const DateTime kStart = DateTime::FromParts(2026, 1, 1, 12, 0, 0);
 
 // Values every launch writes for itself (the control choice, the switches, the refill clock):
 // not part of what a flow pays.
-const std::set<std::string> kLaunchKeys = {"ControlType", "GameMusicValue", "GameSoundValue",
-                                           "TestBrawnsTime"};
+const std::set<std::string> kLaunchKeys = {"ControlType", "GameMusicValue", "GameSoundValue", "TestBrawnsTime"};
 
 int32_t Int(const State& s, const std::string& key) {
     const auto it = s.find(key);
@@ -103,15 +101,13 @@ int32_t Int(const State& s, const std::string& key) {
 }
 
 State Without(State s, const std::set<std::string>& keys) {
-    for (const auto& k : keys)
-        s.erase(k);
+    for (const auto& k : keys) s.erase(k);
     return s;
 }
 
 std::string Describe(const State& s) {
     std::string out;
-    for (const auto& [k, v] : s)
-        out += k + "=" + v + " ";
+    for (const auto& [k, v] : s) out += k + "=" + v + " ";
     return out;
 }
 
@@ -122,8 +118,7 @@ std::set<std::pair<int, int>> Sums(const std::vector<Prize>& table, int n) {
         std::set<std::pair<int, int>> next;
         for (const auto& [c, s] : sums)
             for (const Prize& p : table)
-                next.insert(p.type == RewardPrizes::kStamina ? std::pair{c, s + p.count}
-                                                             : std::pair{c + p.count, s});
+                next.insert(p.type == RewardPrizes::kStamina ? std::pair{c, s + p.count} : std::pair{c + p.count, s});
         sums = std::move(next);
     }
     return sums;
@@ -131,8 +126,7 @@ std::set<std::pair<int, int>> Sums(const std::vector<Prize>& table, int n) {
 
 std::vector<Prize> Table(std::optional<Prize> (*at)(int), int first, int last) {
     std::vector<Prize> out;
-    for (int i = first; i <= last; ++i)
-        out.push_back(*at(i));
+    for (int i = first; i <= last; ++i) out.push_back(*at(i));
     return out;
 }
 
@@ -169,8 +163,7 @@ Lines Then(Lines a, const Lines& b) {
 
 Lines Repeat(const Lines& lines, int n) {
     Lines out;
-    for (int i = 0; i < n; ++i)
-        out.insert(out.end(), lines.begin(), lines.end());
+    for (int i = 0; i < n; ++i) out.insert(out.end(), lines.begin(), lines.end());
     return out;
 }
 
@@ -194,8 +187,7 @@ std::string GridRule(const State& seed, const State& s) {
         const Prize p = *RewardPrizes::Grid(id);
         (p.type == RewardPrizes::kStamina ? stamina : coins) += p.count;
     }
-    return Paid(seed, s) == std::pair{coins, stamina} ? std::string()
-                                                      : "the boxes opened and the prizes paid differ";
+    return Paid(seed, s) == std::pair{coins, stamina} ? std::string() : "the boxes opened and the prizes paid differ";
 }
 
 std::vector<Flow> Flows() {
@@ -204,37 +196,32 @@ std::vector<Flow> Flows() {
     std::set<std::pair<int, int>> bagPrizes = Sums(bags, 1);
     bagPrizes.insert({0, 0});
     std::set<std::pair<int, int>> paidSpin{{0, 0}};
-    for (const auto& [c, s] : Sums(wheel, 1))
-        paidSpin.insert({c - 500, s});
+    for (const auto& [c, s] : Sums(wheel, 1)) paidSpin.insert({c - 500, s});
     const Lines collect = {"seconds 4.2", "click TipsPanel/getBtn", "seconds 0.6"};
     const Lines crash = {"click MainPanel/playOneBtn", "seconds 7"};
-    const std::vector<std::pair<std::string, std::string>> player = {
-        {"FirstTestValue", "int 1"},
-        {"TestBrawns", "int 5"},
-        {"TestBrawnsTime", "string 2026/1/1 12:00:00"},
-        {"TestLevels", "int 1"}};
+    const std::vector<std::pair<std::string, std::string>> player = {{"FirstTestValue", "int 1"},
+                                                                     {"TestBrawns", "int 5"},
+                                                                     {"TestBrawnsTime", "string 2026/1/1 12:00:00"},
+                                                                     {"TestLevels", "int 1"}};
     const auto with = [&player](std::vector<std::pair<std::string, std::string>> more) {
         more.insert(more.begin(), player.begin(), player.end());
         return more;
     };
     return {
         {"SignIn", with({}),
-         Then(kHome, {"call Canvas ShowPanel SignPanel", "seconds 1",
-                      "click SignPanel/form/day1/todayMark/signBtn", "frames 2"}),
+         Then(kHome, {"call Canvas ShowPanel SignPanel", "seconds 1", "click SignPanel/form/day1/todayMark/signBtn",
+                      "frames 2"}),
          kHome,
          [](const State& seed, const State& s) {
              const bool claimed = Int(s, "CheckInRecord0") == 2;
-             if (claimed != (Int(s, "checkDayCount") == 1))
-                 return std::string("the day and the count differ");
-             return PaidOneOf(seed, s,
-                              claimed ? std::set<std::pair<int, int>>{{200, 0}}
-                                      : std::set<std::pair<int, int>>{{0, 0}});
+             if (claimed != (Int(s, "checkDayCount") == 1)) return std::string("the day and the count differ");
+             return PaidOneOf(
+                 seed, s, claimed ? std::set<std::pair<int, int>>{{200, 0}} : std::set<std::pair<int, int>>{{0, 0}});
          },
          nullptr},
-        {"MakeUp",
-         with({{"checkDayCount", "int 1"}, {"checkDay", "string 2025/12/30"}, {"CheckInRecord0", "int 2"}}),
-         Then(kHome, {"call Canvas ShowPanel SignPanel", "seconds 1", "click SignPanel/form/day2/makeUpBtn",
-                      "frames 2"}),
+        {"MakeUp", with({{"checkDayCount", "int 1"}, {"checkDay", "string 2025/12/30"}, {"CheckInRecord0", "int 2"}}),
+         Then(kHome,
+              {"call Canvas ShowPanel SignPanel", "seconds 1", "click SignPanel/form/day2/makeUpBtn", "frames 2"}),
          kHome,
          [](const State& seed, const State& s) {
              return PaidOneOf(seed, s,
@@ -243,22 +230,20 @@ std::vector<Flow> Flows() {
          },
          nullptr},
         {"GridFree", with({}),
-         Then(kHome, {"call Canvas ShowPanel GirdPanel", "seconds 1", "click GirdPanel/form/freeBtn",
-                      "frames 1", "click TipsPanel/getBtn", "seconds 0.6"}),
+         Then(kHome, {"call Canvas ShowPanel GirdPanel", "seconds 1", "click GirdPanel/form/freeBtn", "frames 1",
+                      "click TipsPanel/getBtn", "seconds 0.6"}),
          kHome, GridRule, nullptr},
         {"GridVideo", with({{"GirdBox0", "int 1"}, {"GirdBox1", "int 1"}}),
-         Then(kHome, {"call Canvas ShowPanel GirdPanel", "seconds 1", "click GirdPanel/form/openBtn",
-                      "frames 2", "click TipsPanel/getBtn", "seconds 0.6"}),
+         Then(kHome, {"call Canvas ShowPanel GirdPanel", "seconds 1", "click GirdPanel/form/openBtn", "frames 2",
+                      "click TipsPanel/getBtn", "seconds 0.6"}),
          kHome, GridRule, nullptr},
         {"WheelPaidSpin", with({{"TidewakeTestCoins", "int 500"}}),
-         Then(Then(kHome,
-                   {"call Canvas ShowPanel TurnPanel", "seconds 1", "click TurnPanel/form/coinDrawBtn"}),
+         Then(Then(kHome, {"call Canvas ShowPanel TurnPanel", "seconds 1", "click TurnPanel/form/coinDrawBtn"}),
               collect),
-         kHome, [paidSpin](const State& seed, const State& s) { return PaidOneOf(seed, s, paidSpin); },
-         nullptr},
+         kHome, [paidSpin](const State& seed, const State& s) { return PaidOneOf(seed, s, paidSpin); }, nullptr},
         {"WheelVideoSeries", with({}),
-         Then(Then(kHome, {"call Canvas ShowPanel TurnPanel", "seconds 1", "click TurnPanel/form/adDrawBtn",
-                           "frames 1"}),
+         Then(Then(kHome,
+                   {"call Canvas ShowPanel TurnPanel", "seconds 1", "click TurnPanel/form/adDrawBtn", "frames 1"}),
               Repeat(collect, 5)),
          Then(Then(kHome, {"call Canvas ShowPanel TurnPanel", "seconds 1"}), Repeat(collect, 5)),
          [wheel](const State& seed, const State& s) {
@@ -267,52 +252,45 @@ std::vector<Flow> Flows() {
              return PaidOneOf(seed, s, Sums(wheel, watched ? 5 - owed : 0));
          },
          [wheel](const Kill& k) {
-             if (k.after.count("WheelSpinsOwed"))
-                 return std::string("spins still owed after the wheel opened");
+             if (k.after.count("WheelSpinsOwed")) return std::string("spins still owed after the wheel opened");
              return PaidOneOf(k.atKill, k.after, Sums(wheel, Int(k.atKill, "WheelSpinsOwed")));
          }},
         {"LuckyBagProps", with({}),
          Then(Then(kHome, {"host reply operate Random props", "seconds 1"}),
               Then(Repeat({"call FDPanel onBtn", "frames 1"}, 7),
                    {"frames 3", "click TipsPanel/getBtn", "seconds 0.6"})),
-         kHome, [bagPrizes](const State& seed, const State& s) { return PaidOneOf(seed, s, bagPrizes); },
-         nullptr},
+         kHome, [bagPrizes](const State& seed, const State& s) { return PaidOneOf(seed, s, bagPrizes); }, nullptr},
         {"LuckyBagRain", with({}),
-         Then(Then(kHome, {"host reply operate Lucky bag rain", "seconds 1",
-                           "click FDYPanel/OpenForm/openBtn", "frames 2"}),
+         Then(Then(kHome,
+                   {"host reply operate Lucky bag rain", "seconds 1", "click FDYPanel/OpenForm/openBtn", "frames 2"}),
               Then(Repeat({"call FDYPanel OnBtnClick", "frames 1"}, 7),
                    {"frames 3", "click TipsPanel/getBtn", "seconds 0.6"})),
-         kHome, [bagPrizes](const State& seed, const State& s) { return PaidOneOf(seed, s, bagPrizes); },
-         nullptr},
+         kHome, [bagPrizes](const State& seed, const State& s) { return PaidOneOf(seed, s, bagPrizes); }, nullptr},
         {"FreeCoins", with({}),
-         Then(kHome, {"click MainPanel/coinsBtn", "seconds 1", "click GetCoinsPanel/freeBtn", "frames 2"}),
-         kHome,
+         Then(kHome, {"click MainPanel/coinsBtn", "seconds 1", "click GetCoinsPanel/freeBtn", "frames 2"}), kHome,
          [](const State& seed, const State& s) {
              return PaidOneOf(seed, s, {{0, 0}, {2000, 0}});
          },
          nullptr},
         {"FreeStamina", with({}),
-         Then(kHome, {"click MainPanel/brawnBtn", "seconds 1", "click BrawnPanel/freeBtn", "frames 2"}),
-         kHome,
+         Then(kHome, {"click MainPanel/brawnBtn", "seconds 1", "click BrawnPanel/freeBtn", "frames 2"}), kHome,
          [](const State& seed, const State& s) {
              return PaidOneOf(seed, s, {{0, 0}, {0, 10}});
          },
          nullptr},
         {"GemRevive", with({{"TidewakeGems", "int 3"}}),
-         Then(Then(kHome, crash), {"click EndOfRun/RevivePanel/GemReviveButton", "frames 1", "seconds 10"}),
-         kHome,
+         Then(Then(kHome, crash), {"click EndOfRun/RevivePanel/GemReviveButton", "frames 1", "seconds 10"}), kHome,
          [](const State&, const State& s) {
              const int gems = Int(s, "TidewakeGems");
              return gems == 3 || gems == 0 ? std::string() : "gems " + std::to_string(gems);
          },
          nullptr},
-        {"VideoRevive", with({}),
-         Then(Then(kHome, crash), {"click LostPanel/reviveBtn", "frames 1", "seconds 10"}), kHome, nullptr,
-         nullptr},
+        {"VideoRevive", with({}), Then(Then(kHome, crash), {"click LostPanel/reviveBtn", "frames 1", "seconds 10"}),
+         kHome, nullptr, nullptr},
         {"ShopPurchase", with({{"TidewakeTestCoins", "int 600"}}),
-         Then(kHome, {"click MainPanel/shopBtn", "frames 2", "host reply callImgArr none", "seconds 4.1",
-                      "call BuyController SelectOnRight", "frames 1", "click Shop/card/isLockedBox/buyBtn",
-                      "frames 2"}),
+         Then(kHome,
+              {"click MainPanel/shopBtn", "frames 2", "host reply callImgArr none", "seconds 4.1",
+               "call BuyController SelectOnRight", "frames 1", "click Shop/card/isLockedBox/buyBtn", "frames 2"}),
          kHome,
          [](const State& seed, const State& s) {
              const bool bought = Int(s, "UnlockedBoat1") == 1;
@@ -329,9 +307,9 @@ std::vector<Flow> Flows() {
         // Going to the background credits the coins of the run so far: the last commit it makes holds
         // them all, and the end of the run credits only the rest.
         {"RunInTheBackground", with({}),
-         Then(kHome, {"click MainPanel/playOneBtn", "seconds 1", "call Boat0 AddCoin", "call Boat0 AddCoin",
-                      "app background", "frames 2", "app foreground", "click PausePanel/resumeBtn",
-                      "call Boat0 AddCoin", "seconds 7"}),
+         Then(kHome,
+              {"click MainPanel/playOneBtn", "seconds 1", "call Boat0 AddCoin", "call Boat0 AddCoin", "app background",
+               "frames 2", "app foreground", "click PausePanel/resumeBtn", "call Boat0 AddCoin", "seconds 7"}),
          kHome, nullptr,
          [](const Kill& k) {
              const std::string line = std::to_string(kHome.size() + 4); // "app background"
@@ -341,8 +319,7 @@ std::vector<Flow> Flows() {
              if (last == 0) return std::string("going to the background committed nothing");
              if (k.n == last && Int(k.atKill, "TidewakeTestCoins") - Int(k.seed, "TidewakeTestCoins") !=
                                     std::atoi(k.whole[last - 1].at("#boatCoins").c_str()))
-                 return "the background left the run's " + k.whole[last - 1].at("#boatCoins") +
-                        " coins uncredited";
+                 return "the background left the run's " + k.whole[last - 1].at("#boatCoins") + " coins uncredited";
              const int run = std::atoi(k.whole.back().at("#boatCoins").c_str());
              if (Int(k.atKill, "TidewakeTestCoins") - Int(k.seed, "TidewakeTestCoins") > run)
                  return std::string("the run's coins were credited twice");
@@ -384,8 +361,7 @@ Outcome RunGame(const fs::path& dir, const Lines& lines, int killAfter) {
         std::vector<std::string> args = {"tidewake", "--headless", "--host", "scripted",   "--lang",
                                          "en",       "--seed",     "5",      "--data-dir", dir.string()};
         std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         std::string error;
         auto options = AppOptions::Parse(int(argv.size()), argv.data(), error);
         if (!options) _exit(3);
@@ -394,8 +370,7 @@ Outcome RunGame(const fs::path& dir, const Lines& lines, int killAfter) {
         GameApp game(*options);
         if (!game.Start(error)) _exit(4);
         std::string log;
-        for (const std::string& line : StoreLog())
-            log += "log " + line + "\n";
+        for (const std::string& line : StoreLog()) log += "log " + line + "\n";
         log += "--\n";
         if (write(fds[1], log.data(), log.size()) != ssize_t(log.size())) _exit(6);
         g_commits = 0;
@@ -408,8 +383,7 @@ Outcome RunGame(const fs::path& dir, const Lines& lines, int killAfter) {
             std::string json;
             running->Dump("boat", json);
             const size_t at = json.find("\"coins\":");
-            return at == std::string::npos ? std::string("0")
-                                           : std::to_string(std::atoi(json.c_str() + at + 8));
+            return at == std::string::npos ? std::string("0") : std::to_string(std::atoi(json.c_str() + at + 8));
         };
         std::ostringstream out;
         Driver driver(adapter, out);
@@ -425,8 +399,7 @@ Outcome RunGame(const fs::path& dir, const Lines& lines, int killAfter) {
     close(fds[1]);
     std::string text;
     char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, size_t(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
     close(fds[0]);
     Outcome o;
     waitpid(pid, &o.status, 0);
@@ -509,12 +482,10 @@ TEST(CommitKill, EveryFlowKilledAfterEachCommitLosesNothingAndPaysNothingTwice) 
         const State last = Comparable(whole.commits.back());
         const auto [coins, stamina] = Paid(seed, last);
         std::printf("%s: %zu commits; played whole it pays %d coins, %d stamina, %d gems\n", flow.name,
-                    whole.commits.size(), coins, stamina,
-                    Int(last, "TidewakeGems") - Int(seed, "TidewakeGems"));
+                    whole.commits.size(), coins, stamina, Int(last, "TidewakeGems") - Int(seed, "TidewakeGems"));
         ++sweeps;
         for (size_t n = 1; n <= whole.commits.size(); ++n) {
-            SCOPED_TRACE("killed after commit " + std::to_string(n) + " of " +
-                         std::to_string(whole.commits.size()));
+            SCOPED_TRACE("killed after commit " + std::to_string(n) + " of " + std::to_string(whole.commits.size()));
             ++points;
             TempDir dir;
             Seed(dir.path(), flow);
@@ -522,8 +493,7 @@ TEST(CommitKill, EveryFlowKilledAfterEachCommitLosesNothingAndPaysNothingTwice) 
             ASSERT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL) << killed.status;
             ASSERT_EQ(killed.commits.size(), n);
             const State atKill = Comparable(killed.commits.back());
-            EXPECT_EQ(Describe(atKill), Describe(Comparable(whole.commits[n - 1])))
-                << "the same flow, the same commit";
+            EXPECT_EQ(Describe(atKill), Describe(Comparable(whole.commits[n - 1]))) << "the same flow, the same commit";
             if (flow.rule) {
                 EXPECT_EQ(flow.rule(seed, atKill), "") << Describe(atKill);
             }
@@ -540,8 +510,7 @@ TEST(CommitKill, EveryFlowKilledAfterEachCommitLosesNothingAndPaysNothingTwice) 
             settled += atKill != after;
         }
     }
-    std::printf("commit kills: %d flows, %d commit points, %d settled at the relaunch\n", sweeps, points,
-                settled);
+    std::printf("commit kills: %d flows, %d commit points, %d settled at the relaunch\n", sweeps, points, settled);
 }
 
 } // namespace

@@ -93,9 +93,7 @@ int Close(sqlite3_file* f) {
     c->path.~basic_string();
     return rc;
 }
-int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
-    return Real(f)->pMethods->xRead(Real(f), p, n, at);
-}
+int Read(sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return Real(f)->pMethods->xRead(Real(f), p, n, at); }
 
 int Write(sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
     auto* c = reinterpret_cast<CutFile*>(f);
@@ -140,12 +138,8 @@ int Sync(sqlite3_file* f, int flags) {
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); }
 int Unlock(sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); }
-int CheckReservedLock(sqlite3_file* f, int* out) {
-    return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
-}
-int FileControl(sqlite3_file* f, int op, void* arg) {
-    return Real(f)->pMethods->xFileControl(Real(f), op, arg);
-}
+int CheckReservedLock(sqlite3_file* f, int* out) { return Real(f)->pMethods->xCheckReservedLock(Real(f), out); }
+int FileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
 int SectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** p) {
@@ -156,12 +150,8 @@ int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
 }
 void ShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int del) { return Real(f)->pMethods->xShmUnmap(Real(f), del); }
-int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
-    return Real(f)->pMethods->xFetch(Real(f), at, n, p);
-}
-int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) {
-    return Real(f)->pMethods->xUnfetch(Real(f), at, p);
-}
+int Fetch(sqlite3_file* f, sqlite3_int64 at, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), at, n, p); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
 
 const sqlite3_io_methods kMethods = {3,
                                      Close,
@@ -243,9 +233,8 @@ constexpr IntKey kClaims{"PowerCutClaims", 0};
 enum class Step { Pickup, RunSave, Grant, Purchase, QuietMoment };
 
 Step StepAt(int i) {
-    static const Step kCycle[] = {Step::Pickup, Step::Grant,    Step::Pickup, Step::RunSave,
-                                  Step::Grant,  Step::Purchase, Step::Pickup, Step::QuietMoment,
-                                  Step::Grant,  Step::RunSave};
+    static const Step kCycle[] = {Step::Pickup,   Step::Grant,  Step::Pickup,      Step::RunSave, Step::Grant,
+                                  Step::Purchase, Step::Pickup, Step::QuietMoment, Step::Grant,   Step::RunSave};
     return kCycle[i % 10];
 }
 
@@ -256,11 +245,8 @@ Model After(int i, bool* durable = nullptr) {
     for (int k = 0; k <= i; ++k) {
         d = false;
         switch (StepAt(k)) {
-        case Step::Pickup:
-            ++m.gems;
-            break;
-        case Step::RunSave:
-            break;
+        case Step::Pickup: ++m.gems; break;
+        case Step::RunSave: break;
         case Step::Grant:
             ++m.claims;
             m.coins += 100 * (k % 7 + 1);
@@ -273,8 +259,7 @@ Model After(int i, bool* durable = nullptr) {
                 d = true;
             }
             break;
-        case Step::QuietMoment:
-            break;
+        case Step::QuietMoment: break;
         }
     }
     if (durable) *durable = d;
@@ -286,8 +271,7 @@ Model Read(const Store& s) {
     m.coins = s.GetInt(Keys::Coins.name);
     m.gems = s.GetInt(Keys::Gems.name);
     m.claims = s.GetInt(kClaims.name);
-    while (s.GetInt(Keys::UnlockedBoat.Name(m.boats + 1)) == 1)
-        ++m.boats;
+    while (s.GetInt(Keys::UnlockedBoat.Name(m.boats + 1)) == 1) ++m.boats;
     return m;
 }
 
@@ -300,22 +284,13 @@ Model Read(const Store& s) {
         const Model m = After(i - 1);
         bool ok = true;
         switch (StepAt(i)) {
-        case Step::Pickup:
-            Keys::Gems.Set(m.gems + 1);
-            break;
-        case Step::RunSave:
-            ok = Store::Instance().Save();
-            break;
-        case Step::Grant:
-            ok = Grant(profile).Set(kClaims, m.claims + 1).Coins(100 * (i % 7 + 1)).Commit();
-            break;
+        case Step::Pickup: Keys::Gems.Set(m.gems + 1); break;
+        case Step::RunSave: ok = Store::Instance().Save(); break;
+        case Step::Grant: ok = Grant(profile).Set(kClaims, m.claims + 1).Coins(100 * (i % 7 + 1)).Commit(); break;
         case Step::Purchase:
-            if (m.coins >= 300)
-                ok = Grant(profile).Set(Keys::UnlockedBoat, m.boats + 1, 1).Coins(-300).Commit();
+            if (m.coins >= 300) ok = Grant(profile).Set(Keys::UnlockedBoat, m.boats + 1, 1).Coins(-300).Commit();
             break;
-        case Step::QuietMoment:
-            ok = Store::Instance().RefreshBackup();
-            break;
+        case Step::QuietMoment: ok = Store::Instance().RefreshBackup(); break;
         }
         if (!ok) _exit(5);
         if (write(report, &i, sizeof i) != ssize_t(sizeof i)) _exit(6);
@@ -332,8 +307,7 @@ struct WriterRun {
     int syncs = 0, writes = 0;
 };
 
-WriterRun RunWriter(const std::filesystem::path& dir, int cutAtSync, int cutAtWrite, bool torn,
-                    unsigned seed) {
+WriterRun RunWriter(const std::filesystem::path& dir, int cutAtSync, int cutAtWrite, bool torn, unsigned seed) {
     int fds[2];
     if (pipe(fds) != 0) std::abort();
     const pid_t pid = fork();
@@ -385,8 +359,7 @@ std::string Verdict(const std::filesystem::path& dir, const WriterRun& run) {
         if (After(j) == m) return {};
     return "coins " + std::to_string(m.coins) + ", claims " + std::to_string(m.claims) + ", boats " +
            std::to_string(m.boats) + ", gems " + std::to_string(m.gems) + " is no state from step " +
-           std::to_string(lastDurable) + " (the last acknowledged grant) to step " +
-           std::to_string(run.lastDone + 1);
+           std::to_string(lastDurable) + " (the last acknowledged grant) to step " + std::to_string(run.lastDone + 1);
 }
 
 TEST(PowerCut, NoAcknowledgedGrantIsLostAndNoStoreNeedsRepair) {
@@ -411,8 +384,7 @@ TEST(PowerCut, NoAcknowledgedGrantIsLostAndNoStoreNeedsRepair) {
                       << (torn ? ", torn" : ", whole") << ": " << verdict;
     };
     for (int s = 1; s <= whole.syncs; ++s)
-        for (bool torn : {false, true})
-            cut(s, 0, torn, unsigned(s));
+        for (bool torn : {false, true}) cut(s, 0, torn, unsigned(s));
     std::mt19937 rng(std::random_device{}());
     const unsigned seed = rng();
     SCOPED_TRACE("seed " + std::to_string(seed));

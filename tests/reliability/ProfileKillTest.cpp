@@ -235,7 +235,8 @@ TEST(ProfileKill, NoAcknowledgedWriteIsLostAndTheStoreAlwaysOpens) {
             ++inFlightLanded;
         } else {
             ASSERT_TRUE(now == acked) << "the store holds " << Describe(now) << "\nthe last acknowledged flush "
-                                      << Describe(acked) << (inFlight ? "\nthe flush under way " + Describe(flushing) : "");
+                                      << Describe(acked)
+                                      << (inFlight ? "\nthe flush under way " + Describe(flushing) : "");
         }
         purchases += now.boats - stored.boats;
         stored = now;

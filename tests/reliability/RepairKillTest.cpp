@@ -32,14 +32,17 @@ void Count() {
     if (++g_writes == g_killBefore) std::raise(SIGKILL);
 }
 
-template <class Fn> Fn Next(const char* name) { return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name)); }
+template <class Fn>
+Fn Next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
 } // namespace
 
-#define TW_COUNTED(ret, name, params, args)                                                                  \
-    extern "C" ret name params {                                                                             \
-        static const auto real = Next<ret(*) params>(#name);                                                 \
-        Count();                                                                                             \
-        return real args;                                                                                    \
+#define TW_COUNTED(ret, name, params, args)                                                                            \
+    extern "C" ret name params {                                                                                       \
+        static const auto real = Next<ret(*) params>(#name);                                                           \
+        Count();                                                                                                       \
+        return real args;                                                                                              \
     }
 
 TW_COUNTED(ssize_t, write, (int fd, const void* p, size_t n), (fd, p, n))
@@ -56,8 +59,7 @@ TW_COUNTED(int, unlinkat, (int d, const char* p, int f), (d, p, f))
 TW_COUNTED(int, remove, (const char* p), (p))
 TW_COUNTED(ssize_t, sendfile, (int out, int in, off_t* at, size_t n), (out, in, at, n))
 TW_COUNTED(ssize_t, sendfile64, (int out, int in, off64_t* at, size_t n), (out, in, at, n))
-TW_COUNTED(ssize_t, copy_file_range, (int a, off64_t* x, int b, off64_t* y, size_t n, unsigned f),
-           (a, x, b, y, n, f))
+TW_COUNTED(ssize_t, copy_file_range, (int a, off64_t* x, int b, off64_t* y, size_t n, unsigned f), (a, x, b, y, n, f))
 
 namespace tw {
 namespace {
@@ -89,8 +91,7 @@ const RepairCase kCases[] = {
      [](const fs::path& d) {
          std::mt19937 rng(3);
          std::string wal(8192, '\0');
-         for (char& c : wal)
-             c = char(rng());
+         for (char& c : wal) c = char(rng());
          WriteBytes(d / "prefs.sqlite-wal", wal);
      }},
     {"TruncatedToNothing", [](const fs::path& d) { fs::resize_file(d / "prefs.sqlite", 0); }},

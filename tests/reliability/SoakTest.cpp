@@ -129,9 +129,9 @@ std::string SmallPicture(const std::filesystem::path& file) {
 class Soak : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::vector<std::string> args = {"tidewake", "--headless", "--autopilot", "--host",     "scripted",
-                                         "--lang",   "en",         "--seed",      "11",         "--data-dir",
-                                         data_.path().string()};
+        std::vector<std::string> args = {
+            "tidewake", "--headless", "--autopilot", "--host",     "scripted",           "--lang",
+            "en",       "--seed",     "11",          "--data-dir", data_.path().string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         std::string error;
@@ -172,7 +172,8 @@ protected:
         const float scale = Time::timeScale();
         ASSERT_TRUE(scale == 0.0f || scale == 1.0f || scale == 1.5f) << scale << At();
         std::set<std::string> names;
-        for (const auto& p : UIManager::Instance().LivePanels()) ASSERT_TRUE(names.insert(p.name).second) << p.name << At();
+        for (const auto& p : UIManager::Instance().LivePanels())
+            ASSERT_TRUE(names.insert(p.name).second) << p.name << At();
     }
     void Seconds(double s) {
         for (double t = 0; t < s - 1e-9 && !HasFatalFailure(); t += Driver::kFrame) Frame();
@@ -433,14 +434,13 @@ protected:
         for (const LogLine& line : Log::Take())
             if (line.level == LogLevel::Warning) ++warnings_[line.text];
         samples_.push_back({lap_, simulated_, world().ObjectCount(), world().GetSystem<Physics>()->colliderCount(),
-                            size_t(world().GetSystem<TweenSystem>()->ActiveCount()), LiveHeapBytes(),
-                            ResidentBytes()});
+                            size_t(world().GetSystem<TweenSystem>()->ActiveCount()), LiveHeapBytes(), ResidentBytes()});
     }
 
     TempDir data_;
     std::unique_ptr<GameApp> game_;
     std::unique_ptr<DriverAdapter> driver_; // the driver's calls, as a script makes them
-    std::string picture_; // a PNG's bytes
+    std::string picture_;                   // a PNG's bytes
     int pictureWait_ = 0, pictures_ = 0;
     bool holdPilot_ = true; // the test, not the pilot, works the home screen and the run-over panel
     int lap_ = 0;
@@ -489,7 +489,8 @@ TEST_F(Soak, PlayThroughEveryPathLeavesNoReportAndNoGrowth) {
     // The first four laps, one of each way round, warm up (pools, caches, the allocator's own); from
     // then on, the home screen looks the same at the start of every lap.
     std::vector<Sample> settled;
-    std::copy_if(samples_.begin(), samples_.end(), std::back_inserter(settled), [](const Sample& s) { return s.lap >= 4; });
+    std::copy_if(samples_.begin(), samples_.end(), std::back_inserter(settled),
+                 [](const Sample& s) { return s.lap >= 4; });
     ASSERT_GE(settled.size(), 3u) << "too short a soak to judge growth";
     for (const Sample& s : settled) {
         EXPECT_EQ(s.objects, settled.front().objects) << "objects at lap " << s.lap;

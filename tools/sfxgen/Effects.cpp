@@ -67,8 +67,7 @@ Track MakeLost() {
     struct Note {
         double start, length, midi;
     };
-    constexpr std::array<Note, 4> notes{{{0.0, 0.17, 67}, {0.18, 0.17, 66}, {0.36, 0.17, 65},
-                                         {0.54, 0.34, 64}}};
+    constexpr std::array<Note, 4> notes{{{0.0, 0.17, 67}, {0.18, 0.17, 66}, {0.36, 0.17, 65}, {0.54, 0.34, 64}}};
     Track t(1, 0.96);
     for (std::size_t n = 0; n < notes.size(); ++n) {
         const Note& note = notes[n];
@@ -205,8 +204,7 @@ Track MakeGas() {
         const float whoosh = air.Run(noise.Next()).band * AttackDecay(s, 0.15, 0.3);
         const double pe = engine.Next(Glide(s, 70.0, 210.0, 0.5));
         const float motor = engineLp.Run(Saw(pe, engine.Inc())).low * AttackDecay(s, 0.05, 0.35);
-        const float kick =
-            Sine(thump.Next(Glide(s, 160.0, 50.0, 0.08))) * AttackDecay(s, 0.001, 0.06);
+        const float kick = Sine(thump.Next(Glide(s, 160.0, 50.0, 0.08))) * AttackDecay(s, 0.001, 0.06);
         t.At(i, 0) = 0.9f * whoosh + 0.7f * motor + 0.8f * kick;
     }
     return t;

@@ -57,19 +57,18 @@ std::vector<float> RenderFm(double freq, double length, const FmTone& tone, doub
     return out;
 }
 
-void AddFm(Track& track, double start, double freq, double length, float gain, const Pan& pan,
-           const FmTone& tone) {
+void AddFm(Track& track, double start, double freq, double length, float gain, const Pan& pan, const FmTone& tone) {
     // A one-shot track ends where it ends: render no further than that.
     const double room = track.Loops() ? 60.0 : std::max(track.Seconds() - start, 0.0);
     track.Mix(FrameAt(start), RenderFm(freq, length, tone, room), gain, pan);
 }
 
-void AddChip(Track& track, double start, double freq, double length, float gain, const Pan& pan,
-             const ChipTone& tone) {
+void AddChip(Track& track, double start, double freq, double length, float gain, const Pan& pan, const ChipTone& tone) {
     std::vector<float> out = Block(length + tone.release * kReleaseSpans);
     const std::size_t hold = std::size_t(FrameAt(length));
     const std::size_t vibratoStart = std::size_t(double(hold) * 0.6);
-    const double slide = tone.freqEnd > 0.0 ? std::pow(tone.freqEnd / freq, 1.0 / double(std::max<std::size_t>(hold, 1))) : 1.0;
+    const double slide =
+        tone.freqEnd > 0.0 ? std::pow(tone.freqEnd / freq, 1.0 / double(std::max<std::size_t>(hold, 1))) : 1.0;
     Envelope env(tone.attack, tone.decay, 1e-3, tone.release);
     Phasor osc, lfo;
     OnePole lp1, lp2;
@@ -88,8 +87,8 @@ void AddChip(Track& track, double start, double freq, double length, float gain,
     track.Mix(FrameAt(start), out, gain, pan);
 }
 
-void AddPluck(Track& track, double start, double freq, double length, float gain, const Pan& pan,
-              uint32_t seed, double brightness, double ring) {
+void AddPluck(Track& track, double start, double freq, double length, float gain, const Pan& pan, uint32_t seed,
+              double brightness, double ring) {
     // y[n] = pick[n] + loss * average of the two samples one period back, read with a
     // fractional delay (the average itself adds half a sample).
     const double delay = double(kRate) / freq - 0.5;
@@ -167,8 +166,8 @@ void AddClap(Track& track, double start, float gain, uint32_t seed) {
     Phasor tone;
     Envelope body(0.001, 0.04);
     // Three quick hand hits, then the room's decay.
-    std::array<Envelope, 4> hits{Envelope(0.0008, 0.006), Envelope(0.0008, 0.006),
-                                 Envelope(0.0008, 0.006), Envelope(0.001, 0.06)};
+    std::array<Envelope, 4> hits{Envelope(0.0008, 0.006), Envelope(0.0008, 0.006), Envelope(0.0008, 0.006),
+                                 Envelope(0.001, 0.06)};
     const std::array<std::size_t, 4> hitAt{0, std::size_t(FrameAt(0.009)), std::size_t(FrameAt(0.018)),
                                            std::size_t(FrameAt(0.018))};
     const std::array<float, 4> hitGain{0.6f, 0.6f, 0.6f, 1.0f};

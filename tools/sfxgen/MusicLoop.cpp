@@ -58,8 +58,8 @@ void AddBassLine(Track& t) {
         int eighth, offset;
         double length;
     };
-    constexpr std::array<Hit, 6> pattern{{{0, 0, 1.7}, {2, 0, 0.85}, {3, 12, 0.85},
-                                          {4, 0, 0.85}, {6, 7, 0.85}, {7, 12, 0.85}}};
+    constexpr std::array<Hit, 6> pattern{
+        {{0, 0, 1.7}, {2, 0, 0.85}, {3, 12, 0.85}, {4, 0, 0.85}, {6, 7, 0.85}, {7, 12, 0.85}}};
     for (int bar = 0; bar < kBars; ++bar) {
         for (const Hit& h : pattern) {
             AddBass(t, At(bar, h.eighth), Hz(kChords[bar].root + h.offset), h.length * kEighth, 0.45f);
@@ -73,8 +73,7 @@ void AddStrums(Track& t) {
         int eighth;
         bool down;
     };
-    constexpr std::array<Stroke, 6> pattern{
-        {{0, true}, {2, true}, {3, false}, {5, false}, {6, true}, {7, false}}};
+    constexpr std::array<Stroke, 6> pattern{{{0, true}, {2, true}, {3, false}, {5, false}, {6, true}, {7, false}}};
     uint32_t seed = 1000;
     for (int bar = 0; bar < kBars; ++bar) {
         for (std::size_t s = 0; s < pattern.size(); ++s) {
@@ -87,8 +86,8 @@ void AddStrums(Track& t) {
                 const double delay = 0.011 * double(k);
                 const float gain = (st.down ? 0.9f : 0.6f) * (string == 0 ? 0.8f : 1.0f);
                 const float pan = -0.35f + 0.25f * float(string);
-                AddPluck(t, At(bar, st.eighth) + delay, Hz(notes[string]), ring - delay, gain,
-                         Pan(pan), ++seed, st.down ? 0.4 : 0.55, 1.0);
+                AddPluck(t, At(bar, st.eighth) + delay, Hz(notes[string]), ring - delay, gain, Pan(pan), ++seed,
+                         st.down ? 0.4 : 0.55, 1.0);
             }
         }
     }

@@ -25,9 +25,7 @@ Svf::Out Svf::Run(float x) {
     return {float(v2), float(k_ * v1), float(x - k_ * v1 - v2)};
 }
 
-void OnePole::Tune(double cutoff) {
-    a_ = 1.0 - std::exp(-2.0 * kPi * std::clamp(cutoff, 1.0, 0.45 * kRate) / kRate);
-}
+void OnePole::Tune(double cutoff) { a_ = 1.0 - std::exp(-2.0 * kPi * std::clamp(cutoff, 1.0, 0.45 * kRate) / kRate); }
 
 float OnePole::Run(float x) {
     y_ += a_ * (x - y_);

@@ -27,8 +27,7 @@ double Mix(double a, double b, double x) { return a + (b - a) * x; }
 VoiceKey Between(const VoiceKey& a, const VoiceKey& b, double t) {
     const double x = SmoothStep((t - a.time) / std::max(b.time - a.time, 1e-6));
     return {t,
-            {Mix(a.vowel.f1, b.vowel.f1, x), Mix(a.vowel.f2, b.vowel.f2, x),
-             Mix(a.vowel.f3, b.vowel.f3, x)},
+            {Mix(a.vowel.f1, b.vowel.f1, x), Mix(a.vowel.f2, b.vowel.f2, x), Mix(a.vowel.f3, b.vowel.f3, x)},
             Mix(a.pitch, b.pitch, x),
             Mix(a.loud, b.loud, x),
             Mix(a.breath, b.breath, x)};
@@ -52,8 +51,7 @@ Track VoiceSynth::Render(std::span<const VoiceKey> keys) const {
     for (std::size_t i = 0; i < out.Frames(); ++i) {
         const double t = double(i) / kRate;
         const VoiceKey k = At(keys, t);
-        const double wobble = 0.012 * Sine(vibrato.Next(5.6)) * SmoothStep(t / 0.2) +
-                              0.004 * Sine(drift.Next(2.3));
+        const double wobble = 0.012 * Sine(vibrato.Next(5.6)) * SmoothStep(t / 0.2) + 0.004 * Sine(drift.Next(2.3));
         const double f0 = k.pitch * (1.0 + wobble);
         const double p = glottis.Next(f0);
         const float buzz = tilt.Run(Saw(p, glottis.Inc())) * 3.0f;

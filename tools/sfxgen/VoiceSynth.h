@@ -11,15 +11,15 @@
 namespace tw::sfxgen {
 
 struct Vowel {
-    double f1, f2, f3;  // formant centres in Hz (adult values; the synth raises them)
+    double f1, f2, f3; // formant centres in Hz (adult values; the synth raises them)
 };
 
 struct VoiceKey {
-    double time;     // seconds from the start of the line
+    double time; // seconds from the start of the line
     Vowel vowel;
-    double pitch;    // fundamental in Hz
-    double loud;     // 0..1
-    double breath;   // 0 voiced .. 1 whispered ("h")
+    double pitch;  // fundamental in Hz
+    double loud;   // 0..1
+    double breath; // 0 voiced .. 1 whispered ("h")
 };
 
 class VoiceSynth {

@@ -35,7 +35,7 @@ bool WriteWav(const std::string& path, const Track& track, std::string& error) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     Put32(out, 16);
-    Put16(out, 1);  // PCM
+    Put16(out, 1); // PCM
     Put16(out, channels);
     Put32(out, kRate);
     Put32(out, kRate * channels * 2);

@@ -83,8 +83,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - began);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     std::printf("sfxgen: %zu sounds in %s (%lld ms)\n", std::size(kSounds), dir.c_str(),
                 static_cast<long long>(ms.count()));
     return 0;

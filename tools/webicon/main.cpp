@@ -19,25 +19,35 @@ tw::PixelImage Icon(int size) {
     p.Fill([&](glm::vec2 q) { return SpritePainter::RoundBox(q, at(256, 256), at(256, 256), 96 * s); },
            SpritePainter::Vertical({0.12f, 0.50f, 0.75f, 1}, {0.04f, 0.13f, 0.20f, 1}, 0, float(size)));
     // The sail and the hull.
-    p.Fill([&](glm::vec2 q) { return SpritePainter::Polygon(q, {at(262, 92), at(262, 300), at(380, 300)}); },
-           {0.97f, 0.97f, 0.93f, 1});
-    p.Fill([&](glm::vec2 q) { return SpritePainter::Polygon(q, {at(236, 130), at(236, 300), at(150, 300)}); },
-           {0.99f, 0.78f, 0.30f, 1});
-    p.Fill([&](glm::vec2 q) {
-        return SpritePainter::Polygon(q, {at(120, 318), at(400, 318), at(352, 372), at(168, 372)});
-    }, {0.85f, 0.33f, 0.24f, 1});
+    p.Fill(
+        [&](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {at(262, 92), at(262, 300), at(380, 300)});
+        },
+        {0.97f, 0.97f, 0.93f, 1});
+    p.Fill(
+        [&](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {at(236, 130), at(236, 300), at(150, 300)});
+        },
+        {0.99f, 0.78f, 0.30f, 1});
+    p.Fill(
+        [&](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {at(120, 318), at(400, 318), at(352, 372), at(168, 372)});
+        },
+        {0.85f, 0.33f, 0.24f, 1});
     // Two waves under it.
     for (int i = 0; i < 2; ++i) {
         const float y = 400.0f + 46.0f * float(i);
-        p.Fill([&, y](glm::vec2 q) {
-            float d = 1e9f;
-            for (int k = 0; k < 4; ++k) {
-                const float x = 96.0f + 80.0f * float(k);
-                d = SpritePainter::Union(d, SpritePainter::Segment(q, at(x, y), at(x + 40, y - 14), 9 * s));
-                d = SpritePainter::Union(d, SpritePainter::Segment(q, at(x + 40, y - 14), at(x + 80, y), 9 * s));
-            }
-            return d;
-        }, {0.75f, 0.92f, 1.0f, i == 0 ? 1.0f : 0.6f});
+        p.Fill(
+            [&, y](glm::vec2 q) {
+                float d = 1e9f;
+                for (int k = 0; k < 4; ++k) {
+                    const float x = 96.0f + 80.0f * float(k);
+                    d = SpritePainter::Union(d, SpritePainter::Segment(q, at(x, y), at(x + 40, y - 14), 9 * s));
+                    d = SpritePainter::Union(d, SpritePainter::Segment(q, at(x + 40, y - 14), at(x + 80, y), 9 * s));
+                }
+                return d;
+            },
+            {0.75f, 0.92f, 1.0f, i == 0 ? 1.0f : 0.6f});
     }
     return p.Finish();
 }

@@ -270,7 +270,8 @@ void SdlMixerBackend::Update() {
         VoiceState state = timeline_.State(stream_.voice);
         if (state == VoiceState::Stopped)
             ReleaseStream();
-        else if (state == VoiceState::Playing && !pausedAll_ && !Mix_PlayingMusic() && timeline_.IsLooping(stream_.voice))
+        else if (state == VoiceState::Playing && !pausedAll_ && !Mix_PlayingMusic() &&
+                 timeline_.IsLooping(stream_.voice))
             StartStream(0.0f);
     }
     for (int ch = 0; ch < kChannels; ++ch) {
@@ -279,8 +280,7 @@ void SdlMixerBackend::Update() {
         VoiceState state = timeline_.State(c.voice);
         if (state == VoiceState::Stopped) {
             Release(ch);
-        } else if (state == VoiceState::Playing && !pausedAll_ && !Mix_Playing(ch) &&
-                   timeline_.IsLooping(c.voice)) {
+        } else if (state == VoiceState::Playing && !pausedAll_ && !Mix_Playing(ch) && timeline_.IsLooping(c.voice)) {
             c.fromView = false;
             Mix_PlayChannel(ch, c.chunk, -1);
         }

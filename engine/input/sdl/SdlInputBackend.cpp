@@ -123,9 +123,12 @@ void SdlInputBackend::HandleEvent(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
     case SDL_CONTROLLERAXISMOTION:
-        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickUnit(e.caxis.value);
-        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickUnit(e.caxis.value); // SDL's y is down
-        else break;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+            stick_.x = StickUnit(e.caxis.value);
+        else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+            stick_.y = -StickUnit(e.caxis.value); // SDL's y is down
+        else
+            break;
         InputEvents::SetGamepadAxes(stick_.x, stick_.y);
         break;
     case SDL_CONTROLLERBUTTONDOWN:

@@ -35,7 +35,8 @@ bool FontCache::Open(const FontFace& face, std::string* error) {
     }
     face_ = face;
     if (!FontFor(32, false)) {
-        *error = "render: cannot open font " + face.path + " (face " + std::to_string(face.index) + "): " + TTF_GetError();
+        *error =
+            "render: cannot open font " + face.path + " (face " + std::to_string(face.index) + "): " + TTF_GetError();
         return false;
     }
     return true;
@@ -54,8 +55,9 @@ TTF_Font* FontCache::FontFor(int px, bool bold) {
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (fonts_.size() >= kOpenFonts) {
-        auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
-                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUse < b.second.lastUse;
+        });
         TTF_CloseFont(oldest->second.font);
         fonts_.erase(oldest);
     }

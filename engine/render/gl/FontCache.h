@@ -17,15 +17,15 @@ typedef struct _TTF_Font TTF_Font;
 namespace tw {
 
 struct Glyph {
-    AtlasRegion region;      // empty for blank glyphs (space)
-    int offsetX = 0;         // bitmap's top-left from the pen position at the line's top
+    AtlasRegion region; // empty for blank glyphs (space)
+    int offsetX = 0;    // bitmap's top-left from the pen position at the line's top
     int offsetY = 0;
     int advance = 0;
     bool hasBitmap = false;
 };
 
 struct FontMetrics {
-    int height = 0;   // ascent + descent
+    int height = 0; // ascent + descent
     int ascent = 0;
     int lineSkip = 0; // baseline to baseline
 };
@@ -44,7 +44,10 @@ public:
     const Glyph* Get(uint32_t codepoint, int px, bool bold);
     int Kerning(uint32_t previous, uint32_t codepoint, int px, bool bold);
     // Forget every glyph (after the atlas was reset).
-    void ClearGlyphs() { glyphs_.clear(); overflowed_ = false; }
+    void ClearGlyphs() {
+        glyphs_.clear();
+        overflowed_ = false;
+    }
     bool overflowed() const { return overflowed_; }
 
     static constexpr int kMinPx = 4;

@@ -52,7 +52,8 @@ bool FrameCapture::Read(int w, int h, std::vector<uint8_t>* out, std::string* er
     // GL rows run from the bottom; the screen is opaque.
     out->resize(pixels.size());
     size_t row = size_t(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(out->data() + size_t(y) * row, pixels.data() + size_t(h - 1 - y) * row, row);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(out->data() + size_t(y) * row, pixels.data() + size_t(h - 1 - y) * row, row);
     for (size_t i = 3; i < out->size(); i += 4) (*out)[i] = 255;
     return true;
 }

@@ -123,9 +123,11 @@ int GLParticleRenderer::Append(const ParticleSystem& ps, const ViewState& v, con
             // narrower side, where it is farthest from the camera, and a level to spare.
             const glm::vec3 wr{frame.wRow};
             const float w = glm::dot(wr, pos) + frame.wRow.w + std::abs(glm::dot(wr, a)) + std::abs(glm::dot(wr, b));
-            const float pixels = 2.0f * std::min(glm::length(a), glm::length(b)) * frame.pixelsPerUnit / std::max(w, 1e-6f);
+            const float pixels =
+                2.0f * std::min(glm::length(a), glm::length(b)) * frame.pixelsPerUnit / std::max(w, 1e-6f);
             const float lod = pixels > 0.0f ? std::log2(texels / pixels) : 64.0f;
-            Fit(outline, ps, pos, a, b, c, frame.colourMax, int(std::clamp(std::ceil(lod) + 1.0f, 0.0f, 64.0f)), *footprint);
+            Fit(outline, ps, pos, a, b, c, frame.colourMax, int(std::clamp(std::ceil(lod) + 1.0f, 0.0f, 64.0f)),
+                *footprint);
             if (outline.empty()) continue;
         } else {
             outline.Square();
@@ -167,7 +169,8 @@ int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureC
     }
     if (batches_.empty()) return 0;
     // Blended systems from the farthest; additive ones (distance -1) last, in any order.
-    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& x, const Batch& y) { return x.distance > y.distance; });
+    std::stable_sort(batches_.begin(), batches_.end(),
+                     [](const Batch& x, const Batch& y) { return x.distance > y.distance; });
     glUseProgram(program_.id());
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(v.viewProj));
     glUniform3fv(uCameraPos_, 1, glm::value_ptr(v.cameraPos));
@@ -178,7 +181,8 @@ int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureC
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vtx)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -188,7 +192,8 @@ int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureC
         glBindTexture(GL_TEXTURE_2D, textures.Get(b.system->texture));
         glUniform1f(uAdditive_, b.system->additive ? 1.0f : 0.0f);
         glUniform2f(uSurface_, b.system->surfaceHeight, std::max(b.system->surfaceFade, 0.0f));
-        glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT, reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(b.first * sizeof(uint32_t)));
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

@@ -60,13 +60,13 @@ bool GLRenderer::Init(World&, std::string* error) {
     FontFace face;
     if (!FontLocator::Find(&face, error)) return false;
     if (!ui_.Init(face, error)) return false;
-    Log::Info("render: " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", font " +
-              face.path + " face " + std::to_string(face.index));
+    Log::Info("render: " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + ", font " + face.path +
+              " face " + std::to_string(face.index));
 
     auto scene = [](GLProgram& p) {
-        return SceneUniforms{p.Uniform("uViewProj"),  p.Uniform("uTex"),      p.Uniform("uLightDir"),
+        return SceneUniforms{p.Uniform("uViewProj"),   p.Uniform("uTex"),     p.Uniform("uLightDir"),
                              p.Uniform("uLightColor"), p.Uniform("uAmbient"), p.Uniform("uCameraPos"),
-                             p.Uniform("uFogColor"),  p.Uniform("uFog")};
+                             p.Uniform("uFogColor"),   p.Uniform("uFog")};
     };
     litU_ = {scene(lit_), lit_.Uniform("uColor"), lit_.Uniform("uSurface"), lit_.Uniform("uSky")};
     for (int i = 0; i < 2; ++i)
@@ -112,7 +112,8 @@ int GLRenderer::ProgramFor(const Material& material) {
 void GLRenderer::OnRender(World& world) {
     if (!ready_) return;
     DrawWorld(world);
-    if (UISystem* ui = world.GetSystem<UISystem>(); ui && passes_.Draws(RenderPass::UI)) DrawUI(ui->DrawList(), ui->overlay());
+    if (UISystem* ui = world.GetSystem<UISystem>(); ui && passes_.Draws(RenderPass::UI))
+        DrawUI(ui->DrawList(), ui->overlay());
     if (passes_.counting()) ReadCount();
 }
 
@@ -138,7 +139,8 @@ void GLRenderer::ReadCount() {
     counted_ += double(sum) / (double(size.x) * double(size.y));
     if (++countedFrames_ < 60) return;
     char line[160];
-    std::snprintf(line, sizeof line, "render: overdraw %.2f fragments a pixel (%d frames); last frame %d + %d UI draw calls",
+    std::snprintf(line, sizeof line,
+                  "render: overdraw %.2f fragments a pixel (%d frames); last frame %d + %d UI draw calls",
                   counted_ / countedFrames_, countedFrames_, stats_.drawCalls, ui_.lastDrawCalls());
     Log::Info(line);
     counted_ = 0.0;
@@ -179,12 +181,13 @@ void GLRenderer::KeepToBudget(glm::ivec2 drawable) {
                   std::to_string(int(std::lround(scene_.ScaleFor(drawable) * 100.0))) + "% of the window");
         return;
     }
-    if (verdict != FrameBudget::Verdict::Spare || samplesSettled_ || scene_.options.samples > 0 || wantedSamples_ <= 0 ||
-        scale < 1.0)
+    if (verdict != FrameBudget::Verdict::Spare || samplesSettled_ || scene_.options.samples > 0 ||
+        wantedSamples_ <= 0 || scale < 1.0)
         return;
     scene_.options.samples = wantedSamples_;
-    Log::Info("render: frames keep to the display (" + std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0))) +
-              " ms, " + ms + " ms of work); the 3D view takes " + std::to_string(wantedSamples_) + "x multisampling");
+    Log::Info("render: frames keep to the display (" +
+              std::to_string(int(std::lround(budget_.medianPeriod() * 1000.0))) + " ms, " + ms +
+              " ms of work); the 3D view takes " + std::to_string(wantedSamples_) + "x multisampling");
 }
 
 void GLRenderer::DrawWorld(World& world) {
@@ -207,14 +210,17 @@ void GLRenderer::DrawWorld(World& world) {
     cameras.clear();
     for (const Camera* c : RenderList<Camera>::All())
         if (&c->gameObject().world() == &world) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     // Only frames that draw the 3D view tell what its multisampling would cost.
     if (cameras.empty()) {
         budget_.Restart();
         displayWait_ = -1.0;
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (passes_.counting()) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        else glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
+        if (passes_.counting())
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        else
+            glClearColor(backgroundColor.r, backgroundColor.g, backgroundColor.b, 1.0f);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
@@ -238,8 +244,10 @@ void GLRenderer::DrawCamera(World& world, const Camera& cam, float aspect, bool 
     glDepthMask(GL_TRUE);
     if (first || cam.clearFlags == Camera::ClearFlags::SolidColor) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        if (passes_.counting()) glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-        else glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
+        if (passes_.counting())
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+        else
+            glClearColor(cam.clearColor.r, cam.clearColor.g, cam.clearColor.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -273,14 +281,17 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
         const glm::mat4& m = r->transform().localToWorldMatrix();
         glm::vec3 lo = r->mesh->boundsMin(), hi = r->mesh->boundsMax();
         glm::vec3 centre = glm::vec3(m * glm::vec4((lo + hi) * 0.5f, 1.0f));
-        float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+        float scale =
+            std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
         float radius = glm::length(hi - lo) * 0.5f * scale;
         if (!frustum.Sees(centre, radius)) {
             ++stats_.meshesCulled;
             continue;
         }
         const int program = ProgramFor(*r->material);
-        const RenderPass pass = IsWater(program) ? RenderPass::Water : r->scenery ? RenderPass::Land : RenderPass::Objects;
+        const RenderPass pass = IsWater(program) ? RenderPass::Water
+                                : r->scenery     ? RenderPass::Land
+                                                 : RenderPass::Objects;
         if (!passes_.Draws(pass)) continue;
         Item it{r, program, r->material.get(), glm::length(centre - v.cameraPos), pass};
         (r->material->transparent ? transparent_ : opaque_).push_back(it);
@@ -296,7 +307,8 @@ void GLRenderer::Collect(World& world, const ViewState& v) {
         if (a.renderer->mesh != b.renderer->mesh) return a.renderer->mesh < b.renderer->mesh;
         return a.distance < b.distance;
     });
-    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
 void GLRenderer::SetScene(const SceneUniforms& u, const ViewState& v) const {
@@ -329,12 +341,15 @@ void GLRenderer::UseMaterial(World& world, int program, Material& mat) {
         const float time = float(std::fmod(world.time().time, 3600.0));
         mat.AdvanceFlow(world.time().frameCount, world.time().deltaTime);
         glUniform4fv(u.color, 1, glm::value_ptr(mat.color));
-        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat(MaterialProperties::Emission), mat.GetFloat(MaterialProperties::Glossiness, 0.8f), time);
+        glUniform4f(u.flow, mat.flowOffset(), mat.GetFloat(MaterialProperties::Emission),
+                    mat.GetFloat(MaterialProperties::Glossiness, 0.8f), time);
         glUniform2f(u.wave, mat.GetFloat(MaterialProperties::WaveHeight), time);
         return;
     }
     glm::vec4 surface{0.0f}; // Unlit
-    if (program == kStandard) surface = {1.0f, mat.GetFloat(MaterialProperties::Emission), mat.GetFloat(MaterialProperties::Glossiness, 0.25f), 1.0f};
+    if (program == kStandard)
+        surface = {1.0f, mat.GetFloat(MaterialProperties::Emission),
+                   mat.GetFloat(MaterialProperties::Glossiness, 0.25f), 1.0f};
     if (program == kMobileDiffuse) surface = {1.0f, mat.GetFloat(MaterialProperties::Emission), 0.0f, 0.0f};
     glUniform4fv(litU_.color, 1, glm::value_ptr(mat.color));
     glUniform4fv(litU_.surface, 1, glm::value_ptr(surface));
@@ -357,8 +372,7 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
         const Item& it = items[i];
         size_t n = 1;
         while (i + n < items.size() && items[i + n].pass == it.pass && items[i + n].program == it.program &&
-               items[i + n].material == it.material &&
-               items[i + n].renderer->mesh == it.renderer->mesh)
+               items[i + n].material == it.material && items[i + n].renderer->mesh == it.renderer->mesh)
             ++n;
         if (it.program != program && (IsWater(it.program) || IsWater(program) || program < 0)) {
             UseProgram(it.program, v);

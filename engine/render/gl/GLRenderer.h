@@ -120,10 +120,10 @@ private:
     GLParticleRenderer particles_;
     GLUIRenderer ui_;
     SceneTarget scene_;
-    FrameBudget budget_;    // the view's size and multisampling, from how frames keep to the display
-    int wantedSamples_ = 0; // the samples asked for, taken once frames are seen to keep up
+    FrameBudget budget_;          // the view's size and multisampling, from how frames keep to the display
+    int wantedSamples_ = 0;       // the samples asked for, taken once frames are seen to keep up
     bool samplesSettled_ = false; // frames fell behind once: no multisampling from then on
-    double displayWait_ = -1.0; // below 0: the frame was not paced by a display
+    double displayWait_ = -1.0;   // below 0: the frame was not paced by a display
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
     GLuint instanceBuffer_ = 0;

@@ -72,7 +72,8 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
     scratch_.resize(img.rgba.size());
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
         unsigned a = img.rgba[i + 3];
-        for (int k = 0; k < 3; ++k) scratch_[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
+        for (int k = 0; k < 3; ++k)
+            scratch_[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
         scratch_[i + 3] = static_cast<unsigned char>(a);
     }
     const bool added = atlas_.Add(img.width, img.height, scratch_.data(), &e.region);
@@ -107,7 +108,8 @@ void GLUIRenderer::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vtx)), vertices_.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint16_t)), indices_.data(),
+                 GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
@@ -126,7 +128,8 @@ void GLUIRenderer::Quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec
     vertices_.push_back({at(p1.x, p1.y), {uv.z, uv.y}, color});
     vertices_.push_back({at(p1.x, p0.y), {uv.z, uv.w}, color});
     vertices_.push_back({at(p0.x, p0.y), {uv.x, uv.w}, color});
-    indices_.insert(indices_.end(), {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
+    indices_.insert(indices_.end(),
+                    {base, uint16_t(base + 1), uint16_t(base + 2), base, uint16_t(base + 2), uint16_t(base + 3)});
 }
 
 void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spriteName, int type, int fillMethod,
@@ -164,8 +167,10 @@ void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spr
             uv = {mid.x - half.x * keep.x, mid.y - half.y * keep.y, mid.x + half.x * keep.x, mid.y + half.y * keep.y};
         } else {
             glm::vec2 size{r.width, r.height};
-            if (rect > sprite) size.x = size.y * sprite;
-            else size.y = size.x / sprite;
+            if (rect > sprite)
+                size.x = size.y * sprite;
+            else
+                size.y = size.x / sprite;
             glm::vec2 centre = (p0 + p1) * 0.5f;
             p0 = centre - size * 0.5f;
             p1 = centre + size * 0.5f;
@@ -208,8 +213,8 @@ void GLUIRenderer::Image(const glm::mat3& m, const Rect& r, std::string_view spr
     }
 }
 
-void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text, float fontSize, float ppu,
-                        bool bold, float lineSpacing, TextAlign align, glm::vec4 color) {
+void GLUIRenderer::Text(const glm::mat3& m, const Rect& r, std::string_view text, float fontSize, float ppu, bool bold,
+                        float lineSpacing, TextAlign align, glm::vec4 color) {
     if (text.empty() || fontSize <= 0.0f || ppu <= 0.0f) return;
     float drawable = fontSize * ppu * pixelRatio_;
     int px = RasterSize(drawable);

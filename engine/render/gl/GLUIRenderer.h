@@ -60,8 +60,8 @@ private:
     void Quad(const glm::mat3& m, glm::vec2 p0, glm::vec2 p1, glm::vec4 uv, glm::vec4 color);
     void Image(const glm::mat3& m, const Rect& r, std::string_view sprite, int type, int fillMethod, float fill,
                Aspect aspect, glm::vec4 color);
-    void Text(const glm::mat3& m, const Rect& r, std::string_view text, float fontSize, float pixelsPerUnit,
-              bool bold, float lineSpacing, TextAlign align, glm::vec4 color);
+    void Text(const glm::mat3& m, const Rect& r, std::string_view text, float fontSize, float pixelsPerUnit, bool bold,
+              float lineSpacing, TextAlign align, glm::vec4 color);
     void Flush();
 
     GLProgram program_;

@@ -17,7 +17,8 @@ void GpuTextureCache::Upload(Entry& e) {
     std::vector<unsigned char> pm(img.rgba.size());
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
         unsigned a = img.rgba[i + 3];
-        for (int k = 0; k < 3; ++k) pm[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
+        for (int k = 0; k < 3; ++k)
+            pm[i + size_t(k)] = static_cast<unsigned char>((img.rgba[i + size_t(k)] * a + 127) / 255);
         pm[i + 3] = static_cast<unsigned char>(a);
     }
     if (!e.id) glGenTextures(1, &e.id);

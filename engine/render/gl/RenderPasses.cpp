@@ -19,8 +19,7 @@ int Find(std::string_view name) {
 
 const char* RenderPasses::Name(RenderPass p) { return kNames[int(p)]; }
 
-RenderPasses RenderPasses::Parse(const char* skip, const char* overdraw, std::string* warning,
-                                 const char* scale) {
+RenderPasses RenderPasses::Parse(const char* skip, const char* overdraw, std::string* warning, const char* scale) {
     RenderPasses r;
     std::string unknown;
     std::string_view list = skip ? skip : "";
@@ -39,11 +38,11 @@ RenderPasses RenderPasses::Parse(const char* skip, const char* overdraw, std::st
     if (overdraw && *overdraw) {
         r.counted_ = Find(overdraw);
         if (r.counted_ < 0)
-            *warning += (warning->empty() ? "" : "; ") +
-                        std::string("render: TIDEWAKE_OVERDRAW names no pass ") + overdraw;
+            *warning +=
+                (warning->empty() ? "" : "; ") + std::string("render: TIDEWAKE_OVERDRAW names no pass ") + overdraw;
         else if (r.skipped_[size_t(r.counted_)]) {
-            *warning += (warning->empty() ? "" : "; ") + std::string("render: the counted pass ") + overdraw +
-                        " is left out";
+            *warning +=
+                (warning->empty() ? "" : "; ") + std::string("render: the counted pass ") + overdraw + " is left out";
             r.counted_ = -1;
         }
     }
@@ -63,12 +62,11 @@ RenderPasses RenderPasses::Parse(const char* skip, const char* overdraw, std::st
 const RenderPasses& RenderPasses::Current() {
     static const RenderPasses passes = [] {
         std::string warning;
-        RenderPasses p = Parse(std::getenv("TIDEWAKE_SKIP_PASSES"), std::getenv("TIDEWAKE_OVERDRAW"),
-                               &warning, std::getenv("TIDEWAKE_VIEW_SCALE"));
+        RenderPasses p = Parse(std::getenv("TIDEWAKE_SKIP_PASSES"), std::getenv("TIDEWAKE_OVERDRAW"), &warning,
+                               std::getenv("TIDEWAKE_VIEW_SCALE"));
         if (!warning.empty()) Log::Warning(warning);
         for (int i = 0; i < kCount; ++i)
-            if (p.skipped_[size_t(i)])
-                Log::Info(std::string("render: the ") + kNames[i] + " pass is left out");
+            if (p.skipped_[size_t(i)]) Log::Info(std::string("render: the ") + kNames[i] + " pass is left out");
         if (p.fixedScale_ > 0.0)
             Log::Info("render: the 3D view is drawn at " + std::to_string(int(p.fixedScale_ * 100.0 + 0.5)) +
                       "% of the window");

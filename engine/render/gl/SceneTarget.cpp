@@ -13,8 +13,8 @@ bool CanDiscard() {
 #if defined(__EMSCRIPTEN__)
     return true; // WebGL 2 is OpenGL ES 3.0
 #else
-    static const bool can = !gl::IsDesktopGL() || gl::Version() >= 43 ||
-                            epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
+    static const bool can =
+        !gl::IsDesktopGL() || gl::Version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata");
     return can;
 #endif
 }
@@ -37,8 +37,10 @@ GLuint Renderbuffer(int samples, GLenum format, glm::ivec2 size) {
     GLuint rb = 0;
     glGenRenderbuffers(1, &rb);
     glBindRenderbuffer(GL_RENDERBUFFER, rb);
-    if (samples > 0) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
-    else glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+    if (samples > 0)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, size.x, size.y);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     return rb;
 }
@@ -121,7 +123,8 @@ bool SceneTarget::Ensure(glm::ivec2 size, int samples, bool scaled) {
     while (glGetError() != GL_NO_ERROR) {
     }
     const GLenum format = samples > 0 && !plain ? WindowFormat() : GL_RGBA8;
-    bool ok = (samples == 0 || MakeMultisampled(size, samples, format)) && (!plain || MakePlain(size, format, samples == 0));
+    bool ok =
+        (samples == 0 || MakeMultisampled(size, samples, format)) && (!plain || MakePlain(size, format, samples == 0));
     ok = ok && glGetError() == GL_NO_ERROR;
     if (!ok) {
         Release();
@@ -149,8 +152,9 @@ bool SceneTarget::BeginScene(glm::ivec2 drawable) {
             return true;
         }
         failed_ = true;
-        Log::Warning("render: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " buffer with " +
-                     std::to_string(samples) + " samples for the 3D view; drawing it on the window without them");
+        Log::Warning("render: cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                     " buffer with " + std::to_string(samples) +
+                     " samples for the 3D view; drawing it on the window without them");
     }
     if (size_.x > 0) Release(); // buffers of a view that now goes straight to the window
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -21,9 +21,9 @@ namespace tw {
 class SceneTarget {
 public:
     struct Options {
-        int samples = 4;               // multisampling of the meshes; 0 for none
-        int maxPixels = 1280 * 720;    // the 3D view is drawn at most this big, scaled to the window
-        double scale = 1.0;            // and at most this share of the window each way (the frame budget's)
+        int samples = 4;            // multisampling of the meshes; 0 for none
+        int maxPixels = 1280 * 720; // the 3D view is drawn at most this big, scaled to the window
+        double scale = 1.0;         // and at most this share of the window each way (the frame budget's)
     };
     Options options;
 
@@ -53,15 +53,15 @@ private:
     void Release();
 
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0; // multisampled: the view
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // plain: the view resolved before it is scaled
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;       // plain: the view resolved before it is scaled
     glm::ivec2 size_{0}, drawable_{0};
     int samples_ = 0;
     GLenum format_ = 0; // of both colour buffers: the window's own when resolving straight into it
     bool scaled_ = false;
-    bool viaCopy_ = false;  // resolve into the plain buffer, then copy: the window refused a resolve
-    bool checked_ = false;  // the first resolve into the window was checked
-    bool active_ = false;   // between BeginScene (true) and Finish
-    bool failed_ = false;   // the driver could not make the buffers: straight to the window
+    bool viaCopy_ = false; // resolve into the plain buffer, then copy: the window refused a resolve
+    bool checked_ = false; // the first resolve into the window was checked
+    bool active_ = false;  // between BeginScene (true) and Finish
+    bool failed_ = false;  // the driver could not make the buffers: straight to the window
 };
 
 } // namespace tw

@@ -3,13 +3,13 @@
 namespace tw::shaders {
 
 // Meshes are drawn instanced: each instance brings its model matrix and normal matrix.
-#define TW_INSTANCE                                                                                   \
-    "layout(location = 4) in vec4 aModel0;\n"                                                         \
-    "layout(location = 5) in vec4 aModel1;\n"                                                         \
-    "layout(location = 6) in vec4 aModel2;\n"                                                         \
-    "layout(location = 7) in vec4 aModel3;\n"                                                         \
-    "layout(location = 8) in vec3 aNormal0;\n"                                                        \
-    "layout(location = 9) in vec3 aNormal1;\n"                                                        \
+#define TW_INSTANCE                                                                                                    \
+    "layout(location = 4) in vec4 aModel0;\n"                                                                          \
+    "layout(location = 5) in vec4 aModel1;\n"                                                                          \
+    "layout(location = 6) in vec4 aModel2;\n"                                                                          \
+    "layout(location = 7) in vec4 aModel3;\n"                                                                          \
+    "layout(location = 8) in vec3 aNormal0;\n"                                                                         \
+    "layout(location = 9) in vec3 aNormal1;\n"                                                                         \
     "layout(location = 10) in vec3 aNormal2;\n"
 
 // Lit meshes are flat-shaded low-poly: every face has one normal, so the light is worked out per

@@ -7,12 +7,26 @@ namespace {
 
 bool NoBreakBefore(uint32_t cp) {
     switch (cp) {
-    case 0xFF0C: case 0x3002: case 0xFF01: case 0xFF1F: case 0x3001: case 0xFF1A: case 0xFF1B:
-    case 0xFF09: case 0x300D: case 0x300F: case 0x300B: case 0x3011: case ',': case '.': case '!':
-    case '?': case ':': case ';': case ')':
-        return true;
-    default:
-        return false;
+    case 0xFF0C:
+    case 0x3002:
+    case 0xFF01:
+    case 0xFF1F:
+    case 0x3001:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF09:
+    case 0x300D:
+    case 0x300F:
+    case 0x300B:
+    case 0x3011:
+    case ',':
+    case '.':
+    case '!':
+    case '?':
+    case ':':
+    case ';':
+    case ')': return true;
+    default: return false;
     }
 }
 
@@ -58,8 +72,8 @@ float TextLayout::Measure(FontCache& fonts, const Line& line, int px, bool bold)
     return width;
 }
 
-void TextLayout::Build(FontCache& fonts, std::string_view utf8, int px, bool bold, float lineSpacing,
-                       TextAlign align, float boxW, float boxH, bool wrap) {
+void TextLayout::Build(FontCache& fonts, std::string_view utf8, int px, bool bold, float lineSpacing, TextAlign align,
+                       float boxW, float boxH, bool wrap) {
     Decode(utf8, cps_);
     lines_.clear();
     glyphs_.clear();

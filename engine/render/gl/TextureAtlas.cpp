@@ -157,8 +157,10 @@ bool TextureAtlas::AddOwn(int w, int h, const unsigned char* rgba, AtlasRegion* 
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // A slot let go before is taken again, so the slots of the regions still in use never move.
     auto free = std::find_if(own_.begin(), own_.end(), [](const Page& o) { return o.texture == 0; });
-    if (free == own_.end()) free = own_.insert(own_.end(), p);
-    else *free = p;
+    if (free == own_.end())
+        free = own_.insert(own_.end(), p);
+    else
+        *free = p;
     *out = {int(free - own_.begin()), true, 0, 0, w, h};
     return true;
 }

@@ -45,10 +45,9 @@ GameObject& BuildConfirm(Transform* parent, const Question& q) {
 } // namespace
 
 GameObject& BuildExitPanel(Transform* parent) {
-    return BuildConfirm<ExitPanel>(parent, {{"退出游戏", "Exit game"},
-                                            {"确定要离开吗?", "Leave the game now?"},
-                                            {"再玩一会", "Stay"},
-                                            {"退出", "Exit"}});
+    return BuildConfirm<ExitPanel>(
+        parent,
+        {{"退出游戏", "Exit game"}, {"确定要离开吗?", "Leave the game now?"}, {"再玩一会", "Stay"}, {"退出", "Exit"}});
 }
 
 GameObject& BuildLogoutPanel(Transform* parent) {

@@ -31,8 +31,8 @@ GameObject& BuildGamePanel(Transform* parent) {
     pill.sprite = sprites::Pill;
     pill.type = Image::Sliced;
     pill.raycastTarget = false;
-    Text& score = Kit::Value(&scorePill.transform(), "ScoreText", "", {0.0f, 0.0f}, {420.0f, 90.0f}, Kit::kBodySize,
-                             Kit::kWhite);
+    Text& score =
+        Kit::Value(&scorePill.transform(), "ScoreText", "", {0.0f, 0.0f}, {420.0f, 90.0f}, Kit::kBodySize, Kit::kWhite);
 
     Button& setting = Kit::IconButton(b, "settingBtn", sprites::IconSettings, {0.0f, 0.0f}, 110.0f);
     Kit::Pin(setting.gameObject(), kTop, {330.0f, -100.0f});
@@ -44,11 +44,11 @@ GameObject& BuildGamePanel(Transform* parent) {
 
     // How to steer, low over the river, until the player has steered once.
     GameObject& hintNode = Kit::Stretched(r, "steerHint");
-    GameObject& hintPill = Kit::Pin(Kit::Box(&hintNode.transform(), "hint", {0.0f, 0.0f}, {980.0f, 120.0f}), kBottom,
-                               {0.0f, 560.0f});
+    GameObject& hintPill =
+        Kit::Pin(Kit::Box(&hintNode.transform(), "hint", {0.0f, 0.0f}, {980.0f, 120.0f}), kBottom, {0.0f, 560.0f});
     Kit::Picture(hintPill, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
-    Text& hintWords = Kit::Value(&hintPill.transform(), "label", "", {0.0f, 0.0f}, {950.0f, 110.0f}, Kit::kBodySize,
-                                 Kit::kWhite);
+    Text& hintWords =
+        Kit::Value(&hintPill.transform(), "label", "", {0.0f, 0.0f}, {950.0f, 110.0f}, Kit::kBodySize, Kit::kWhite);
     hintPill.SetActive(false);
     auto& hint = hintNode.AddComponent<SteerHint>();
     hint.label = &hintWords;

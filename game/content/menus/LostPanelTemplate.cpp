@@ -27,8 +27,7 @@ GameObject& BuildLostPanel(Transform* parent) {
     Kit::Icon(r, "scoreIcon", sprites::IconStar, card.At({0.0f, 330.0f}), 150.0f).color = Kit::kGold;
     // Filled in by Init from the stored scores, so plain values (no language component rewrites them).
     Text& score = Kit::Value(r, "Score", "", card.At({0.0f, 190.0f}), {820.0f, 100.0f}, Kit::kTitleSize);
-    Text& best = Kit::Value(r, "BestScore", "", card.At({0.0f, 90.0f}), {820.0f, 70.0f}, Kit::kBodySize,
-                            Kit::kSoftInk);
+    Text& best = Kit::Value(r, "BestScore", "", card.At({0.0f, 90.0f}), {820.0f, 70.0f}, Kit::kBodySize, Kit::kSoftInk);
 
     Button& revive = Kit::GreenButton(r, "reviveBtn", {"复活", "Revive"}, card.At({0.0f, -90.0f}));
     Kit::Icon(&revive.transform(), "videoIcon", sprites::IconVideo, {-190.0f, 12.0f}, 88.0f);
@@ -37,8 +36,8 @@ GameObject& BuildLostPanel(Transform* parent) {
 
     Button& restart = Kit::PrimaryButton(r, "restartBtn", {"再来一局", "Restart"}, card.At({-210.0f, -400.0f}),
                                          Kit::kButtonSizeSmall);
-    Button& home = Kit::SecondaryButton(r, "homeBtn", {"返回主页", "Home"}, card.At({210.0f, -400.0f}),
-                                        Kit::kButtonSizeSmall);
+    Button& home =
+        Kit::SecondaryButton(r, "homeBtn", {"返回主页", "Home"}, card.At({210.0f, -400.0f}), Kit::kButtonSizeSmall);
 
     auto& panel = root.AddComponent<LostPanel>();
     panel.rectTransform = root.GetComponent<RectTransform>();

@@ -49,7 +49,8 @@ Button& SideButton(Transform* parent, std::string name, std::string_view icon, c
     GameObject& back = Kit::Box(&b.transform(), "labelBack", captionPos, {250.0f, 60.0f});
     Kit::Picture(back, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
     GameObject& caption =
-        Kit::Label(&b.transform(), "label", label, captionPos, {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite).gameObject();
+        Kit::Label(&b.transform(), "label", label, captionPos, {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite)
+            .gameObject();
     caption.GetComponent<Text>()->bold = true;
     return b;
 }
@@ -91,10 +92,10 @@ GameObject& BuildMainPanel(Transform* parent) {
                             Kit::kWhite);
     name.bold = true;
     Kit::Pin(name.gameObject(), kTop, {0.0f, -370.0f});
-    Kit::Pin(Kit::Label(t, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, 0.0f}, {740.0f, 60.0f},
-                   Kit::kSmallSize, Kit::kWhite)
-            .gameObject(),
-        kTop, {0.0f, -490.0f});
+    Kit::Pin(Kit::Label(t, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, 0.0f},
+                        {740.0f, 60.0f}, Kit::kSmallSize, Kit::kWhite)
+                 .gameObject(),
+             kTop, {0.0f, -490.0f});
 
     // The top bar.
     Text& coins = Kit::Counter(r, "coinsPill", sprites::IconCoin, "0", {0.0f, 0.0f}, {300.0f, 96.0f});
@@ -105,7 +106,8 @@ GameObject& BuildMainPanel(Transform* parent) {
     PinCounter(stamina, kTop, {120.0f, -100.0f});
     stamina.gameObject().SetName("brawns");
     Button& brawnBtn = PlusButton(r, "brawnBtn", kTop, {320.0f, -100.0f});
-    GameObject& timerBack = Kit::Pin(Kit::Box(r, "brawnsTimeBack", {0.0f, 0.0f}, {170.0f, 60.0f}), kTop, {150.0f, -185.0f});
+    GameObject& timerBack =
+        Kit::Pin(Kit::Box(r, "brawnsTimeBack", {0.0f, 0.0f}, {170.0f, 60.0f}), kTop, {150.0f, -185.0f});
     Kit::Picture(timerBack, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
     Text& timer = Kit::Value(r, "brawnsTime", "0:0", {0.0f, 0.0f}, {260.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
     Kit::Pin(timer.gameObject(), kTop, {150.0f, -185.0f});
@@ -137,8 +139,7 @@ GameObject& BuildMainPanel(Transform* parent) {
     cost.GetComponent<Image>()->type = Image::Sliced;
     Kit::Icon(&cost.transform(), "icon", sprites::IconStamina, {-28.0f, 0.0f}, 56.0f);
     Kit::Value(&cost.transform(), "costText", "-1", {22.0f, 0.0f}, {60.0f, 56.0f}, Kit::kSmallSize, Kit::kWhite);
-    Button& playTwo = Kit::SecondaryButton(r, "playTwoBtn", {"换条航道", "New course"}, {0.0f, 0.0f},
-                                           {460.0f, 140.0f});
+    Button& playTwo = Kit::SecondaryButton(r, "playTwoBtn", {"换条航道", "New course"}, {0.0f, 0.0f}, {460.0f, 140.0f});
     Kit::Pin(playTwo.gameObject(), kBottom, {0.0f, 130.0f});
 
     // The host's optional entrances, hidden until the channel asks for them.

@@ -23,8 +23,7 @@ GameObject& BuildPausePanel(Transform* parent) {
     Button& restart = Kit::PrimaryButton(r, "restartBtn", {"重新开始", "Restart"}, card.At({0.0f, 10.0f}));
     Kit::Icon(&restart.transform(), "icon", sprites::IconRestart, {-200.0f, 12.0f}, 80.0f);
     Kit::Icon(&restart.transform(), "costIcon", sprites::IconStamina, {200.0f, 12.0f}, 60.0f);
-    Kit::Value(&restart.transform(), "costText", "-1", {240.0f, 12.0f}, {60.0f, 60.0f}, Kit::kSmallSize,
-               Kit::kCaption);
+    Kit::Value(&restart.transform(), "costText", "-1", {240.0f, 12.0f}, {60.0f, 60.0f}, Kit::kSmallSize, Kit::kCaption);
     Button& home = Kit::SecondaryButton(r, "homeBtn", {"返回主页", "Home"}, card.At({0.0f, -180.0f}));
     Kit::Icon(&home.transform(), "icon", sprites::IconHome, {-200.0f, 12.0f}, 80.0f);
     Kit::Label(r, "hint", {"重新开始需要1点体力", "A restart costs 1 stamina"}, card.At({0.0f, -320.0f}),

@@ -24,7 +24,8 @@ Button& SwitchFace(Transform* parent, std::string name, bool on, glm::vec2 pos) 
 
 // The sound volume's state, shown as a speaker beside the switch's name; it takes no taps.
 Button& SpeakerMark(Transform* parent, std::string name, bool on, glm::vec2 pos) {
-    Button& b = Kit::IconButton(parent, std::move(name), on ? sprites::IconSoundOn : sprites::IconSoundOff, pos, 100.0f);
+    Button& b =
+        Kit::IconButton(parent, std::move(name), on ? sprites::IconSoundOn : sprites::IconSoundOff, pos, 100.0f);
     b.interactable = false;
     b.GetComponent<Image>()->color = on ? glm::vec4{0.13f, 0.45f, 0.85f, 1.0f} : glm::vec4{0.55f, 0.58f, 0.64f, 1.0f};
     return b;
@@ -42,8 +43,8 @@ GameObject& BuildSettingPanel(Transform* parent) {
 
     Button& soundOn = SpeakerMark(r, "soundCloseBtn", true, card.At({-300.0f, 220.0f}));
     Button& soundOff = SpeakerMark(r, "soundOpenBtn", false, card.At({-300.0f, 220.0f}));
-    Text& audio = Kit::Label(r, "audioLabel", {"声音", "Sound"}, card.At({-70.0f, 220.0f}), {320.0f, 80.0f},
-                             Kit::kBodySize);
+    Text& audio =
+        Kit::Label(r, "audioLabel", {"声音", "Sound"}, card.At({-70.0f, 220.0f}), {320.0f, 80.0f}, Kit::kBodySize);
     audio.alignment = TextAlign::MiddleLeft;
     Button& musicClose = SwitchFace(r, "musicCloseBtn", true, card.At({250.0f, 220.0f}));
     Button& musicOpen = SwitchFace(r, "musicOpenBtn", false, card.At({250.0f, 220.0f}));

@@ -47,8 +47,8 @@ void BuildBox(Transform* form, GirdPanel& panel, int32_t id, glm::vec2 pos) {
     img.id = id;
     if (std::optional<Prize> prize = RewardPrizes::Grid(id))
         Kit::Value(&icon.transform(), "count",
-                   (prize->type == RewardPrizes::kStamina ? "x" : "") + std::to_string(prize->count),
-                   {0.0f, -88.0f}, {220.0f, 56.0f}, Kit::kSmallSize, {0.85f, 0.45f, 0.05f, 1.0f});
+                   (prize->type == RewardPrizes::kStamina ? "x" : "") + std::to_string(prize->count), {0.0f, -88.0f},
+                   {220.0f, 56.0f}, Kit::kSmallSize, {0.85f, 0.45f, 0.05f, 1.0f});
 
     GameObject& lid = Kit::Box(c, "lid", {0.0f, 0.0f}, {kCell - 16.0f, kCell - 16.0f});
     lid.AddComponent<CanvasGroup>();
@@ -77,17 +77,16 @@ GameObject& BuildGirdPanel(Transform* parent) {
 
     Transform* f = &FitForm(r, kFormSize).transform();
     Kit::Card card = Kit::Panel(f, {"幸运九宫格", "Lucky grid"}, kCardSize, {0.0f, -40.0f});
-    Kit::Label(f, "hint",
-               {"每次随机打开一个盒子，九份奖励等你拿!", "Nine boxes, nine prizes: open them all!"},
+    Kit::Label(f, "hint", {"每次随机打开一个盒子，九份奖励等你拿!", "Nine boxes, nine prizes: open them all!"},
                card.At({0.0f, 560.0f}), {880.0f, 70.0f}, Kit::kSmallSize, Kit::kSoftInk);
     for (int32_t id = 0; id < GirdPanel::kBoxes; ++id) {
         const int row = id / 3, col = id % 3;
         BuildBox(f, panel, id, card.At({kStep * float(col - 1), 360.0f - kStep * float(row)}));
     }
-    Button& free = Kit::PrimaryButton(f, "freeBtn", {"免费开启", "Open for free"}, card.At({0.0f, -490.0f}),
-                                      {520.0f, 170.0f});
-    Button& open = Kit::GreenButton(f, "openBtn", {"看视频开启", "Open for a video"},
-                                    card.At({0.0f, -490.0f}), {640.0f, 170.0f});
+    Button& free =
+        Kit::PrimaryButton(f, "freeBtn", {"免费开启", "Open for free"}, card.At({0.0f, -490.0f}), {520.0f, 170.0f});
+    Button& open =
+        Kit::GreenButton(f, "openBtn", {"看视频开启", "Open for a video"}, card.At({0.0f, -490.0f}), {640.0f, 170.0f});
     CaptionSize(open, Kit::kBodySize);
     IconCaption(open, sprites::IconVideo, 76.0f);
     Button& close = Kit::CloseButton(f, card);

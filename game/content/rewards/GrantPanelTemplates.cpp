@@ -49,15 +49,17 @@ GameObject& BuildGrantPanel(Transform* parent, const GrantLook& look) {
 } // namespace
 
 GameObject& BuildGetCoinsPanel(Transform* parent) {
-    return BuildGrantPanel<GetCoinsPanel>(
-        parent, {{"免费金币", "Free coins"}, sprites::IconCoin, "+" + std::to_string(GetCoinsPanel::kGrant),
-                 {"看一段视频，领取金币", "Watch a video to get the coins"}});
+    return BuildGrantPanel<GetCoinsPanel>(parent, {{"免费金币", "Free coins"},
+                                                   sprites::IconCoin,
+                                                   "+" + std::to_string(GetCoinsPanel::kGrant),
+                                                   {"看一段视频，领取金币", "Watch a video to get the coins"}});
 }
 
 GameObject& BuildBrawnPanel(Transform* parent) {
-    return BuildGrantPanel<BrawnPanel>(
-        parent, {{"补充体力", "Refill stamina"}, sprites::IconStamina, "+" + std::to_string(BrawnPanel::kGrant),
-                 {"看一段视频，领取体力", "Watch a video to get the stamina"}});
+    return BuildGrantPanel<BrawnPanel>(parent, {{"补充体力", "Refill stamina"},
+                                                sprites::IconStamina,
+                                                "+" + std::to_string(BrawnPanel::kGrant),
+                                                {"看一段视频，领取体力", "Watch a video to get the stamina"}});
 }
 
 } // namespace tw

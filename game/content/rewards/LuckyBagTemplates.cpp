@@ -60,19 +60,16 @@ GameObject& BuildFDBtn(Transform* parent) {
     return bag;
 }
 
-template <class Scene> GameObject& BuildLauncher(Transform* parent, const char* name, const char* tag) {
+template <class Scene>
+GameObject& BuildLauncher(Transform* parent, const char* name, const char* tag) {
     GameObject& go = CreateGameObject(name, parent);
     go.SetTag(tag);
     go.AddComponent<Scene>();
     return go;
 }
 
-GameObject& BuildLBR(Transform* parent) {
-    return BuildLauncher<FDYScene>(parent, "LBR", LuckyBagGame::kRainTag);
-}
-GameObject& BuildRP(Transform* parent) {
-    return BuildLauncher<FDScene>(parent, "RP", LuckyBagGame::kPropsTag);
-}
+GameObject& BuildLBR(Transform* parent) { return BuildLauncher<FDYScene>(parent, "LBR", LuckyBagGame::kRainTag); }
+GameObject& BuildRP(Transform* parent) { return BuildLauncher<FDScene>(parent, "RP", LuckyBagGame::kPropsTag); }
 
 } // namespace
 
@@ -130,11 +127,9 @@ GameObject& BuildFDYPanel(Transform* parent) {
         WobblingPicture(f, "fdItem", rewardsprites::Use(rewardsprites::LuckyBag), card.At({0.0f, 170.0f}));
     Button& bagButton = bag.AddComponent<Button>();
     bag.transform().GetChild(0)->gameObject().GetComponent<Image>()->raycastTarget = true;
-    Kit::Label(f, "hint",
-               {"20秒内点中足够的福袋，即可领取奖励!", "Tap enough bags in 20 seconds to win a prize!"},
+    Kit::Label(f, "hint", {"20秒内点中足够的福袋，即可领取奖励!", "Tap enough bags in 20 seconds to win a prize!"},
                card.At({0.0f, -90.0f}), {840.0f, 120.0f}, Kit::kBodySize, Kit::kInk);
-    Button& start =
-        Kit::PrimaryButton(f, "openBtn", {"开始", "Start"}, card.At({0.0f, -300.0f}), {520.0f, 180.0f});
+    Button& start = Kit::PrimaryButton(f, "openBtn", {"开始", "Start"}, card.At({0.0f, -300.0f}), {520.0f, 180.0f});
 
     GameObject& rain = Kit::Stretched(r, "FDYForm");
     Transform* w = &rain.transform();
@@ -148,25 +143,22 @@ GameObject& BuildFDYPanel(Transform* parent) {
     anime.bagLayerOrder = kRunCanvasOrder + 10;
     std::array<Ref<GameObject>, 8> points;
     for (size_t i = 0; i < points.size(); ++i) {
-        GameObject& p =
-            Kit::Box(&field.transform(), "spawn" + std::to_string(i), {0.0f, 0.0f}, {10.0f, 10.0f});
+        GameObject& p = Kit::Box(&field.transform(), "spawn" + std::to_string(i), {0.0f, 0.0f}, {10.0f, 10.0f});
         Kit::Pin(p, {(float(i) + 0.5f) / float(points.size()), 1.0f}, {0.0f, kBagSize.y});
         points[i] = &p;
     }
-    for (int i : kSpawnOrder)
-        anime.downPostions.push_back(points[size_t(i)]);
+    for (int i : kSpawnOrder) anime.downPostions.push_back(points[size_t(i)]);
     Kit::Label(w, "tapHint", {"快点福袋!", "Tap the bags!"}, {0.0f, 0.0f}, {700.0f, 70.0f}, Kit::kBodySize,
                Kit::kWhite);
     Kit::Pin(w->Find("tapHint")->gameObject(), {0.5f, 1.0f}, {0.0f, -110.0f});
-    Text& time = Kit::Value(w, "timeText", std::to_string(RainAnime::kRainSeconds), {0.0f, 0.0f},
-                            {300.0f, 150.0f}, Kit::kHeroSize, Kit::kGold);
+    Text& time = Kit::Value(w, "timeText", std::to_string(RainAnime::kRainSeconds), {0.0f, 0.0f}, {300.0f, 150.0f},
+                            Kit::kHeroSize, Kit::kGold);
     Kit::Pin(time.gameObject(), {0.5f, 1.0f}, {0.0f, -220.0f});
     GameObject& count = Kit::Box(w, "caught", {0.0f, 0.0f}, {300.0f, 96.0f});
     Kit::Pin(count, {0.5f, 1.0f}, {0.0f, -340.0f});
-    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f},
-              90.0f);
-    Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f},
-                              Kit::kTitleSize, Kit::kWhite);
+    Kit::Icon(&count.transform(), "bagIcon", rewardsprites::Use(rewardsprites::LuckyBag), {-70.0f, 0.0f}, 90.0f);
+    Text& caught = Kit::Value(&count.transform(), "caughtText", "0/5", {40.0f, 0.0f}, {180.0f, 90.0f}, Kit::kTitleSize,
+                              Kit::kWhite);
     anime.timeText = &time;
     rain.SetActive(false);
 

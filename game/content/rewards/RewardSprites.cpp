@@ -19,8 +19,7 @@ using C = glm::vec4;
 constexpr float kPi = 3.14159265f;
 
 C Hex(uint32_t rgb, float a = 1.0f) {
-    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
-            a};
+    return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, a};
 }
 
 const C kWhite{1.0f};
@@ -44,8 +43,7 @@ PixelImage PaintWheel() {
                            Hex(0xFFD45E), Hex(0xFFA77A), Hex(0x8FD0FF), Hex(0xD9C7FF)};
     P p(s, s);
     p.Soft([&](V2 q) { return P::Circle(q, c + V2(0, 8), 246.0f); }, kShadow, 10.0f);
-    p.Fill([&](V2 q) { return P::Circle(q, c, 248.0f); },
-           P::Vertical(Hex(0xFFE58A), Hex(0xE0961C), 8.0f, 504.0f));
+    p.Fill([&](V2 q) { return P::Circle(q, c, 248.0f); }, P::Vertical(Hex(0xFFE58A), Hex(0xE0961C), 8.0f, 504.0f));
     p.Fill([&](V2 q) { return P::Circle(q, c, 230.0f); }, Hex(0xB5651D));
     p.Fill([&](V2 q) { return P::Circle(q, c, 224.0f); },
            [&](V2 q) {
@@ -59,9 +57,7 @@ PixelImage PaintWheel() {
         const float k = std::round((ClockwiseFromTop(q, c) - offset) / step);
         return offset + step * k;
     };
-    auto dividers = [&](V2 q) {
-        return P::Segment(q, c, OnCircle(c, 226.0f, nearest(q, 45.0f, 22.5f)), 3.0f);
-    };
+    auto dividers = [&](V2 q) { return P::Segment(q, c, OnCircle(c, 226.0f, nearest(q, 45.0f, 22.5f)), 3.0f); };
     p.Fill(dividers, C(1, 1, 1, 0.95f));
     auto bulbs = [&](V2 q) { return P::Circle(q, OnCircle(c, 239.0f, nearest(q, 22.5f, 11.25f)), 6.5f); };
     p.Fill(bulbs, Hex(0xFFFBE6));
@@ -85,8 +81,7 @@ PixelImage PaintHub() {
     p.Soft([&](V2 q) { return P::Circle(q, c + V2(0, 6), 80); }, kShadow, 8.0f);
     p.Fill([&](V2 q) { return P::Circle(q, c, 82); }, Hex(0xB5651D));
     p.Fill([&](V2 q) { return P::Circle(q, c, 76); }, P::Vertical(Hex(0xFFE58A), Hex(0xF0A225), 20, 172));
-    p.Fill([&](V2 q) { return P::Subtract(P::Circle(q, c, 66), P::Circle(q, c + V2(10, 12), 66)); },
-           C(1, 1, 1, 0.45f));
+    p.Fill([&](V2 q) { return P::Subtract(P::Circle(q, c, 66), P::Circle(q, c + V2(10, 12), 66)); }, C(1, 1, 1, 0.45f));
     return p.Finish();
 }
 
@@ -109,11 +104,7 @@ PixelImage PaintGiftBox() {
         P::Vertical(Hex(0xFFF0A8), Hex(0xF0B237), 70, 122));
     // The bow: two loops and a knot.
     auto loop = [](V2 q, V2 a, V2 b) { return P::Ring(P::Segment(q, a, b, 16), 7.0f); };
-    p.Fill(
-        [&](V2 q) {
-            return P::Union(loop(q, {92, 48}, {112, 64}), loop(q, {164, 48}, {144, 64}));
-        },
-        Hex(0xF0B237));
+    p.Fill([&](V2 q) { return P::Union(loop(q, {92, 48}, {112, 64}), loop(q, {164, 48}, {144, 64})); }, Hex(0xF0B237));
     p.Fill([](V2 q) { return P::Circle(q, {128, 66}, 15); }, Hex(0xFFD45E));
     p.Fill([](V2 q) { return P::RoundBox(q, {92, 150}, {36, 10}, 8); }, C(1, 1, 1, 0.25f));
     return p.Finish();
@@ -135,11 +126,7 @@ PixelImage PaintLuckyBag() {
     p.Fill([](V2 q) { return P::RoundBox(q, {128, 70}, {46, 9}, 8); }, Hex(0xFFC93C));
     // A gold coin with a square hole on the front.
     p.Fill([](V2 q) { return P::Circle(q, {128, 164}, 46); }, Hex(0xE09A12));
-    p.Fill(
-        [](V2 q) {
-            return P::Circle(q, {128, 162}, 41);
-        },
-        P::Vertical(Hex(0xFFF0A0), Hex(0xFFB626), 120, 204));
+    p.Fill([](V2 q) { return P::Circle(q, {128, 162}, 41); }, P::Vertical(Hex(0xFFF0A0), Hex(0xFFB626), 120, 204));
     p.Fill([](V2 q) { return P::RoundBox(q, {128, 162}, {13, 13}, 2); }, Hex(0xB3122E));
     p.Fill(
         [](V2 q) {

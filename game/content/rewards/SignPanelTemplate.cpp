@@ -79,8 +79,7 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
     GameObject& signedMark = Kit::Stretched(e, "signedMark");
     Tint(signedMark, sprites::Rounded, {0.1f, 0.2f, 0.35f, 0.45f}, true).raycastTarget = false;
     const glm::vec2 stampAt = weekEnd ? glm::vec2(-170.0f, -6.0f) : glm::vec2(0.0f, 34.0f);
-    Image& disc =
-        Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, stampAt, weekEnd ? 130.0f : 104.0f);
+    Image& disc = Kit::Icon(&signedMark.transform(), "stamp", sprites::Circle, stampAt, weekEnd ? 130.0f : 104.0f);
     disc.color = {0.3f, 0.78f, 0.36f, 1.0f};
     Kit::Icon(&disc.transform(), "check", sprites::IconCheck, {0.0f, 0.0f}, weekEnd ? 100.0f : 80.0f);
     Kit::Label(&signedMark.transform(), "signedText", {"已签到", "Signed"}, {0.0f, -top + 40.0f},
@@ -93,8 +92,7 @@ GameObject& BuildEntry(Transform* form, SignPanel& panel, int day, glm::vec2 pos
     IconCaption(makeUp, sprites::IconVideo, 50.0f);
     BindDay(makeUp, panel, &SignPanel::BuSign, day);
 
-    for (GameObject* mark : {&waiting, &today, &signedMark, &makeUp.gameObject()})
-        mark->SetActive(false);
+    for (GameObject* mark : {&waiting, &today, &signedMark, &makeUp.gameObject()}) mark->SetActive(false);
     return entry;
 }
 
@@ -117,8 +115,7 @@ GameObject& BuildSignPanel(Transform* parent) {
         const glm::vec2 at = card.At({-290.0f + 290.0f * float(col), 330.0f - 380.0f * float(row)});
         panel.checkInButtons.emplace_back(&BuildEntry(f, panel, day, at, kEntrySize));
     }
-    panel.checkInButtons.emplace_back(
-        &BuildEntry(f, panel, SignWeek::kDays, card.At({0.0f, -430.0f}), kWeekEndSize));
+    panel.checkInButtons.emplace_back(&BuildEntry(f, panel, SignWeek::kDays, card.At({0.0f, -430.0f}), kWeekEndSize));
     Button& close = Kit::CloseButton(f, card);
 
     panel.rectTransform = root.GetComponent<RectTransform>();

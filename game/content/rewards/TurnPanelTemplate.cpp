@@ -30,20 +30,19 @@ constexpr float kPi = 3.14159265f;
 void BuildSegment(Transform* wheel, int k) {
     const float degrees = TurnPanel::kSegmentDegrees * float(k - 1); // clockwise from the top
     const float rad = degrees * kPi / 180.0f;
-    GameObject& seg =
-        Kit::Box(wheel, "segment" + std::to_string(k),
-                 {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)}, {190.0f, 250.0f});
+    GameObject& seg = Kit::Box(wheel, "segment" + std::to_string(k),
+                               {kLabelRadius * std::sin(rad), kLabelRadius * std::cos(rad)}, {190.0f, 250.0f});
     seg.transform().SetLocalEulerAngles({0.0f, 0.0f, -degrees});
     Transform* s = &seg.transform();
     const glm::vec4 ink{0.45f, 0.2f, 0.05f, 1.0f};
     if (std::optional<Prize> prize = RewardPrizes::Wheel(k)) {
         const bool stamina = prize->type == RewardPrizes::kStamina;
         Kit::Icon(s, "icon", stamina ? sprites::IconStamina : sprites::IconCoin, {0.0f, 40.0f}, 100.0f);
-        Kit::Value(s, "amount", (stamina ? "x" : "") + std::to_string(prize->count), {0.0f, -50.0f},
-                   {190.0f, 70.0f}, Kit::kBodySize, ink);
+        Kit::Value(s, "amount", (stamina ? "x" : "") + std::to_string(prize->count), {0.0f, -50.0f}, {190.0f, 70.0f},
+                   Kit::kBodySize, ink);
     } else {
-        Kit::Label(s, "thanks", {"谢谢参与", "Thanks!"}, {0.0f, 0.0f}, {190.0f, 70.0f}, Kit::kSmallSize, ink)
-            .bold = true;
+        Kit::Label(s, "thanks", {"谢谢参与", "Thanks!"}, {0.0f, 0.0f}, {190.0f, 70.0f}, Kit::kSmallSize, ink).bold =
+            true;
     }
 }
 
@@ -69,28 +68,26 @@ GameObject& BuildTurnPanel(Transform* parent) {
     skip.onClick.Add(&panel, [self = Ref<TurnPanel>(&panel)] {
         if (TurnPanel* p = self.get()) p->ClearTween();
     });
-    for (int k = 1; k <= 8; ++k)
-        BuildSegment(&wheel.transform(), k);
+    for (int k = 1; k <= 8; ++k) BuildSegment(&wheel.transform(), k);
 
     Kit::Icon(f, "hub", rewardsprites::Use(rewardsprites::WheelHub), centre, 170.0f);
     Kit::Icon(f, "hubStar", sprites::IconStar, centre, 90.0f).color = {1.0f, 0.98f, 0.85f, 1.0f};
     Kit::Icon(f, "pointer", rewardsprites::Use(rewardsprites::WheelPointer),
               centre + glm::vec2(0.0f, kWheelSize * 0.5f + 10.0f), 150.0f);
 
-    Button& coin = Kit::PrimaryButton(f, "coinDrawBtn", {"抽一次", "Spin"}, card.At({-225.0f, -430.0f}),
-                                      {410.0f, 190.0f});
+    Button& coin =
+        Kit::PrimaryButton(f, "coinDrawBtn", {"抽一次", "Spin"}, card.At({-225.0f, -430.0f}), {410.0f, 190.0f});
     Transform* label = coin.transform().Find("label");
     label->gameObject().GetComponent<RectTransform>()->offsetMin.y = 70.0f;
     Kit::Icon(&coin.transform(), "coinIcon", sprites::IconCoin, {-60.0f, -42.0f}, 64.0f);
-    Text& price = Kit::Value(&coin.transform(), "price", "X500", {30.0f, -42.0f}, {160.0f, 60.0f},
-                             Kit::kSmallSize, Kit::kCaption);
+    Text& price = Kit::Value(&coin.transform(), "price", "X500", {30.0f, -42.0f}, {160.0f, 60.0f}, Kit::kSmallSize,
+                             Kit::kCaption);
 
-    Button& ad =
-        Kit::GreenButton(f, "adDrawBtn", {"抽5次", "5 spins"}, card.At({225.0f, -430.0f}), {410.0f, 190.0f});
+    Button& ad = Kit::GreenButton(f, "adDrawBtn", {"抽5次", "5 spins"}, card.At({225.0f, -430.0f}), {410.0f, 190.0f});
     ad.transform().Find("label")->gameObject().GetComponent<RectTransform>()->offsetMin.y = 70.0f;
     Kit::Icon(&ad.transform(), "videoIcon", sprites::IconVideo, {0.0f, -42.0f}, 70.0f);
-    Kit::Label(f, "hint", {"看视频可连抽5次", "Watch a video for five spins in a row"},
-               card.At({0.0f, -600.0f}), {860.0f, 60.0f}, Kit::kSmallSize, Kit::kSoftInk);
+    Kit::Label(f, "hint", {"看视频可连抽5次", "Watch a video for five spins in a row"}, card.At({0.0f, -600.0f}),
+               {860.0f, 60.0f}, Kit::kSmallSize, Kit::kSoftInk);
     Button& close = Kit::CloseButton(f, card);
 
     panel.rectTransform = root.GetComponent<RectTransform>();

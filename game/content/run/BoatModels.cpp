@@ -110,9 +110,20 @@ Mesh Airboat() {
 
 const std::vector<BoatDesign>& Designs() {
     static const std::vector<BoatDesign> d{
-        {"Sprinter", "飞艇", 3.2f, 1.3f, Sprinter, Propeller, {{{-0.32f, -0.2f, -1.72f}, 1.0f}, {{0.32f, -0.2f, -1.72f}, 1.0f}}},
+        {"Sprinter",
+         "飞艇",
+         3.2f,
+         1.3f,
+         Sprinter,
+         Propeller,
+         {{{-0.32f, -0.2f, -1.72f}, 1.0f}, {{0.32f, -0.2f, -1.72f}, 1.0f}}},
         {"Tug", "拖船", 2.9f, 1.6f, Tugboat, Propeller, {{{0.0f, -0.25f, -1.5f}, 1.4f}}},
-        {"Catamaran", "双体船", 3.0f, 1.74f, Catamaran, Propeller,
+        {"Catamaran",
+         "双体船",
+         3.0f,
+         1.74f,
+         Catamaran,
+         Propeller,
          {{{-0.62f, -0.25f, -1.55f}, 1.0f}, {{0.62f, -0.25f, -1.55f}, 1.0f}}},
         {"Airboat", "风扇船", 3.0f, 1.55f, Airboat, Fan, {{{0.0f, 0.75f, -1.2f}, 1.6f}}},
     };

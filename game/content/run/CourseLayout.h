@@ -13,7 +13,7 @@ constexpr int kSegmentCount = 6;
 constexpr int kSpawnPointsPerSegment = 2;
 constexpr float kSpawnSpacing = kSegmentLength / kSpawnPointsPerSegment;
 constexpr float kFirstSpawnZ = kSpawnSpacing * 0.5f; // of a segment, from its origin
-constexpr float kFirstSegmentZ = -12.0f;              // origin of the segment under the boat at load
+constexpr float kFirstSegmentZ = -12.0f;             // origin of the segment under the boat at load
 constexpr float kPieceHalfLength = 10.0f;
 
 // The boat's hit sphere.

@@ -144,8 +144,9 @@ constexpr Item kRockPair[] = {
     PowerUpPoint(0.0f, 9.0f),
 };
 constexpr Item kRockSlalom[] = {
-    Rock(-1.6f, -5.0f, 1.2f), Rock(2.2f, 1.0f, 1.2f), Rock(-2.0f, 8.5f, 1.0f), Rock(5.6f, -4.0f, 0.9f),
-    Rock(-5.5f, 3.0f, 1.0f),  CoinLine(2.0f, -7.0f, -1.5f, 1.0f, 5),          PowerUpPoint(1.8f, 7.0f),
+    Rock(-1.6f, -5.0f, 1.2f), Rock(2.2f, 1.0f, 1.2f),  Rock(-2.0f, 8.5f, 1.0f),
+    Rock(5.6f, -4.0f, 0.9f),  Rock(-5.5f, 3.0f, 1.0f), CoinLine(2.0f, -7.0f, -1.5f, 1.0f, 5),
+    PowerUpPoint(1.8f, 7.0f),
 };
 constexpr Item kLogLeft[] = {
     Log(-7.2f, -0.6f, -1.0f),
@@ -164,21 +165,37 @@ constexpr Item kLogSlalom[] = {
 };
 // Red buoys on the left, orange on the right, every 4 units.
 constexpr Item kBuoyChannel[] = {
-    Buoy(-3.4f, -8.0f, true), Buoy(3.4f, -8.0f, false), Buoy(-3.4f, -4.0f, true), Buoy(3.4f, -4.0f, false),
-    Buoy(-3.4f, 0.0f, true),  Buoy(3.4f, 0.0f, false),  Buoy(-3.4f, 4.0f, true),  Buoy(3.4f, 4.0f, false),
-    Buoy(-3.4f, 8.0f, true),  Buoy(3.4f, 8.0f, false),  CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 7),
+    Buoy(-3.4f, -8.0f, true),
+    Buoy(3.4f, -8.0f, false),
+    Buoy(-3.4f, -4.0f, true),
+    Buoy(3.4f, -4.0f, false),
+    Buoy(-3.4f, 0.0f, true),
+    Buoy(3.4f, 0.0f, false),
+    Buoy(-3.4f, 4.0f, true),
+    Buoy(3.4f, 4.0f, false),
+    Buoy(-3.4f, 8.0f, true),
+    Buoy(3.4f, 8.0f, false),
+    CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 7),
     PowerUpPoint(0.0f, 9.5f),
 };
 constexpr Item kGateLeft[] = {
-    Barrier(-7.2f, -4.7f, 1.0f), Barrier(-0.8f, 7.2f, 1.0f), Buoy(-4.7f, 1.0f), Buoy(-0.8f, 1.0f),
-    CoinLine(-2.75f, -3.0f, -2.75f, 5.0f, 5), PowerUpPoint(-2.75f, 7.5f),
+    Barrier(-7.2f, -4.7f, 1.0f),
+    Barrier(-0.8f, 7.2f, 1.0f),
+    Buoy(-4.7f, 1.0f),
+    Buoy(-0.8f, 1.0f),
+    CoinLine(-2.75f, -3.0f, -2.75f, 5.0f, 5),
+    PowerUpPoint(-2.75f, 7.5f),
 };
 constexpr Item kGateRight[] = {
-    Barrier(-7.2f, 0.8f, 1.0f), Barrier(4.7f, 7.2f, 1.0f), Buoy(0.8f, 1.0f), Buoy(4.7f, 1.0f),
-    CoinLine(2.75f, -3.0f, 2.75f, 5.0f, 5), PowerUpPoint(2.75f, 7.5f),
+    Barrier(-7.2f, 0.8f, 1.0f),
+    Barrier(4.7f, 7.2f, 1.0f),
+    Buoy(0.8f, 1.0f),
+    Buoy(4.7f, 1.0f),
+    CoinLine(2.75f, -3.0f, 2.75f, 5.0f, 5),
+    PowerUpPoint(2.75f, 7.5f),
 };
 constexpr Item kNarrowGate[] = {
-    Barrier(-7.2f, -1.6f, 0.0f), Barrier(1.6f, 7.2f, 0.0f), Buoy(-1.6f, 0.0f), Buoy(1.6f, 0.0f),
+    Barrier(-7.2f, -1.6f, 0.0f),          Barrier(1.6f, 7.2f, 0.0f), Buoy(-1.6f, 0.0f), Buoy(1.6f, 0.0f),
     CoinLine(0.0f, -6.0f, 0.0f, 6.0f, 5), PowerUpPoint(0.0f, -9.0f),
 };
 constexpr Item kCrocodile[] = {
@@ -199,12 +216,17 @@ constexpr Item kCoinArc[] = {
     PowerUpPoint(3.8f, 0.0f),
 };
 constexpr Item kLogAndRocks[] = {
-    Log(-7.2f, -2.4f, -6.0f), Rock(3.8f, 2.0f, 1.2f),    Rock(-4.8f, 7.0f, 1.0f),
-    CoinLine(0.0f, -8.0f, 0.0f, 8.0f, 7), PowerUpPoint(-1.0f, 2.0f),
+    Log(-7.2f, -2.4f, -6.0f),  Rock(3.8f, 2.0f, 1.2f), Rock(-4.8f, 7.0f, 1.0f), CoinLine(0.0f, -8.0f, 0.0f, 8.0f, 7),
+    PowerUpPoint(-1.0f, 2.0f),
 };
 constexpr Item kBuoysAndGate[] = {
-    Buoy(-2.5f, -7.0f),          Buoy(2.5f, -7.0f),         Buoy(-4.8f, -3.5f, false), Buoy(4.8f, -3.5f, false),
-    Barrier(-7.2f, -4.0f, 4.0f), Barrier(0.0f, 7.2f, 4.0f), CoinArc(-2.0f, 4.0f, 3.0f, 270.0f, 90.0f, 7),
+    Buoy(-2.5f, -7.0f),
+    Buoy(2.5f, -7.0f),
+    Buoy(-4.8f, -3.5f, false),
+    Buoy(4.8f, -3.5f, false),
+    Barrier(-7.2f, -4.0f, 4.0f),
+    Barrier(0.0f, 7.2f, 4.0f),
+    CoinArc(-2.0f, 4.0f, 3.0f, 270.0f, 90.0f, 7),
     PowerUpPoint(-2.0f, 8.5f),
 };
 

@@ -23,13 +23,13 @@ enum class ItemKind { Rock, Log, Buoy, Barrier, CoinLine, CoinArc, Crocodile, Po
 // One item of a piece. Which fields count depends on the kind; build items with the functions below.
 struct Item {
     ItemKind kind = ItemKind::Rock;
-    float x = 0.0f, z = 0.0f;   // the position; a line's first coin; an arc's centre; a log's or
-                                // barrier's left end
-    float x1 = 0.0f, z1 = 0.0f; // a line's last coin; a log's or barrier's right end (z1 = z)
-    float radius = 0.0f;        // a rock's or an arc's
-    float from = 0.0f, to = 0.0f; // an arc's angles, degrees (0 along +x, 90 along +z)
-    int count = 0;              // coins of a line or an arc
-    bool red = true;            // a buoy's colour: red, or orange
+    float x = 0.0f, z = 0.0f;                        // the position; a line's first coin; an arc's centre; a log's or
+                                                     // barrier's left end
+    float x1 = 0.0f, z1 = 0.0f;                      // a line's last coin; a log's or barrier's right end (z1 = z)
+    float radius = 0.0f;                             // a rock's or an arc's
+    float from = 0.0f, to = 0.0f;                    // an arc's angles, degrees (0 along +x, 90 along +z)
+    int count = 0;                                   // coins of a line or an arc
+    bool red = true;                                 // a buoy's colour: red, or orange
     float travel = 0.0f, reach = 0.0f, speed = 0.0f; // a crocodile's patrol (Crocodile's fields)
 };
 
@@ -79,7 +79,7 @@ struct PieceDef {
 // The obstacles' hit shapes.
 inline constexpr float kRockHitScale = 0.9f; // of the rock's radius
 inline constexpr float kBuoyRadius = 0.42f;
-inline constexpr float kLogDepth = 0.8f;     // and height
+inline constexpr float kLogDepth = 0.8f;         // and height
 inline constexpr float kBarrierOverhang = 0.18f; // beyond each end
 inline constexpr float kBarrierDepth = 0.5f;
 inline constexpr float kCrocodileLength = 2.2f; // across the river

@@ -30,9 +30,10 @@ void AddTree(MeshBuilder& b, glm::vec3 at, float size, unsigned seed) {
     b.Add(MeshBuilder::Cylinder(0.18f * size, 0.9f * size, 6), at + glm::vec3(0, 0.45f * size, 0), {}, {1, 1, 1},
           palette::DarkWood);
     glm::vec4 leaf = Hash01(seed) < 0.5f ? palette::DarkGreen : palette::Green;
-    b.Add(MeshBuilder::Cone(0.9f * size, 1.6f * size, 7), at + glm::vec3(0, 1.6f * size, 0), {0, Hash01(seed + 7) * 60, 0},
-          {1, 1, 1}, leaf);
-    b.Add(MeshBuilder::Cone(0.7f * size, 1.3f * size, 7), at + glm::vec3(0, 2.3f * size, 0), {0, 20, 0}, {1, 1, 1}, leaf);
+    b.Add(MeshBuilder::Cone(0.9f * size, 1.6f * size, 7), at + glm::vec3(0, 1.6f * size, 0),
+          {0, Hash01(seed + 7) * 60, 0}, {1, 1, 1}, leaf);
+    b.Add(MeshBuilder::Cone(0.7f * size, 1.3f * size, 7), at + glm::vec3(0, 2.3f * size, 0), {0, 20, 0}, {1, 1, 1},
+          leaf);
 }
 
 } // namespace
@@ -54,7 +55,8 @@ const std::shared_ptr<Material>& Glowing() {
 
 const std::shared_ptr<Material>& Bubble() {
     static auto m = [] {
-        auto mat = std::make_shared<Material>("Standard", glm::vec4(palette::Cyan.r, palette::Cyan.g, palette::Cyan.b, 0.35f));
+        auto mat =
+            std::make_shared<Material>("Standard", glm::vec4(palette::Cyan.r, palette::Cyan.g, palette::Cyan.b, 0.35f));
         mat->transparent = true;
         mat->SetFloat(MaterialProperties::Emission, 0.5f);
         return mat;
@@ -103,7 +105,8 @@ const std::shared_ptr<Mesh>& ShieldPickupMesh() {
         MeshBuilder b;
         std::vector<glm::vec2> badge{{-0.45f, 0.35f}, {0.45f, 0.35f}, {0.4f, -0.15f}, {0.0f, -0.5f}, {-0.4f, -0.15f}};
         b.Add(MeshBuilder::Extrude(badge, 0.16f), glm::mat4(1.0f), palette::Blue);
-        b.Add(MeshBuilder::Extrude({{-0.25f, 0.22f}, {0.25f, 0.22f}, {0.22f, -0.08f}, {0.0f, -0.3f}, {-0.22f, -0.08f}}, 0.2f),
+        b.Add(MeshBuilder::Extrude({{-0.25f, 0.22f}, {0.25f, 0.22f}, {0.22f, -0.08f}, {0.0f, -0.3f}, {-0.22f, -0.08f}},
+                                   0.2f),
               glm::mat4(1.0f), palette::White);
         return b.BuildShared();
     }();
@@ -176,12 +179,12 @@ const std::shared_ptr<Mesh>& BankMesh(bool left, int variant) {
     float side = left ? -1.0f : 1.0f;
     const float landWidth = kBankWidth + kLandBeyondBank;
     float cx = side * (kRiverHalfWidth + landWidth * 0.5f);
-    b.Add(MeshBuilder::Box({landWidth, kBankHeight, kSegmentLength}), {cx, kBankHeight * 0.5f - 0.3f, kSegmentLength * 0.5f},
-          {}, {1, 1, 1}, palette::Earth);
+    b.Add(MeshBuilder::Box({landWidth, kBankHeight, kSegmentLength}),
+          {cx, kBankHeight * 0.5f - 0.3f, kSegmentLength * 0.5f}, {}, {1, 1, 1}, palette::Earth);
     b.Add(MeshBuilder::Box({landWidth, 0.2f, kSegmentLength}), {cx, kBankHeight - 0.2f, kSegmentLength * 0.5f}, {},
           {1, 1, 1}, palette::Grass);
-    b.Add(MeshBuilder::Box({0.8f, 0.3f, kSegmentLength}), {side * (kRiverHalfWidth + 0.2f), -0.1f, kSegmentLength * 0.5f},
-          {}, {1, 1, 1}, palette::Sand);
+    b.Add(MeshBuilder::Box({0.8f, 0.3f, kSegmentLength}),
+          {side * (kRiverHalfWidth + 0.2f), -0.1f, kSegmentLength * 0.5f}, {}, {1, 1, 1}, palette::Sand);
     unsigned seed = unsigned(slot) * 101u + 17u;
     for (int i = 0; i < 7; ++i) {
         float z = (float(i) + 0.2f + 0.6f * Hash01(seed + unsigned(i))) * kSegmentLength / 7.0f;
@@ -191,8 +194,8 @@ const std::shared_ptr<Mesh>& BankMesh(bool left, int variant) {
     for (int i = 0; i < 8; ++i) {
         float z = (float(i) + Hash01(seed + 131u + unsigned(i))) * kSegmentLength / 8.0f;
         float out = 10.0f + 45.0f * Hash01(seed + 151u + unsigned(i)) * Hash01(seed + 171u + unsigned(i));
-        AddTree(b, {side * (kRiverHalfWidth + out), kBankHeight - 0.1f, z}, 1.1f + 0.8f * Hash01(seed + 191u + unsigned(i)),
-                seed + 300u + unsigned(i));
+        AddTree(b, {side * (kRiverHalfWidth + out), kBankHeight - 0.1f, z},
+                1.1f + 0.8f * Hash01(seed + 191u + unsigned(i)), seed + 300u + unsigned(i));
     }
     for (int i = 0; i < 4; ++i) {
         float z = (float(i) + Hash01(seed + 77u + unsigned(i))) * kSegmentLength / 4.0f;
@@ -228,13 +231,15 @@ void AddBarrier(MeshBuilder& b, float x0, float x1, float z) {
     int stripes = std::max(1, int(len / 1.2f));
     for (int i = 0; i < stripes; ++i) {
         float x = x0 + (float(i) + 0.5f) * len / float(stripes);
-        b.Add(MeshBuilder::Box({0.5f, 0.5f, 0.44f}), {x, 0.25f, z}, {}, {1, 1, 1}, i % 2 ? palette::White : palette::Red);
+        b.Add(MeshBuilder::Box({0.5f, 0.5f, 0.44f}), {x, 0.25f, z}, {}, {1, 1, 1},
+              i % 2 ? palette::White : palette::Red);
     }
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x0, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
     b.Add(MeshBuilder::Cylinder(0.18f, 1.4f, 6), {x1, 0.4f, z}, {}, {1, 1, 1}, palette::DarkWood);
 }
 
-MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material) {
+MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh,
+                          const std::shared_ptr<Material>& material) {
     auto& r = go.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.material = material;

@@ -25,9 +25,9 @@ inline constexpr float kWaterUnderBank = 3.0f;
 inline constexpr float kLandBeyondBank = 220.0f;
 
 
-const std::shared_ptr<Material>& Solid();        // lit, vertex colours
-const std::shared_ptr<Material>& Glowing();      // lit with some emission: pickups
-const std::shared_ptr<Material>& Bubble();       // the shield: transparent cyan
+const std::shared_ptr<Material>& Solid();   // lit, vertex colours
+const std::shared_ptr<Material>& Glowing(); // lit with some emission: pickups
+const std::shared_ptr<Material>& Bubble();  // the shield: transparent cyan
 std::shared_ptr<Material> NewWater();
 std::shared_ptr<Material> NewLava();
 
@@ -47,8 +47,7 @@ void AddLog(MeshBuilder& b, float x0, float x1, float z);
 void AddBuoy(MeshBuilder& b, glm::vec3 at, glm::vec4 colour);
 void AddBarrier(MeshBuilder& b, float x0, float x1, float z);
 
-MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh,
-                          const std::shared_ptr<Material>& material);
+MeshRenderer& AddRenderer(GameObject& go, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material);
 
 } // namespace runart
 } // namespace tw

@@ -74,7 +74,8 @@ std::shared_ptr<const AnimatorController> StripAnimator() {
 // side's look follows it.
 Image& BuildSwitchSide(GameController& gc, Transform* parent, const char* name, float side, const char* iconSprite,
                        const TextPair& text, int controlType) {
-    GameObject& go = Kit::Box(parent, name, kSwitchPos + glm::vec2(side * kSideSize.x * 0.5f, 0.0f), kSideSize, Kit::kBottom);
+    GameObject& go =
+        Kit::Box(parent, name, kSwitchPos + glm::vec2(side * kSideSize.x * 0.5f, 0.0f), kSideSize, Kit::kBottom);
     Image& indicator = Kit::Picture(go, sprites::Rounded, palette::Charcoal, true);
     AddButton(go, gc, [controlType](GameController& g) { g.ChangeControlType(controlType); });
     auto& look = go.AddComponent<SwitchSideLook>();

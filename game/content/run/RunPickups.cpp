@@ -26,10 +26,11 @@ struct Look {
 const Look kLooks[] = {
     {"Coin", powerUpTypes::Coin, Coin, "Run/Effects/CoinBurst", runart::CoinMesh, particles::kCoinBurst, 0.6f, 0.6f},
     {"Gem", powerUpTypes::Gem, Gem, "Run/Effects/GemBurst", runart::GemMesh, particles::kGemBurst, 0.8f, 0.8f},
-    {"Shield", powerUpTypes::Shield, Shield, "Run/Effects/ShieldBurst", runart::ShieldPickupMesh, particles::kShieldBurst, 0.8f,
-     0.8f},
+    {"Shield", powerUpTypes::Shield, Shield, "Run/Effects/ShieldBurst", runart::ShieldPickupMesh,
+     particles::kShieldBurst, 0.8f, 0.8f},
     {"Gas", powerUpTypes::Gasoline, Gas, "Run/Effects/GasBurst", runart::GasCanMesh, particles::kGasBurst, 0.8f, 0.8f},
-    {"Magnet", powerUpTypes::Magnet, Magnet, "Run/Effects/MagnetBurst", runart::MagnetMesh, particles::kMagnetBurst, 0.8f, 0.8f},
+    {"Magnet", powerUpTypes::Magnet, Magnet, "Run/Effects/MagnetBurst", runart::MagnetMesh, particles::kMagnetBurst,
+     0.8f, 0.8f},
 };
 
 GameObject& BuildPickup(const Look& look, Transform* parent) {
@@ -78,8 +79,10 @@ const std::vector<PickupTemplate>& All() {
 
 void RegisterTemplates() {
     for (const Look& look : kLooks) {
-        World::RegisterTemplate(look.path, [&look](Transform* parent) -> GameObject& { return BuildPickup(look, parent); });
-        World::RegisterTemplate(look.burst, [&look](Transform* parent) -> GameObject& { return BuildBurst(look, parent); });
+        World::RegisterTemplate(look.path,
+                                [&look](Transform* parent) -> GameObject& { return BuildPickup(look, parent); });
+        World::RegisterTemplate(look.burst,
+                                [&look](Transform* parent) -> GameObject& { return BuildBurst(look, parent); });
     }
 }
 

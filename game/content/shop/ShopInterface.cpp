@@ -29,7 +29,7 @@ constexpr float kCardY = 205.0f; // the card's centre above the bottom edge
 // screen's height whatever its shape: a tall phone and a wide window alike.
 constexpr glm::vec2 kNameAnchor{0.5f, 0.385f};
 constexpr float kArrowsApart = 640.0f; // landscape: each arrow from the centre
-constexpr float kArrowY = 90.0f; // the arrows' height from the screen's centre, beside the boat
+constexpr float kArrowY = 90.0f;       // the arrows' height from the screen's centre, beside the boat
 constexpr float kArrowSize = 150.0f;
 constexpr float kPressedScale = 0.88f;
 
@@ -63,8 +63,7 @@ void Bind(Button& button, BoatBuyingSelection& shop, void (BoatBuyingSelection::
 void Squash(GameObject& go) {
     auto& press = go.AddComponent<GameButton>();
     press.onPointerDown.Add(&go, [ref = Ref<GameObject>(&go)] {
-        if (GameObject* g = ref.get())
-            g->transform().SetLocalScale(glm::vec3(kPressedScale, kPressedScale, 1.0f));
+        if (GameObject* g = ref.get()) g->transform().SetLocalScale(glm::vec3(kPressedScale, kPressedScale, 1.0f));
     });
     press.onPointerUp.Add(&go, [ref = Ref<GameObject>(&go)] {
         if (GameObject* g = ref.get()) g->transform().SetLocalScale(glm::vec3(1.0f));
@@ -96,8 +95,7 @@ Button& BuildTopBar(Transform* r, BoatBuyingSelection& shop) {
     gems.gameObject().SetName("gemCount");
     shop.gemCount = &gems;
 
-    GameObject& ribbon =
-        Kit::Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
+    GameObject& ribbon = Kit::Pin(Kit::Box(r, "titleRibbon", {0.0f, 0.0f}, {560.0f, 130.0f}), kTop, {0.0f, -250.0f});
     AddImage(ribbon, sprites::PanelHeader, Kit::kWhite, true);
     Kit::Title(&ribbon.transform(), "title", {"船坞", "Boat shop"}, {0.0f, 6.0f}, {520.0f, 110.0f}, Kit::kCaption);
     return back;
@@ -126,8 +124,8 @@ void BuildLockedBox(Transform* card, BoatBuyingSelection& shop) {
     GameObject& badge = Kit::Box(b, "lockBadge", {-230.0f, 90.0f}, {300.0f, 84.0f});
     AddImage(badge, sprites::Rounded, {0.16f, 0.22f, 0.36f, 0.9f}, true);
     Kit::Icon(&badge.transform(), "lockIcon", sprites::IconLock, {-100.0f, 0.0f}, 64.0f);
-    Kit::Label(&badge.transform(), "lockText", {"未解锁", "Locked"}, {30.0f, 0.0f}, {200.0f, 70.0f},
-               Kit::kBodySize, Kit::kWhite)
+    Kit::Label(&badge.transform(), "lockText", {"未解锁", "Locked"}, {30.0f, 0.0f}, {200.0f, 70.0f}, Kit::kBodySize,
+               Kit::kWhite)
         .bold = true;
 
     Kit::Icon(b, "priceIcon", sprites::IconCoin, {80.0f, 90.0f}, 96.0f);
@@ -135,15 +133,14 @@ void BuildLockedBox(Transform* card, BoatBuyingSelection& shop) {
                                 {0.85f, 0.55f, 0.05f, 1.0f});
     Kit::SetAlign(*shop.buyValue, TextAlign::MiddleLeft);
 
-    Button& buy =
-        Kit::SecondaryButton(b, "buyBtn", {"领取金币", "Get coins"}, {0.0f, -62.0f}, {560.0f, 160.0f});
+    Button& buy = Kit::SecondaryButton(b, "buyBtn", {"领取金币", "Get coins"}, {0.0f, -62.0f}, {560.0f, 160.0f});
     Bind(buy, shop, &BoatBuyingSelection::BuyCall);
     Squash(buy.gameObject());
     // The offer's own face over the button; the button under it still takes the tap.
     GameObject& offer = Kit::Stretched(&buy.transform(), "isBuyBox");
     AddImage(offer, sprites::ButtonGreen, Kit::kWhite, true);
-    Kit::Label(&offer.transform(), "buyText", {"购买", "Buy"}, {0.0f, 10.0f}, {500.0f, 120.0f},
-               Kit::kButtonSize, Kit::kCaption)
+    Kit::Label(&offer.transform(), "buyText", {"购买", "Buy"}, {0.0f, 10.0f}, {500.0f, 120.0f}, Kit::kButtonSize,
+               Kit::kCaption)
         .bold = true;
     offer.SetActive(false);
     shop.isBuyBox = &offer;
@@ -180,7 +177,8 @@ void BuildShopInterface(BoatBuyingSelection& shop) {
     BuildArrows(r, shop);
 
     // The boat's name on a dark capsule, so it reads over the water and the sky alike.
-    GameObject& nameBack = Kit::Pin(Kit::Box(r, "boatNameBack", {0.0f, 0.0f}, {520.0f, 110.0f}), kNameAnchor, {0.0f, 0.0f});
+    GameObject& nameBack =
+        Kit::Pin(Kit::Box(r, "boatNameBack", {0.0f, 0.0f}, {520.0f, 110.0f}), kNameAnchor, {0.0f, 0.0f});
     AddImage(nameBack, sprites::Pill, Kit::kWhite, true).raycastTarget = false;
     Text& name = Kit::Value(r, "boatName", "", {0.0f, 0.0f}, {800.0f, 110.0f}, Kit::kTitleSize, Kit::kWhite);
     Kit::Pin(name.gameObject(), kNameAnchor, {0.0f, 0.0f});

@@ -115,8 +115,7 @@ void BuildShopScene() {
     shop.waveHeight = 0.08f;
     shop.waveFrequency = 2.0f;
     GameObject& row = CreateGameObject("Row");
-    for (int n = 0; n < count; ++n)
-        shop.allBoats.emplace_back(&BuildShopBoat(n, &row.transform()));
+    for (int n = 0; n < count; ++n) shop.allBoats.emplace_back(&BuildShopBoat(n, &row.transform()));
     BuildShopInterface(shop);
 }
 

@@ -49,12 +49,12 @@ void Translate(GameObject& go, Text& text, const TextPair& pair) {
     lt.ChineseText = pair.zh;
     lt.EnglishText = pair.en;
     // Shown at once too, for objects built outside a build scope.
-    text.text = LanguageTextComponent::WithLineBreaks(
-        LanguageManager::mLanguage == Language::Chinese ? pair.zh : pair.en);
+    text.text =
+        LanguageTextComponent::WithLineBreaks(LanguageManager::mLanguage == Language::Chinese ? pair.zh : pair.en);
 }
 
-Button& FacedButton(Transform* parent, std::string name, std::string_view face, const TextPair& text,
-                    glm::vec2 pos, glm::vec2 size) {
+Button& FacedButton(Transform* parent, std::string name, std::string_view face, const TextPair& text, glm::vec2 pos,
+                    glm::vec2 size) {
     GameObject& go = Kit::Box(parent, std::move(name), pos, size);
     AddImage(go, face, Image::Sliced);
     auto& button = go.AddComponent<Button>();
@@ -155,8 +155,7 @@ Button& Kit::PrimaryButton(Transform* parent, std::string name, const TextPair& 
     return FacedButton(parent, std::move(name), sprites::ButtonPrimary, text, pos, size);
 }
 
-Button& Kit::SecondaryButton(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos,
-                             glm::vec2 size) {
+Button& Kit::SecondaryButton(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos, glm::vec2 size) {
     return FacedButton(parent, std::move(name), sprites::ButtonSecondary, text, pos, size);
 }
 
@@ -192,8 +191,8 @@ Image& Kit::Icon(Transform* parent, std::string name, std::string_view sprite, g
     return img;
 }
 
-Text& Kit::Label(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos, glm::vec2 size,
-                 int fontSize, glm::vec4 color) {
+Text& Kit::Label(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos, glm::vec2 size, int fontSize,
+                 glm::vec4 color) {
     GameObject& go = Box(parent, std::move(name), pos, size);
     Text& t = AddText(go, fontSize, color, false);
     t.raycastTarget = false;
@@ -217,8 +216,8 @@ Text& Kit::Value(Transform* parent, std::string name, std::string text, glm::vec
     return t;
 }
 
-Text& Kit::Counter(Transform* parent, std::string name, std::string_view iconSprite, std::string value,
-                   glm::vec2 pos, glm::vec2 size) {
+Text& Kit::Counter(Transform* parent, std::string name, std::string_view iconSprite, std::string value, glm::vec2 pos,
+                   glm::vec2 size) {
     GameObject& pill = Box(parent, name, pos, size);
     AddImage(pill, sprites::Pill, Image::Sliced).raycastTarget = false;
     const float icon = size.y * 1.15f;
@@ -291,11 +290,13 @@ PixelImage PaintEmblem() {
     constexpr int s = 512;
     const glm::vec2 c{256.0f, 256.0f};
     SpritePainter p(s, s);
-    p.Soft([c](glm::vec2 q) { return SpritePainter::Circle(q, c + glm::vec2(0, 10), 226.0f); }, {0, 0, 0, 0.35f}, 18.0f);
+    p.Soft([c](glm::vec2 q) { return SpritePainter::Circle(q, c + glm::vec2(0, 10), 226.0f); }, {0, 0, 0, 0.35f},
+           18.0f);
     p.Fill([c](glm::vec2 q) { return SpritePainter::Circle(q, c, 232.0f); }, {1, 1, 1, 1});
     auto disc = [c](glm::vec2 q) { return SpritePainter::Circle(q, c, 212.0f); };
     p.Fill(disc, SpritePainter::Vertical({1.0f, 0.62f, 0.25f, 1.0f}, {1.0f, 0.86f, 0.45f, 1.0f}, 44.0f, 300.0f));
-    p.Fill([c](glm::vec2 q) { return SpritePainter::Circle(q, c + glm::vec2(0, 30), 70.0f); }, {1.0f, 0.96f, 0.75f, 1.0f});
+    p.Fill([c](glm::vec2 q) { return SpritePainter::Circle(q, c + glm::vec2(0, 30), 70.0f); },
+           {1.0f, 0.96f, 0.75f, 1.0f});
     // Waves: the disc below a wavy line, in two blues.
     auto water = [disc](float level, float amp, float phase) {
         return [disc, level, amp, phase](glm::vec2 q) {
@@ -306,15 +307,26 @@ PixelImage PaintEmblem() {
     p.Fill(water(300.0f, 10.0f, 0.0f), {0.12f, 0.55f, 0.85f, 1.0f});
     p.Fill(water(350.0f, 9.0f, 1.9f), {0.05f, 0.36f, 0.66f, 1.0f});
     // The boat on the first wave: a hull and a sail.
-    p.Fill([](glm::vec2 q) {
-        return SpritePainter::Polygon(q, {{150.0f, 268.0f}, {362.0f, 268.0f}, {330.0f, 306.0f}, {182.0f, 306.0f}});
-    }, {0.95f, 0.28f, 0.22f, 1.0f});
-    p.Fill([](glm::vec2 q) { return SpritePainter::Polygon(q, {{262.0f, 112.0f}, {262.0f, 256.0f}, {170.0f, 256.0f}}); },
-           {1.0f, 1.0f, 1.0f, 1.0f});
-    p.Fill([](glm::vec2 q) { return SpritePainter::Polygon(q, {{274.0f, 140.0f}, {340.0f, 256.0f}, {274.0f, 256.0f}}); },
-           {0.93f, 0.96f, 1.0f, 1.0f});
-    p.Fill([](glm::vec2 q) { return SpritePainter::Segment(q, {268.0f, 104.0f}, {268.0f, 268.0f}, 5.0f); },
-           {0.35f, 0.22f, 0.15f, 1.0f});
+    p.Fill(
+        [](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {{150.0f, 268.0f}, {362.0f, 268.0f}, {330.0f, 306.0f}, {182.0f, 306.0f}});
+        },
+        {0.95f, 0.28f, 0.22f, 1.0f});
+    p.Fill(
+        [](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {{262.0f, 112.0f}, {262.0f, 256.0f}, {170.0f, 256.0f}});
+        },
+        {1.0f, 1.0f, 1.0f, 1.0f});
+    p.Fill(
+        [](glm::vec2 q) {
+            return SpritePainter::Polygon(q, {{274.0f, 140.0f}, {340.0f, 256.0f}, {274.0f, 256.0f}});
+        },
+        {0.93f, 0.96f, 1.0f, 1.0f});
+    p.Fill(
+        [](glm::vec2 q) {
+            return SpritePainter::Segment(q, {268.0f, 104.0f}, {268.0f, 268.0f}, 5.0f);
+        },
+        {0.35f, 0.22f, 0.15f, 1.0f});
     return p.Finish();
 }
 

@@ -52,13 +52,13 @@ public:
     static constexpr int kSmallSize = 40;  // the smallest text shown
 
     // Palette.
-    static constexpr glm::vec4 kInk{0.16f, 0.22f, 0.36f, 1.0f};      // text on cards
-    static constexpr glm::vec4 kSoftInk{0.32f, 0.38f, 0.50f, 1.0f};  // secondary text on cards
-    static constexpr glm::vec4 kCaption{0.09f, 0.12f, 0.22f, 1.0f};  // text on the bright button faces and ribbons
+    static constexpr glm::vec4 kInk{0.16f, 0.22f, 0.36f, 1.0f};     // text on cards
+    static constexpr glm::vec4 kSoftInk{0.32f, 0.38f, 0.50f, 1.0f}; // secondary text on cards
+    static constexpr glm::vec4 kCaption{0.09f, 0.12f, 0.22f, 1.0f}; // text on the bright button faces and ribbons
     static constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};      // coin gold (icons, dark grounds)
-    static constexpr glm::vec4 kAmber{0.70f, 0.40f, 0.0f, 1.0f};     // amounts on a white card
-    static constexpr glm::vec4 kSea{0.05f, 0.27f, 0.45f, 1.0f};      // deep water behind screens
+    static constexpr glm::vec4 kGold{1.0f, 0.82f, 0.25f, 1.0f};  // coin gold (icons, dark grounds)
+    static constexpr glm::vec4 kAmber{0.70f, 0.40f, 0.0f, 1.0f}; // amounts on a white card
+    static constexpr glm::vec4 kSea{0.05f, 0.27f, 0.45f, 1.0f};  // deep water behind screens
 
     // Default sizes.
     static constexpr glm::vec2 kCardSize{920.0f, 1120.0f};
@@ -144,8 +144,7 @@ public:
     // events (a button's face) unless told otherwise.
     static Image& Picture(GameObject& go, std::string_view sprite, glm::vec4 color = kWhite, bool sliced = false);
     // A picture from the kit (icons: sprites::IconCoin, IconGem, IconStamina ...).
-    static Image& Icon(Transform* parent, std::string name, std::string_view sprite, glm::vec2 pos,
-                       float size = 96.0f);
+    static Image& Icon(Transform* parent, std::string name, std::string_view sprite, glm::vec2 pos, float size = 96.0f);
     // A text in both languages; the current language is shown (and follows LanguageManager).
     static Text& Label(Transform* parent, std::string name, const TextPair& text, glm::vec2 pos, glm::vec2 size,
                        int fontSize = kBodySize, glm::vec4 color = kInk);

@@ -46,11 +46,20 @@ void MusicWithPath(const char* method, void (*fn)(BKMusic&, const std::string&))
 // Scene changes and panels by name, on any canvas (`call Canvas LoadScene LoadScene`), for the
 // driver where no control leads there yet; and the sound player's operations (`call BKMusic StopSounds`).
 void RegisterUiAutomation() {
-    OnCanvas("LoadScene", [](const std::string& s) { World::Current().LoadScene(s); }, "scene name");
-    OnCanvas("Fade", [](const std::string& s) { Initiate::Fade(s, {0.0f, 0.0f, 0.0f, 1.0f}, 2.0f); }, "scene name");
-    OnCanvas("ShowPanel", [](const std::string& p) { UIManager::Instance().ShowPanel(p); }, "panel name");
-    OnCanvas("GetPanel", [](const std::string& p) { UIManager::Instance().GetPanel(p); }, "panel name");
-    OnCanvas("HidePanel", [](const std::string& p) { UIManager::Instance().HidePanel(p); }, "panel name");
+    OnCanvas(
+        "LoadScene", [](const std::string& s) { World::Current().LoadScene(s); }, "scene name");
+    OnCanvas(
+        "Fade",
+        [](const std::string& s) {
+            Initiate::Fade(s, {0.0f, 0.0f, 0.0f, 1.0f}, 2.0f);
+        },
+        "scene name");
+    OnCanvas(
+        "ShowPanel", [](const std::string& p) { UIManager::Instance().ShowPanel(p); }, "panel name");
+    OnCanvas(
+        "GetPanel", [](const std::string& p) { UIManager::Instance().GetPanel(p); }, "panel name");
+    OnCanvas(
+        "HidePanel", [](const std::string& p) { UIManager::Instance().HidePanel(p); }, "panel name");
 
     MusicWithPath("PlaySound", [](BKMusic& m, const std::string& r) { m.PlaySound(r); });
     MusicWithPath("PlaySound1", [](BKMusic& m, const std::string& r) { m.PlaySound1(r); });

@@ -57,11 +57,10 @@ void BuildLogo() {
     Transform* c = &canvasGo.transform();
     Kit::Backdrop(c, "backdrop");
     Kit::Icon(c, "emblem", Kit::kEmblemSprite, {0.0f, 260.0f}, 560.0f);
-    Kit::Label(c, "gameName", {"潮汐快艇", "Tidewake"}, {0.0f, -140.0f}, {1000.0f, 170.0f}, Kit::kHeroSize,
-               Kit::kWhite)
+    Kit::Label(c, "gameName", {"潮汐快艇", "Tidewake"}, {0.0f, -140.0f}, {1000.0f, 170.0f}, Kit::kHeroSize, Kit::kWhite)
         .bold = true;
-    Kit::Label(c, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, -280.0f},
-               {1000.0f, 80.0f}, Kit::kBodySize, Kit::kWhite);
+    Kit::Label(c, "tagline", {"乘风破浪 一路向前", "Ride the tide, dodge the rocks"}, {0.0f, -280.0f}, {1000.0f, 80.0f},
+               Kit::kBodySize, Kit::kWhite);
 
     CreateGameObject("LogoScene").AddComponent<LogoScene>();
 }

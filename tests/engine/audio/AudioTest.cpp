@@ -26,8 +26,8 @@ protected:
         AudioClip::ClearCache();
         AudioListener::SetVolume(1.0f);
         AudioListener::SetPause(false);
-        test::WriteWav(dir.path / "Sounds/Half.wav", 4000);  // 0.5 s at 8 kHz
-        test::WriteWav(dir.path / "Sounds/Tenth.wav", 800);  // 0.1 s
+        test::WriteWav(dir.path / "Sounds/Half.wav", 4000); // 0.5 s at 8 kHz
+        test::WriteWav(dir.path / "Sounds/Tenth.wav", 800); // 0.1 s
         Log::Clear();
     }
     ~AudioTest() override {

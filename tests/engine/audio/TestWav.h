@@ -12,8 +12,13 @@ namespace tw::test {
 inline void WriteWav(const std::filesystem::path& file, uint32_t frames, uint32_t rate = 8000, uint16_t channels = 1) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.put(char(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.put(char(v)); out.put(char(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(char(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.put(char(v));
+        out.put(char(v >> 8));
+    };
     const uint16_t block = uint16_t(2 * channels);
     const uint32_t data = frames * block;
     out.write("RIFF", 4);

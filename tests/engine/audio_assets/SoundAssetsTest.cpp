@@ -30,14 +30,12 @@ struct Clip {
 
 // Panel sounds are destroyed 1 s after they start, so they must fit in one second.
 constexpr Clip kClips[] = {
-    {"Button", 1, 0.05, 1.0, -3.0},    {"Lost", 1, 0.5, 1.0, -3.0},
-    {"FDBtn", 1, 0.05, 1.0, -3.0},     {"Coin", 1, 0.1, 1.5, -3.0},
-    {"Gem", 1, 0.1, 1.5, -3.0},        {"ShieldUp", 1, 0.2, 1.5, -3.0},
-    {"ShieldOff", 1, 0.2, 1.5, -3.0},  {"Magnet", 1, 0.2, 1.5, -3.0},
-    {"Gas", 1, 0.2, 1.5, -3.0},        {"Crash", 1, 0.2, 1.5, -3.0},
-    {"Revive", 1, 0.2, 1.5, -3.0},     {"Voice1", 1, 0.5, 1.0, -3.0},
-    {"Voice2", 1, 0.5, 1.0, -3.0},     {"Voice3", 1, 0.5, 1.0, -3.0},
-    {"Voice4", 1, 0.5, 1.0, -3.0},     {"Music", 2, 16.0, 30.0, -6.0},
+    {"Button", 1, 0.05, 1.0, -3.0},   {"Lost", 1, 0.5, 1.0, -3.0},   {"FDBtn", 1, 0.05, 1.0, -3.0},
+    {"Coin", 1, 0.1, 1.5, -3.0},      {"Gem", 1, 0.1, 1.5, -3.0},    {"ShieldUp", 1, 0.2, 1.5, -3.0},
+    {"ShieldOff", 1, 0.2, 1.5, -3.0}, {"Magnet", 1, 0.2, 1.5, -3.0}, {"Gas", 1, 0.2, 1.5, -3.0},
+    {"Crash", 1, 0.2, 1.5, -3.0},     {"Revive", 1, 0.2, 1.5, -3.0}, {"Voice1", 1, 0.5, 1.0, -3.0},
+    {"Voice2", 1, 0.5, 1.0, -3.0},    {"Voice3", 1, 0.5, 1.0, -3.0}, {"Voice4", 1, 0.5, 1.0, -3.0},
+    {"Music", 2, 16.0, 30.0, -6.0},
 };
 
 void PrintTo(const Clip& clip, std::ostream* os) { *os << clip.name; }
@@ -63,7 +61,7 @@ uint32_t Le(const std::vector<uint8_t>& b, std::size_t at, int bytes) {
 
 struct Wav {
     int channels = 0;
-    std::vector<int16_t> samples;  // interleaved
+    std::vector<int16_t> samples; // interleaved
     std::size_t Frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
 };
 
@@ -85,8 +83,7 @@ struct Wav {
             wav.channels = int(Le(b, body + 2, 2));
             const uint32_t rate = Le(b, body + 4, 4), byteRate = Le(b, body + 8, 4);
             const uint32_t align = Le(b, body + 12, 2), bits = Le(b, body + 14, 2);
-            if (rate != kRate || bits != 16 || align != uint32_t(2 * wav.channels) ||
-                byteRate != rate * align) {
+            if (rate != kRate || bits != 16 || align != uint32_t(2 * wav.channels) || byteRate != rate * align) {
                 return ::testing::AssertionFailure() << "format is not 16-bit 44100 Hz PCM";
             }
             haveFormat = true;

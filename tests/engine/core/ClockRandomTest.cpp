@@ -9,9 +9,8 @@
 using namespace tw;
 
 TEST(DateTime, TextFormsReadBackExactly) {
-    const DateTime cases[] = {
-        DateTime::FromParts(2026, 12, 23, 14, 5, 9), DateTime::FromParts(2024, 2, 29, 0, 0, 0),
-        DateTime::FromParts(1999, 1, 1, 23, 59, 59), DateTime::FromParts(2030, 10, 10, 9, 9, 9)};
+    const DateTime cases[] = {DateTime::FromParts(2026, 12, 23, 14, 5, 9), DateTime::FromParts(2024, 2, 29, 0, 0, 0),
+                              DateTime::FromParts(1999, 1, 1, 23, 59, 59), DateTime::FromParts(2030, 10, 10, 9, 9, 9)};
     for (const DateTime& t : cases) {
         auto full = DateTime::ParseText(t.ToText());
         ASSERT_TRUE(full) << t.ToText();
@@ -56,8 +55,16 @@ TEST(DateTime, TheManualClockStopsAtTheEndsOfItsRangeHoweverFarItIsMoved) {
         {"far ahead", [] { WallClock::Advance(1e300); }, WallClock::Latest()},
         {"far back", [] { WallClock::Advance(-1e300); }, WallClock::Earliest()},
         {"infinitely ahead", [] { WallClock::Advance(std::numeric_limits<double>::infinity()); }, WallClock::Latest()},
-        {"many big steps", [] { for (int i = 0; i < 20000; ++i) WallClock::Advance(1e9); }, WallClock::Latest()},
-        {"many big steps back", [] { for (int i = 0; i < 20000; ++i) WallClock::Advance(-1e9); }, WallClock::Earliest()},
+        {"many big steps",
+         [] {
+             for (int i = 0; i < 20000; ++i) WallClock::Advance(1e9);
+         },
+         WallClock::Latest()},
+        {"many big steps back",
+         [] {
+             for (int i = 0; i < 20000; ++i) WallClock::Advance(-1e9);
+         },
+         WallClock::Earliest()},
         {"a long frame", [] { WallClock::Tick(1e300); }, WallClock::Latest()},
         {"not a number", [] { WallClock::Advance(std::nan("")); }, DateTime::FromParts(2026, 1, 1, 12, 0, 0)},
         {"set past the end", [] { WallClock::Set(DateTime::FromMicros(std::numeric_limits<int64_t>::max())); },

@@ -74,9 +74,9 @@ TEST(FrameOrder, OneFrameRunsEveryPhaseInTheDocumentedOrder) {
     walker.Invoke(&Walker::Called, 0.0);
 
     world.Step(1.0 / 60.0);
-    EXPECT_EQ(g_log, (Log{"input", "pointer", "host replies", "time", "physics", "start", "update", "routine",
-                          "delayed call", "tweens", "late update", "UI", "render", "destroy", "scene built",
-                          "scene loaded", "end of frame"}));
+    EXPECT_EQ(g_log,
+              (Log{"input", "pointer", "host replies", "time", "physics", "start", "update", "routine", "delayed call",
+                   "tweens", "late update", "UI", "render", "destroy", "scene built", "scene loaded", "end of frame"}));
 
     g_log.clear();
     world.Step(1.0 / 60.0);

@@ -127,7 +127,8 @@ TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjects) {
     GameObject& keeper = world.CreateObject("keeper");
     world.DontDestroyOnLoad(keeper);
     std::vector<std::string> loaded;
-    world.sceneLoaded.Add([&](const std::string& n) { loaded.push_back(n + ":" + std::to_string(world.ObjectCount())); });
+    world.sceneLoaded.Add(
+        [&](const std::string& n) { loaded.push_back(n + ":" + std::to_string(world.ObjectCount())); });
     world.LoadScene("one");
     EXPECT_EQ(world.activeScene(), "");
     world.Step(1.0 / 60);

@@ -21,10 +21,10 @@ TEST(LogQuote, QuotesCutsAndMasks) {
         {"", 40, "\"\""},
         {"a\nb\x7f", 40, "\"a?b?\""},
         {"\xff", 40, "\"?\""},
-        {"\xc0\xaf", 40, "\"??\""},         // an overlong '/'
-        {"\xed\xa0\x80", 40, "\"???\""},    // a surrogate
-        {"\xe4\xbd", 40, "\"??\""},         // 你 cut short
-        {"你好", 4, "\"你...\""},           // the cut falls on a character boundary
+        {"\xc0\xaf", 40, "\"??\""},      // an overlong '/'
+        {"\xed\xa0\x80", 40, "\"???\""}, // a surrogate
+        {"\xe4\xbd", 40, "\"??\""},      // 你 cut short
+        {"你好", 4, "\"你...\""},        // the cut falls on a character boundary
         {"你好", 6, "\"你好\""},
         {std::string(50, 'a'), 40, "\"" + std::string(40, 'a') + "...\""},
     };

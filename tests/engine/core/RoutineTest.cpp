@@ -183,12 +183,16 @@ TEST(DestroyWhilePending, DeadTargetsReceiveNothing) {
         bool destroyComponentOnly;
     };
     const Case cases[] = {
-        {"routine mid-wait", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); }, false},
-        {"delayed call", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.Invoke(&Counter::Hit, 0.1); }, false},
+        {"routine mid-wait", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); },
+         false},
+        {"delayed call", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.Invoke(&Counter::Hit, 0.1); },
+         false},
         {"callback holding a Ref",
          [](Counter& c, Ref<Counter>& ref, std::function<void()>& cb) {
              ref = &c;
-             cb = [&ref] { if (Counter* t = ref.get()) t->Hit(); };
+             cb = [&ref] {
+                 if (Counter* t = ref.get()) t->Hit();
+             };
          },
          false},
         {"event listener it owns",
@@ -202,8 +206,8 @@ TEST(DestroyWhilePending, DeadTargetsReceiveNothing) {
              };
          },
          false},
-        {"component alone destroyed", [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); },
-         true},
+        {"component alone destroyed",
+         [](Counter& c, Ref<Counter>&, std::function<void()>&) { c.StartRoutine(c.Later()); }, true},
     };
     for (const Case& tc : cases) {
         World world;

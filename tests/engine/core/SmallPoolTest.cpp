@@ -31,8 +31,7 @@ TEST(SmallPoolTest, BlocksAreDistinctAlignedAndReusedWithoutNewChunks) {
     std::vector<Block> sorted = blocks;
     std::sort(sorted.begin(), sorted.end(), [](const Block& a, const Block& b) { return a.p < b.p; });
     for (size_t i = 1; i < sorted.size(); ++i) ASSERT_LE(sorted[i - 1].p + sorted[i - 1].n, sorted[i].p);
-    for (size_t i = 0; i < blocks.size(); ++i)
-        ASSERT_EQ(blocks[i].p[blocks[i].n - 1], (unsigned char)(i & 0xFF)) << i;
+    for (size_t i = 0; i < blocks.size(); ++i) ASSERT_EQ(blocks[i].p[blocks[i].n - 1], (unsigned char)(i & 0xFF)) << i;
 
     const size_t chunks = pool.chunks();
     std::set<unsigned char*> first;

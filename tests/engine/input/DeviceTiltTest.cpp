@@ -17,9 +17,8 @@ TEST(DeviceTiltTest, TurnsDeviceAxesToTheScreenForEachAngle) {
         glm::dvec3 reading; // m/s², device axes, the screen's right edge 30° down
     };
     const Case cases[] = {
-        {0, {-0.5 * kG, 0.0, 0.866 * kG}},   {90, {0.0, 0.5 * kG, 0.866 * kG}},
-        {-90, {0.0, -0.5 * kG, 0.866 * kG}}, {270, {0.0, -0.5 * kG, 0.866 * kG}},
-        {180, {0.5 * kG, 0.0, 0.866 * kG}},  {450, {0.0, 0.5 * kG, 0.866 * kG}},
+        {0, {-0.5 * kG, 0.0, 0.866 * kG}},   {90, {0.0, 0.5 * kG, 0.866 * kG}},  {-90, {0.0, -0.5 * kG, 0.866 * kG}},
+        {270, {0.0, -0.5 * kG, 0.866 * kG}}, {180, {0.5 * kG, 0.0, 0.866 * kG}}, {450, {0.0, 0.5 * kG, 0.866 * kG}},
     };
     for (const Case& c : cases) {
         auto g = DeviceTilt::FromSensor(c.reading, c.angle);

@@ -41,8 +41,8 @@ protected:
         std::string out;
         for (const Touch& t : Input::touches()) {
             if (!out.empty()) out += ' ';
-            out += std::to_string(t.fingerId) + ':' + PhaseName(t.phase) + '@' +
-                   std::to_string(int(t.position.x)) + ',' + std::to_string(int(t.position.y));
+            out += std::to_string(t.fingerId) + ':' + PhaseName(t.phase) + '@' + std::to_string(int(t.position.x)) +
+                   ',' + std::to_string(int(t.position.y));
         }
         return out;
     }
@@ -57,13 +57,30 @@ TEST_F(InputTest, TouchPhasesAcrossFramesWithTwoFingers) {
         const char* expected;
     };
     const std::vector<FrameCase> frames = {
-        {[] { InputEvents::TouchDown({100, 200}, 0); }, "0:Began@100,200"},
+        {[] {
+             InputEvents::TouchDown({100, 200}, 0);
+         },
+         "0:Began@100,200"},
         {[] {}, "0:Stationary@100,200"},
-        {[] { InputEvents::TouchMove({110, 200}, 0); InputEvents::TouchDown({500, 600}, 1); },
+        {[] {
+             InputEvents::TouchMove({110, 200}, 0);
+             InputEvents::TouchDown({500, 600}, 1);
+         },
          "0:Moved@110,200 1:Began@500,600"},
-        {[] { InputEvents::TouchUp(0); InputEvents::TouchMove({520, 600}, 1); }, "0:Ended@110,200 1:Moved@520,600"},
-        {[] { InputEvents::TouchDown({10, 20}, 0); }, "1:Stationary@520,600 0:Began@10,20"},
-        {[] { InputEvents::TouchUp(1); InputEvents::TouchUp(0); }, "1:Ended@520,600 0:Ended@10,20"},
+        {[] {
+             InputEvents::TouchUp(0);
+             InputEvents::TouchMove({520, 600}, 1);
+         },
+         "0:Ended@110,200 1:Moved@520,600"},
+        {[] {
+             InputEvents::TouchDown({10, 20}, 0);
+         },
+         "1:Stationary@520,600 0:Began@10,20"},
+        {[] {
+             InputEvents::TouchUp(1);
+             InputEvents::TouchUp(0);
+         },
+         "1:Ended@520,600 0:Ended@10,20"},
         {[] {}, ""},
     };
     for (size_t i = 0; i < frames.size(); ++i) {
@@ -106,11 +123,9 @@ TEST_F(InputTest, KeyDownAndUpOnlyOnTheirFrame) {
         bool held, down, up;
     };
     const std::vector<Row> rows = {
-        {[] { InputEvents::KeyDown(Key::Left); }, true, true, false},
-        {[] {}, true, false, false},
+        {[] { InputEvents::KeyDown(Key::Left); }, true, true, false},  {[] {}, true, false, false},
         {[] { InputEvents::KeyDown(Key::Left); }, true, false, false}, // a repeat is no new press
-        {[] { InputEvents::KeyUp(Key::Left); }, false, false, true},
-        {[] {}, false, false, false},
+        {[] { InputEvents::KeyUp(Key::Left); }, false, false, true},   {[] {}, false, false, false},
         {[] { InputEvents::KeyUp(Key::Left); }, false, false, false},
     };
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -100,7 +100,8 @@ TEST_F(OverlapChurn, MatchesAPlainScanOfEverySphere) {
             GameObject* go = b.get();
             if (!go || go->IsDestroying()) continue;
             auto* s = go->GetComponent<SphereCollider>();
-            if (s->enabled() && glm::distance(go->transform().position(), c) < radius + s->radius) expected.push_back(s);
+            if (s->enabled() && glm::distance(go->transform().position(), c) < radius + s->radius)
+                expected.push_back(s);
         }
         std::sort(got.begin(), got.end());
         std::sort(expected.begin(), expected.end());
@@ -151,8 +152,9 @@ TEST_F(OverlapChurn, NestedCollidersFollowEveryMoveOfTheirAncestors) {
             objects[0]->transform().SetLocalPosition(midAt);
         }
         // The turned link swaps x and z signs below it, which its child at its centre does not feel.
-        const glm::vec3 at[] = {rootAt + midAt, rootAt + midAt + glm::vec3(0, 0, 2), rootAt + midAt + glm::vec3(0, 1, 2),
-                                rootAt + midAt + glm::vec3(0, 3, 0), rootAt + midAt + glm::vec3(0, 3, 0)};
+        const glm::vec3 at[] = {rootAt + midAt, rootAt + midAt + glm::vec3(0, 0, 2),
+                                rootAt + midAt + glm::vec3(0, 1, 2), rootAt + midAt + glm::vec3(0, 3, 0),
+                                rootAt + midAt + glm::vec3(0, 3, 0)};
         for (size_t i = 0; i < objects.size(); ++i) {
             Physics::OverlapSphere(at[i], 0.1f, out, 1 << objects[i]->layer);
             ASSERT_EQ(out.size(), 1u) << links[i].name << " in frame " << frame;

@@ -41,7 +41,7 @@ TEST_F(TriggerContacts, ContactIsSeenTheFrameAfterTheMove) {
 struct RuleCase {
     const char* name;
     bool moverTrigger;
-    bool moverHasBody;   // false: a plain static collider
+    bool moverHasBody; // false: a plain static collider
     bool moverIsController;
     bool otherTrigger;
     bool otherHasBody;
@@ -247,8 +247,8 @@ TEST(PhysicsAbsent, CollidersWithoutASystemDoNothing) {
 TEST_F(TriggerContacts, ALongMoveMeetsWhatItPassesOnTheWay) {
     struct Case {
         const char* name;
-        bool moveBody;  // else the pads move, as a course does
-        float distance; // along +z
+        bool moveBody;   // else the pads move, as a course does
+        float distance;  // along +z
         bool placedPads; // the pads are created in the frame of the move
         Events expected;
     };

@@ -47,7 +47,8 @@ protected:
         std::vector<std::string> out;
         for (int i = 0; i < frames; ++i) {
             world.Step(dt);
-            out.push_back(anim->currentState() + " " + std::to_string(int(std::lround(model->transform().localEulerAngles().z))));
+            out.push_back(anim->currentState() + " " +
+                          std::to_string(int(std::lround(model->transform().localEulerAngles().z))));
         }
         return out;
     }
@@ -60,8 +61,8 @@ protected:
 TEST_F(AnimatorTest, TriggersDriveTheClipsAndTheEndStates) {
     EXPECT_EQ(anim->currentState(), "Idle");
     anim->SetTrigger("Over");
-    EXPECT_EQ(Run(7), (std::vector<std::string>{"Over 18", "Over 36", "Over 54", "Over 72", "Over 90", "Over 90",
-                                                 "Over 90"}));
+    EXPECT_EQ(Run(7),
+              (std::vector<std::string>{"Over 18", "Over 36", "Over 54", "Over 72", "Over 90", "Over 90", "Over 90"}));
     EXPECT_TRUE(anim->IsStateFinished());
     anim->SetTrigger("Revive");
     // The revive clip plays to its end pose, then the state moves on to Idle and the pose stays.

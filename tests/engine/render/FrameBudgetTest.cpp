@@ -35,7 +35,7 @@ TEST(FrameBudgetTest, JudgesEachRunAfterTheSkippedStartByItsMedian) {
     };
     std::vector<double> hitches = Repeat(1.0 / 60.0, 150);
     for (size_t i = 40; i < hitches.size(); i += 3) hitches[i] = 0.5; // a third of frames stall
-    std::vector<double> slowStart = Repeat(1.0, 30); // loading: never judged
+    std::vector<double> slowStart = Repeat(1.0, 30);                  // loading: never judged
     for (double p : Repeat(1.0 / 60.0, 120)) slowStart.push_back(p);
     std::vector<double> lateSlow = Repeat(1.0 / 60.0, 90);
     for (double p : Repeat(0.05, 60)) lateSlow.push_back(p);

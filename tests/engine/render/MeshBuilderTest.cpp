@@ -31,7 +31,8 @@ void ExpectOutward(const Mesh& m, const std::string& what) {
     glm::vec3 centre = (m.boundsMin() + m.boundsMax()) * 0.5f;
     for (size_t i = 0; i < m.indices.size(); i += 3) {
         const Vertex& a = m.vertices[m.indices[i]];
-        glm::vec3 mid = (a.position + m.vertices[m.indices[i + 1]].position + m.vertices[m.indices[i + 2]].position) / 3.0f;
+        glm::vec3 mid =
+            (a.position + m.vertices[m.indices[i + 1]].position + m.vertices[m.indices[i + 2]].position) / 3.0f;
         EXPECT_GT(glm::dot(a.normal, mid - centre), 0.0f) << what << ": face " << i / 3 << " faces inwards";
     }
 }
@@ -43,7 +44,11 @@ TEST(MeshBuilderTest, PrimitivesAreClosedFlatShadedAndFaceOutwards) {
         glm::vec3 size; // expected bounding box
     };
     const Case cases[] = {
-        {"box", [] { return MeshBuilder::Box({2, 1, 3}); }, {2, 1, 3}},
+        {"box",
+         [] {
+             return MeshBuilder::Box({2, 1, 3});
+         },
+         {2, 1, 3}},
         {"cylinder", [] { return MeshBuilder::Cylinder(0.5f, 2.0f, 8); }, {1, 2, 1}},
         {"tapered", [] { return MeshBuilder::Cylinder(0.5f, 0.25f, 1.0f, 7); }, {1, 1, 1}},
         {"cone", [] { return MeshBuilder::Cone(1.0f, 2.0f, 8); }, {2, 2, 2}},
@@ -92,7 +97,8 @@ TEST(MeshBuilderTest, CompositionPlacesTintsAndKeepsMirroredPartsFacingOut) {
     // The mirrored box keeps its faces pointing away from its own centre.
     Mesh mirrored;
     mirrored.vertices.assign(m.vertices.begin() + long(part.vertices.size()), m.vertices.end());
-    for (uint32_t i = 0; i < part.indices.size(); ++i) mirrored.indices.push_back(m.indices[part.indices.size() + i] - uint32_t(part.vertices.size()));
+    for (uint32_t i = 0; i < part.indices.size(); ++i)
+        mirrored.indices.push_back(m.indices[part.indices.size() + i] - uint32_t(part.vertices.size()));
     mirrored.MarkChanged();
     ExpectOutward(mirrored, "mirrored");
 }

@@ -25,18 +25,19 @@ TEST(ParticleOutlineTest, HoldsTheCircleInsideTheSquareAndTheKeptSide) {
     };
     const float octagon = 8.0f * std::tan(0.3926991f); // × radius²
     const Case cases[] = {
-        {0.3f, {0, 0, 1}, octagon * 0.09f},         // an octagon well inside
+        {0.3f, {0, 0, 1}, octagon * 0.09f},            // an octagon well inside
         {0.45f, {0, -1, 0.5f}, octagon * 0.2025f / 2}, // its upper half (v <= 0.5)
-        {0.6f, {0, 0, 1}, 0.0f},                    // cut by the square: checked below
-        {0.75f, {0, 0, 1}, 1.0f},                   // the whole square
-        {0.0f, {0, 0, 1}, 0.0f},                    // nothing visible
-        {0.4f, {0, 0, -1}, 0.0f},                   // all below the surface
-        {0.4f, {0, 1, -0.95f}, 0.0f},               // kept side misses the octagon
+        {0.6f, {0, 0, 1}, 0.0f},                       // cut by the square: checked below
+        {0.75f, {0, 0, 1}, 1.0f},                      // the whole square
+        {0.0f, {0, 0, 1}, 0.0f},                       // nothing visible
+        {0.4f, {0, 0, -1}, 0.0f},                      // all below the surface
+        {0.4f, {0, 1, -0.95f}, 0.0f},                  // kept side misses the octagon
     };
     for (const Case& c : cases) {
         ParticleOutline o;
         o.Fit(c.radius, c.keep);
-        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " keep " << c.keep.x << "," << c.keep.y << "," << c.keep.z);
+        SCOPED_TRACE(testing::Message() << "radius " << c.radius << " keep " << c.keep.x << "," << c.keep.y << ","
+                                        << c.keep.z);
         ASSERT_LE(o.size(), ParticleOutline::kMaxPoints);
         for (glm::vec2 p : o) {
             EXPECT_GE(p.x, -1e-6f);

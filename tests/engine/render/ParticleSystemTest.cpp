@@ -26,8 +26,8 @@ protected:
         std::vector<std::string> states;
         for (int i = 0; i < frames; ++i) {
             world.Step(dt);
-            states.push_back(std::string(ps.isPlaying() ? "playing" : "stopped") + (ps.IsAlive() ? " alive " : " dead ") +
-                             std::to_string(ps.particleCount()));
+            states.push_back(std::string(ps.isPlaying() ? "playing" : "stopped") +
+                             (ps.IsAlive() ? " alive " : " dead ") + std::to_string(ps.particleCount()));
         }
         return states;
     }
@@ -47,7 +47,7 @@ TEST_F(ParticleSystemTest, OneShotBurstIsAliveUntilItsLastParticleDies) {
     EXPECT_TRUE(ps.IsAlive());
     // 0.1 s a frame: the burst has aged 0.4 s > 0.35 s in the fourth frame.
     EXPECT_EQ(Run(ps, 5), (std::vector<std::string>{"playing alive 12", "playing alive 12", "playing alive 12",
-                                                     "stopped dead 0", "stopped dead 0"}));
+                                                    "stopped dead 0", "stopped dead 0"}));
 }
 
 TEST_F(ParticleSystemTest, StopEndsEmissionAndTheParticlesLiveOut) {
@@ -131,8 +131,14 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndWorldSpaceStaysBehind) {
 // A pooled effect is renewed before it is shown again: it must then play exactly what a system
 // made at that moment plays, whatever it did before.
 TEST_F(ParticleSystemTest, ARenewedSystemPlaysWhatAFreshOneWithItsSeedPlays) {
-    constexpr ParticlePreset kPuff{.loop = false, .duration = 0.3f, .startLifetime = 0.5f, .lifetimeRandom = 0.4f,
-                                   .speedRandom = 0.5f, .gravity = 2.0f, .rateOverTime = 20.0f, .burstCount = 5,
+    constexpr ParticlePreset kPuff{.loop = false,
+                                   .duration = 0.3f,
+                                   .startLifetime = 0.5f,
+                                   .lifetimeRandom = 0.4f,
+                                   .speedRandom = 0.5f,
+                                   .gravity = 2.0f,
+                                   .rateOverTime = 20.0f,
+                                   .burstCount = 5,
                                    .shape = ParticleShape::Sphere};
     auto make = [&](uint32_t seed) -> ParticleSystem& {
         GameObject& go = world.CreateObject("fx");

@@ -29,8 +29,7 @@ TEST(ViewScaleTest, AFillBoundFrameSettlesWhereItKeepsToTheDisplay) {
     // the bound and stays there.
     constexpr double display = 1.0 / 60.0;
     double scale = 1.0;
-    for (int i = 0; i < 20; ++i)
-        scale = ViewScale::Next(scale, 0.004 + 0.020 * scale * scale, display);
+    for (int i = 0; i < 20; ++i) scale = ViewScale::Next(scale, 0.004 + 0.020 * scale * scale, display);
     EXPECT_NEAR(scale, 0.7, 1e-9);
     EXPECT_LE(0.004 + 0.020 * scale * scale, ViewScale::kBehind * display);
 }

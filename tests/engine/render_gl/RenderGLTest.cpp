@@ -91,7 +91,8 @@ void PinGLDriver() {
         [](dl_phdr_info* info, size_t, void*) {
             const char* name = info->dlpi_name;
             const size_t n = name ? std::strlen(name) : 0;
-            if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            if (n > 7 && std::strcmp(name + n - 7, "_dri.so") == 0)
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
             return 0;
         },
         nullptr);
@@ -210,7 +211,8 @@ TEST_F(RenderGLTest, TestSceneShowsTheLitMeshAPanelAndTextInBothLanguages) {
     EXPECT_GT(red.r, red.b + 60);
     glm::vec3 left = cam.WorldToScreenPoint(mesh.transform().position() + glm::vec3(-0.6f, 0.0f, -1.2f));
     glm::vec3 right = cam.WorldToScreenPoint(mesh.transform().position() + glm::vec3(0.7f, 0.0f, -1.0f));
-    glm::ivec3 faceA = pic.at(int(left.x), pic.height - int(left.y)), faceB = pic.at(int(right.x), pic.height - int(right.y));
+    glm::ivec3 faceA = pic.at(int(left.x), pic.height - int(left.y)),
+               faceB = pic.at(int(right.x), pic.height - int(right.y));
     EXPECT_GT(std::abs(faceA.r - faceB.r), 15) << "two faces of the box are shaded differently";
 
     // The panel: white between the texts.

@@ -58,11 +58,10 @@ TEST_F(TextLayoutTest, BreaksAtNewlinesWordsAndBetweenChineseCharacters) {
     };
     const float hello = Width("Hello"), ni = Width("你");
     const Case cases[] = {
-        {"Hello world", 10000, 1},
-        {"Hello world", hello * 1.5f, 2},         // at the space
-        {"Hello\nworld\n\nbye", 10000, 4},        // every newline, an empty line too
-        {"你好世界你好", ni * 2.5f, 3},             // between any two characters
-        {"Supercalifragilistic", hello, 4},       // a word longer than the line is cut
+        {"Hello world", 10000, 1},          {"Hello world", hello * 1.5f, 2}, // at the space
+        {"Hello\nworld\n\nbye", 10000, 4},                                    // every newline, an empty line too
+        {"你好世界你好", ni * 2.5f, 3},                                       // between any two characters
+        {"Supercalifragilistic", hello, 4},                                   // a word longer than the line is cut
     };
     for (const auto& c : cases) {
         layout.Build(*fonts, c.text, 32, false, 1.0f, TextAlign::UpperLeft, c.boxWidth, 400, true);

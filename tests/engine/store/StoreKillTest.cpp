@@ -69,7 +69,8 @@ TEST(StoreKill, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
         if (round % 5 == 4) {
             std::this_thread::sleep_for(std::chrono::microseconds(openKillAfterUs(rng)));
         } else {
-            for (int n = savesBeforeKill(rng); n > 0 && NextConfirmed(fds[0], i); --n) confirmed = std::max(confirmed, i);
+            for (int n = savesBeforeKill(rng); n > 0 && NextConfirmed(fds[0], i); --n)
+                confirmed = std::max(confirmed, i);
             std::this_thread::sleep_for(std::chrono::microseconds(thenAfterUs(rng)));
         }
         kill(pid, SIGKILL);
@@ -86,8 +87,7 @@ TEST(StoreKill, EverySaveThatReturnedSurvivesAKillAtAnyMoment) {
         EXPECT_GE(store.GetInt("next"), confirmed + 1) << "round " << round;
         int lost = 0;
         for (int32_t j = 0; j <= confirmed; ++j)
-            if (store.GetInt(Key("n", j), -1) != j || store.GetString(Key("s", j)) != TextFor(j))
-                ++lost;
+            if (store.GetInt(Key("n", j), -1) != j || store.GetString(Key("s", j)) != TextFor(j)) ++lost;
         EXPECT_EQ(lost, 0) << "round " << round << ": of " << confirmed + 1 << " saved values";
     }
     // 24 rounds of at least 5 confirmed saves each.

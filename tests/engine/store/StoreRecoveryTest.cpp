@@ -115,11 +115,15 @@ protected:
 };
 
 const std::vector<DamageCase> kCases = {
-    {"GarbageHeader", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 0, std::string(100, 'x')); }, 1,
+    {"GarbageHeader",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 0, std::string(100, 'x')); },
+     1,
      {"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"ScribbledPage", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 2 * 4096, RandomBytes(4096, 7)); }, 1,
+    {"ScribbledPage",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 2 * 4096, RandomBytes(4096, 7)); },
+     1,
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
@@ -133,21 +137,28 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"TruncatedFile", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2); },
+    {"TruncatedFile",
+     [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", fs::file_size(d / "prefs.sqlite") / 2); },
      1,
      {"warning: store: prefs.sqlite failed its integrity check; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"TruncatedToNothing", [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", 0); }, 1,
+    {"TruncatedToNothing",
+     [](const TempDir& d) { fs::resize_file(d / "prefs.sqlite", 0); },
+     1,
      {"warning: store: prefs.sqlite is empty; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"GarbageWal", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", RandomBytes(8192, 3)); }, 2,
+    {"GarbageWal",
+     [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", RandomBytes(8192, 3)); },
+     2,
      {"warning: store: prefs.sqlite has a damaged -wal file; moved aside as prefs.sqlite.damaged-1, "
       "prefs.sqlite.damaged-1-wal",
       "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
      {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-wal"}},
-    {"WalOfAnotherDatabase", [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", ForeignWal()); }, 2,
+    {"WalOfAnotherDatabase",
+     [](const TempDir& d) { WriteBytes(d / "prefs.sqlite-wal", ForeignWal()); },
+     2,
      {"warning: store: prefs.sqlite is not a store database; moved aside as prefs.sqlite.damaged-1, "
       "prefs.sqlite.damaged-1-wal",
       "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
@@ -181,8 +192,8 @@ const std::vector<DamageCase> kCases = {
      {"prefs.sqlite.damaged-1"}},
     {"RecordTooBigForAString",
      [](const TempDir& d) {
-         WriteBytes(d / "prefs.sqlite", WithSchemaCell(std::string("\xff\xff\xff\xff\0\0\x1c\0\0\0\0", 11) +
-                                                       std::string(4, '\xff')));
+         WriteBytes(d / "prefs.sqlite",
+                    WithSchemaCell(std::string("\xff\xff\xff\xff\0\0\x1c\0\0\0\0", 11) + std::string(4, '\xff')));
      },
      1,
      {"warning: store: prefs.sqlite is damaged (string or blob too big); moved aside as prefs.sqlite.damaged-1",
@@ -208,48 +219,64 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"NewerSchema", [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); }, 1,
+    {"NewerSchema",
+     [](const TempDir& d) { Exec(d / "prefs.sqlite", "PRAGMA user_version=9"); },
+     1,
      {"warning: store: prefs.sqlite was written by a newer version of the store (schema 9); moved aside as "
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
     // A header field as SQLite reads it but this store never writes: the values are read out.
-    {"HeaderWriteVersion", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); }, 2,
+    {"HeaderWriteVersion",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 18, "\x03"); },
+     2,
      {"warning: store: prefs.sqlite has a damaged header (write version 3); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
      {"prefs.sqlite.damaged-1"}},
-    {"HeaderSchemaFormatHighByte", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, "\x05"); }, 2,
+    {"HeaderSchemaFormatHighByte",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, "\x05"); },
+     2,
      {"warning: store: prefs.sqlite has a damaged header (schema format 83886084); moved aside as "
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
      {"prefs.sqlite.damaged-1"}},
-    {"HeaderTextEncodingHighByte", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, "\x02"); }, 2,
+    {"HeaderTextEncodingHighByte",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, "\x02"); },
+     2,
      {"warning: store: prefs.sqlite has a damaged header (text encoding 33554433); moved aside as "
       "prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
      {"prefs.sqlite.damaged-1"}},
     // A header field that SQLite cannot read past ("unsupported file format", a schema read in the
     // wrong encoding): the backup.
-    {"HeaderSchemaFormat", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x05", 4)); },
+    {"HeaderSchemaFormat",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 44, std::string("\0\0\0\x05", 4)); },
      1,
      {"warning: store: prefs.sqlite has a damaged header (schema format 5); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"HeaderTextEncoding", [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\0\x02", 4)); },
+    {"HeaderTextEncoding",
+     [](const TempDir& d) { Scribble(d / "prefs.sqlite", 56, std::string("\0\0\0\x02", 4)); },
      1,
      {"warning: store: prefs.sqlite has a damaged header (text encoding 2); moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"PrefsWithoutPrimaryKey", [](const TempDir& d) { DropPrimaryKey(d / "prefs.sqlite"); }, 2,
+    {"PrefsWithoutPrimaryKey",
+     [](const TempDir& d) { DropPrimaryKey(d / "prefs.sqlite"); },
+     2,
      {"warning: store: prefs.sqlite has a prefs table of another shape; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from the 301 readable values of prefs.sqlite.damaged-1"},
      {"prefs.sqlite.damaged-1"}},
-    {"WalIsAFolder", [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-wal"); }, 2,
+    {"WalIsAFolder",
+     [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-wal"); },
+     2,
      {"warning: store: prefs.sqlite has a -wal that is not a file; moved aside as prefs.sqlite.damaged-1, "
       "prefs.sqlite.damaged-1-wal",
       "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1 without its -wal"},
      {"prefs.sqlite.damaged-1", "prefs.sqlite.damaged-1-wal"}},
-    {"ShmIsAFolder", [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-shm"); }, 2,
+    {"ShmIsAFolder",
+     [](const TempDir& d) { fs::create_directory(d / "prefs.sqlite-shm"); },
+     2,
      {"warning: store: prefs.sqlite has a -shm that is not a file; moved aside as prefs.sqlite.damaged-1, "
       "prefs.sqlite.damaged-1-shm",
       "info: store: restored prefs.sqlite from prefs.sqlite.damaged-1"},
@@ -263,7 +290,9 @@ const std::vector<DamageCase> kCases = {
      {"warning: store: prefs.sqlite is not a file; moved aside as prefs.sqlite.damaged-1",
       "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {"prefs.sqlite.damaged-1"}},
-    {"MissingFile", [](const TempDir& d) { fs::remove(d / "prefs.sqlite"); }, 1,
+    {"MissingFile",
+     [](const TempDir& d) { fs::remove(d / "prefs.sqlite"); },
+     1,
      {"warning: store: prefs.sqlite is missing", "info: store: restored prefs.sqlite from prefs.sqlite.bak"},
      {}},
     // A repair killed after it moved the file aside and before it put a copy in place: what it set
@@ -282,8 +311,7 @@ const std::vector<DamageCase> kCases = {
          fs::rename(d / "prefs.sqlite.bak", d / "prefs.sqlite.bak.damaged-1");
      },
      1,
-     {"warning: store: prefs.sqlite is missing",
-      "info: store: restored prefs.sqlite from prefs.sqlite.bak.damaged-1"},
+     {"warning: store: prefs.sqlite is missing", "info: store: restored prefs.sqlite from prefs.sqlite.bak.damaged-1"},
      {}},
     {"DamagedWithoutBackup",
      [](const TempDir& d) {
@@ -380,8 +408,9 @@ TEST(StoreRecovery, AHalfWrittenNewBackupLeavesTheLastGoodBackupInPlace) {
     Store store;
     ASSERT_TRUE(store.Open(dir.path()));
     EXPECT_EQ(store.GetInt("gen"), 1);
-    EXPECT_EQ(StoreLog(), (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
-                                 "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
+    EXPECT_EQ(StoreLog(),
+              (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+                     "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
     EXPECT_FALSE(fs::exists(dir / "prefs.sqlite.bak-new"));
 }
 

@@ -85,11 +85,27 @@ TEST_F(StoreTest, ValuesAreReadableAtOnceAndSurviveSaveAndReopenExactly) {
     store.SetInt("UnlockedBoat3", 1);
 
     const Lines expected = {
-        "=int:3", "A=int:2", "TidewakeGems=int:-1", "UnlockedBoat3=int:1", "a=int:1", "big=string:" + big,
-        "chinese=string:删除面板", "denormal=float:00000001", "empty=string:", "floatMax=float:7f7fffff",
-        "inf=float:7f800000", "intMax=int:2147483647", "intMin=int:-2147483648", "nan=float:7fc00000",
-        "negInf=float:ff800000", "negZero=float:80000000", "negZeroOverZero=float:80000000", "nul=string:" + withNul,
-        "tenth=float:3dcccccd", "zeroOverNegZero=float:00000000", "金币=int:4",
+        "=int:3",
+        "A=int:2",
+        "TidewakeGems=int:-1",
+        "UnlockedBoat3=int:1",
+        "a=int:1",
+        "big=string:" + big,
+        "chinese=string:删除面板",
+        "denormal=float:00000001",
+        "empty=string:",
+        "floatMax=float:7f7fffff",
+        "inf=float:7f800000",
+        "intMax=int:2147483647",
+        "intMin=int:-2147483648",
+        "nan=float:7fc00000",
+        "negInf=float:ff800000",
+        "negZero=float:80000000",
+        "negZeroOverZero=float:80000000",
+        "nul=string:" + withNul,
+        "tenth=float:3dcccccd",
+        "zeroOverNegZero=float:00000000",
+        "金币=int:4",
     };
     EXPECT_EQ(Describe(store.Entries()), expected) << "visible before the save, sorted by key";
     ASSERT_TRUE(store.Save());
@@ -305,8 +321,9 @@ TEST_F(StoreTest, RefreshingTheBackupAtAQuietMomentLimitsWhatARestoreLoses) {
     test::WriteBytes(dir_ / "prefs.sqlite", std::string(4096, 'x'));
     Log::Clear();
     ASSERT_TRUE(store.Open(dir_.path()));
-    EXPECT_EQ(StoreLog(), (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
-                                 "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
+    EXPECT_EQ(StoreLog(),
+              (Lines{"warning: store: prefs.sqlite is not a database; moved aside as prefs.sqlite.damaged-1",
+                     "info: store: restored prefs.sqlite from prefs.sqlite.bak"}));
     EXPECT_EQ(store.GetInt("run"), 1) << "only the run after the refresh is lost";
 }
 

@@ -11,8 +11,8 @@
 namespace tw {
 namespace {
 
-using ::testing::ElementsAre;
 using test::TweenWorld;
+using ::testing::ElementsAre;
 
 class SequenceTest : public TweenWorld {
 protected:
@@ -42,9 +42,8 @@ TEST_F(SequenceTest, AppendJoinIntervalAndCallbackTiming) {
         .OnComplete(Note("done"));
     EXPECT_DOUBLE_EQ(seq.Duration(), 2.5);
     const Sample samples[] = {
-        {0.25, {2.5f, 5.0f, 0.0f}, 0}, {0.75, {7.5f, 10.0f, 0.0f}, 0}, {1.25, {10.0f, 10.0f, 0.0f}, 0},
-        {2.0, {10.0f, 10.0f, 0.0f}, 1},
-        {2.25, {10.0f, 10.0f, 0.0f}, 1}, {2.5, {10.0f, 10.0f, 0.0f}, 2},
+        {0.25, {2.5f, 5.0f, 0.0f}, 0},  {0.75, {7.5f, 10.0f, 0.0f}, 0},  {1.25, {10.0f, 10.0f, 0.0f}, 0},
+        {2.0, {10.0f, 10.0f, 0.0f}, 1}, {2.25, {10.0f, 10.0f, 0.0f}, 1}, {2.5, {10.0f, 10.0f, 0.0f}, 2},
     };
     double now = 0.0;
     for (const Sample& s : samples) {

@@ -12,8 +12,8 @@
 namespace tw {
 namespace {
 
-using ::testing::ElementsAre;
 using test::TweenWorld;
+using ::testing::ElementsAre;
 
 using TweenTest = TweenWorld;
 
@@ -112,15 +112,16 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopsCarryLeftOverTimeIntoTheNextLoop) {
     const LoopCase cases[] = {
-        {2, LoopType::Yoyo, 0.5, 5.0f},     {2, LoopType::Yoyo, 1.25, 7.5f},   {2, LoopType::Yoyo, 1.75, 2.5f},
-        {2, LoopType::Yoyo, 3.0, 0.0f},     {3, LoopType::Yoyo, 9.0, 10.0f},   {2, LoopType::Restart, 1.25, 2.5f},
-        {2, LoopType::Restart, 5.0, 10.0f}, {-1, LoopType::Yoyo, 3.25, 7.5f},  {-1, LoopType::Restart, 6.5, 5.0f},
+        {2, LoopType::Yoyo, 0.5, 5.0f},     {2, LoopType::Yoyo, 1.25, 7.5f},  {2, LoopType::Yoyo, 1.75, 2.5f},
+        {2, LoopType::Yoyo, 3.0, 0.0f},     {3, LoopType::Yoyo, 9.0, 10.0f},  {2, LoopType::Restart, 1.25, 2.5f},
+        {2, LoopType::Restart, 5.0, 10.0f}, {-1, LoopType::Yoyo, 3.25, 7.5f}, {-1, LoopType::Restart, 6.5, 5.0f},
     };
     for (const LoopCase& c : cases) {
         GameObject& go = CreateGameObject("A");
         Tween t = DOLocalMoveX(go.transform(), 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         Steps(int(c.at / 0.25), 0.25);
-        EXPECT_FLOAT_EQ(go.transform().localPosition().x, c.x) << c.loops << " loops, type " << int(c.type) << ", at " << c.at;
+        EXPECT_FLOAT_EQ(go.transform().localPosition().x, c.x)
+            << c.loops << " loops, type " << int(c.type) << ", at " << c.at;
         EXPECT_EQ(t.IsActive(), c.loops < 0 || c.at < c.loops) << c.at;
         t.Kill();
         Destroy(&go);

@@ -8,9 +8,9 @@
 namespace tw {
 namespace {
 
+using test::UIWorld;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using test::UIWorld;
 
 class ClickTest : public UIWorld {
 protected:

@@ -8,8 +8,8 @@
 namespace tw {
 namespace {
 
-using ::testing::ElementsAre;
 using test::UIWorld;
+using ::testing::ElementsAre;
 using DrawTest = UIWorld;
 
 class FullScreenFade : public Component {

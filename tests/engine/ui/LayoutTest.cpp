@@ -23,7 +23,7 @@ TEST(CanvasScale, FollowsTheScreen) {
     } cases[] = {
         {{540, 960}, 0.5f, {1080, 1920}},
         {{1080, 1920}, 1.0f, {1080, 1920}},
-        {{1920, 1080}, 1.0f, {1920, 1080}},     // landscape: the two logs cancel out
+        {{1920, 1080}, 1.0f, {1920, 1080}}, // landscape: the two logs cancel out
         {{1080, 2400}, 1.1180340f, {965.981f, 2146.625f}},
     };
     for (const Case& c : cases) {
@@ -44,12 +44,9 @@ TEST_F(LayoutTest, ExpandKeepsTheReferenceAreaOnScreenAtAnyWindowShape) {
         float scale;
         glm::vec2 size; // canvas units
     } cases[] = {
-        {{540, 960}, 0.5f, {1080, 1920}},
-        {{800, 600}, 0.3125f, {2560, 1920}},
-        {{1280, 720}, 0.375f, {3413.33f, 1920}},
-        {{1080, 2400}, 1.0f, {1080, 2400}},
-        {{768, 1024}, 0.5333333f, {1440, 1920}},
-        {{400, 1600}, 0.3703704f, {1080, 4320}},
+        {{540, 960}, 0.5f, {1080, 1920}},        {{800, 600}, 0.3125f, {2560, 1920}},
+        {{1280, 720}, 0.375f, {3413.33f, 1920}}, {{1080, 2400}, 1.0f, {1080, 2400}},
+        {{768, 1024}, 0.5333333f, {1440, 1920}}, {{400, 1600}, 0.3703704f, {1080, 4320}},
     };
     GameObject& canvasObj = MakeCanvas();
     Canvas& canvas = *canvasObj.GetComponent<Canvas>();
@@ -82,8 +79,8 @@ TEST_F(LayoutTest, ExpandFitsTheLandscapeReferenceOnlyInALandscapeWindow) {
         glm::ivec2 screen;
         float scale;
     } cases[] = {
-        {{960, 540}, 0.4f}, {{2400, 1080}, 0.8f}, {{800, 600}, 0.4444444f},
-        {{600, 600}, 0.3125f}, {{540, 960}, 0.5f}, {{768, 1024}, 0.5333333f},
+        {{960, 540}, 0.4f},    {{2400, 1080}, 0.8f}, {{800, 600}, 0.4444444f},
+        {{600, 600}, 0.3125f}, {{540, 960}, 0.5f},   {{768, 1024}, 0.5333333f},
     };
     GameObject& canvasObj = MakeCanvas();
     Canvas& canvas = *canvasObj.GetComponent<Canvas>();
@@ -104,11 +101,23 @@ struct RectCase {
 
 TEST_F(LayoutTest, RectCases) {
     const RectCase cases[] = {
-        {"centred box", {540, 960}, [](RectTransform& r) { r.SetSizeDelta({300, 120}); r.SetAnchoredPosition({0, 100}); },
+        {"centred box",
+         {540, 960},
+         [](RectTransform& r) {
+             r.SetSizeDelta({300, 120});
+             r.SetAnchoredPosition({0, 100});
+         },
          {195, 400, 150, 60}},
-        {"stretch with insets", {540, 960},
-         [](RectTransform& r) { r.Stretch(); r.offsetMin = {20, 20}; r.offsetMax = {-20, -20}; }, {10, 10, 520, 940}},
-        {"bottom-left corner", {540, 960},
+        {"stretch with insets",
+         {540, 960},
+         [](RectTransform& r) {
+             r.Stretch();
+             r.offsetMin = {20, 20};
+             r.offsetMax = {-20, -20};
+         },
+         {10, 10, 520, 940}},
+        {"bottom-left corner",
+         {540, 960},
          [](RectTransform& r) {
              r.SetAnchors({0, 0}, {0, 0});
              r.pivot = {0, 0};
@@ -116,7 +125,8 @@ TEST_F(LayoutTest, RectCases) {
              r.SetAnchoredPosition({10, 10});
          },
          {5, 930, 50, 25}},
-        {"top-right, pivot at its corner", {540, 960},
+        {"top-right, pivot at its corner",
+         {540, 960},
          [](RectTransform& r) {
              r.SetAnchors({1, 1}, {1, 1});
              r.pivot = {1, 1};
@@ -124,7 +134,8 @@ TEST_F(LayoutTest, RectCases) {
              r.SetAnchoredPosition({-40, -40});
          },
          {420, 20, 100, 50}},
-        {"top bar stretched across", {540, 960},
+        {"top bar stretched across",
+         {540, 960},
          [](RectTransform& r) {
              r.SetAnchors({0, 1}, {1, 1});
              r.pivot = {0.5f, 1};
@@ -132,21 +143,35 @@ TEST_F(LayoutTest, RectCases) {
              r.offsetMax = {0, 0};
          },
          {0, 0, 540, 75}},
-        {"scaled about a centred pivot", {540, 960},
-         [](RectTransform& r) { r.SetSizeDelta({200, 200}); r.transform().SetLocalScale(glm::vec3(1.5f)); },
+        {"scaled about a centred pivot",
+         {540, 960},
+         [](RectTransform& r) {
+             r.SetSizeDelta({200, 200});
+             r.transform().SetLocalScale(glm::vec3(1.5f));
+         },
          {195, 405, 150, 150}},
-        {"scaled about a corner pivot", {540, 960},
+        {"scaled about a corner pivot",
+         {540, 960},
          [](RectTransform& r) {
              r.pivot = {0, 0};
              r.SetSizeDelta({100, 100});
              r.transform().SetLocalScale(glm::vec3(2.0f));
          },
          {270, 380, 100, 100}},
-        {"turned a quarter", {540, 960},
-         [](RectTransform& r) { r.SetSizeDelta({200, 100}); r.transform().SetLocalEulerAngles({0, 0, 90}); },
+        {"turned a quarter",
+         {540, 960},
+         [](RectTransform& r) {
+             r.SetSizeDelta({200, 100});
+             r.transform().SetLocalEulerAngles({0, 0, 90});
+         },
          {245, 430, 50, 100}},
-        {"landscape centred box", {1920, 1080},
-         [](RectTransform& r) { r.SetSizeDelta({300, 120}); r.SetAnchoredPosition({0, 100}); }, {810, 380, 300, 120}},
+        {"landscape centred box",
+         {1920, 1080},
+         [](RectTransform& r) {
+             r.SetSizeDelta({300, 120});
+             r.SetAnchoredPosition({0, 100});
+         },
+         {810, 380, 300, 120}},
         {"landscape stretch", {1920, 1080}, [](RectTransform& r) { r.Stretch(); }, {0, 0, 1920, 1080}},
     };
     GameObject& canvas = MakeCanvas();

@@ -9,8 +9,8 @@
 namespace tw {
 namespace {
 
-using ::testing::ElementsAre;
 using test::UIWorld;
+using ::testing::ElementsAre;
 using PointerTest = UIWorld;
 
 TEST_F(PointerTest, TopmostHitFollowsDrawingOrder) {
@@ -57,7 +57,8 @@ TEST_F(PointerTest, TapDeliversTheEventSequenceAndClicks) {
     Pointer(true, {270, 480});
     Pointer(true, {275, 480});
     Pointer(false, {275, 480});
-    EXPECT_THAT(log, ElementsAre("btn:enter", "btn:down", "btn:drag", "btn:up", "btn clicked", "btn:click", "btn:exit"));
+    EXPECT_THAT(log,
+                ElementsAre("btn:enter", "btn:down", "btn:drag", "btn:up", "btn clicked", "btn:click", "btn:exit"));
 }
 
 TEST_F(PointerTest, ReleaseElsewhereIsNoClickAndHoverFollowsTheMouse) {

@@ -40,7 +40,9 @@ protected:
     }
     // A window-like world: the game's systems, the host's view, and the bridge taking replies each frame.
     struct Game {
-        explicit Game(DesktopHost::Options o = {}) : host(std::move(o)), bridge(host) { DesktopHost::CreateView(world); }
+        explicit Game(DesktopHost::Options o = {}) : host(std::move(o)), bridge(host) {
+            DesktopHost::CreateView(world);
+        }
         void Frames(int n) {
             for (int i = 0; i < n; ++i) world.Step(kFrame);
         }
@@ -86,7 +88,10 @@ TEST_F(DesktopHostTest, SkippingTheVideoFails) {
         void (*skip)();
     } rows[] = {
         {"Escape", [] { InputEvents::KeyDown(Key::Escape); }},
-        {"a click on Skip", [] { InputEvents::TouchDown(Input::FromTopLeft({1080 - 200, 110})); }},
+        {"a click on Skip",
+         [] {
+             InputEvents::TouchDown(Input::FromTopLeft({1080 - 200, 110}));
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.how);
@@ -134,12 +139,9 @@ TEST_F(DesktopHostTest, ChannelSettingsComeFromTheFileOrTheDefaults) {
         Channel channel;
         bool showExit, showLogout, warned;
     } rows[] = {
-        {"", Channel::test, true, false, false},
-        {"good.json", Channel::oppo, false, true, false},
-        {"bad.json", Channel::test, true, false, true},
-        {"list.json", Channel::test, true, false, true},
-        {"huge.json", Channel::test, true, false, true},
-        {"missing.json", Channel::test, true, false, true},
+        {"", Channel::test, true, false, false},         {"good.json", Channel::oppo, false, true, false},
+        {"bad.json", Channel::test, true, false, true},  {"list.json", Channel::test, true, false, true},
+        {"huge.json", Channel::test, true, false, true}, {"missing.json", Channel::test, true, false, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.file);

@@ -50,9 +50,9 @@ TEST_F(HostBridgeTest, CommandsGoOutByNameWithTheTestPrefixAndDecimalNumbers) {
     bridge.SendAudio(HostAudio::PlaySound, "Sounds/Button", true, 0.0f, 1.5f);
     bridge.SendAudio(HostAudio::PauseSound, "Sounds/Bgm", false, 2.25f, 30.0f);
     bridge.SendAudio(HostAudio(9), "Sounds/Bgm", false, 0, 0);
-    EXPECT_EQ(Sent(), (Lines{"onReady ", "ADShowNative 101", "TestADShowNative 101", "onReqOperate 2",
-                             "TestCustomizeImg -17", "onLogout ", "PlaySound Sounds/Button_true_0_1.5",
-                             "PauseSound Sounds/Bgm_false_2.25_30"}));
+    EXPECT_EQ(Sent(),
+              (Lines{"onReady ", "ADShowNative 101", "TestADShowNative 101", "onReqOperate 2", "TestCustomizeImg -17",
+                     "onLogout ", "PlaySound Sounds/Button_true_0_1.5", "PauseSound Sounds/Bgm_false_2.25_30"}));
     EXPECT_EQ(Warnings().size(), 1u) << "an audio method that does not exist";
     EXPECT_EQ(HostBridge::Current(), &bridge);
 }
@@ -117,9 +117,9 @@ TEST_F(HostBridgeTest, ARequestMadeInACallbackIsServedNextFrame) {
 TEST_F(HostBridgeTest, EveryWaitingChannelRequestHearsTheNextReplyOldestFirst) {
     auto listen = [this](std::string name) {
         return [this, name](const ChannelObj& c) {
-            probe.push_back(name + " exit=" + std::to_string(c.showExit) + " mail=" + c.mail + " channel=" +
-                            std::string(ChannelName(c.initChannel)) + " platform=" +
-                            std::string(PlatformName(c.platform)));
+            probe.push_back(name + " exit=" + std::to_string(c.showExit) + " mail=" + c.mail +
+                            " channel=" + std::string(ChannelName(c.initChannel)) +
+                            " platform=" + std::string(PlatformName(c.platform)));
         };
     };
     bridge.RequestChannelInfo(listen("a"));
@@ -148,8 +148,7 @@ TEST_F(HostBridgeTest, ChannelReplyReadsEveryKey) {
     EXPECT_EQ(c.initChannel, Channel::huawei_o_rpk);
     EXPECT_EQ(int(c.initChannel), 19);
     EXPECT_EQ(c.mail, "m");
-    EXPECT_TRUE(c.moreGames && c.ysclBtn && c.showMail && c.showAdIcon && c.showExit && c.showLogout &&
-                c.showSideCard);
+    EXPECT_TRUE(c.moreGames && c.ysclBtn && c.showMail && c.showAdIcon && c.showExit && c.showLogout && c.showSideCard);
     EXPECT_EQ(c.platform, Platform::WebGL);
     EXPECT_EQ(c.safeSize, -12);
     EXPECT_EQ(c.AGE, 18);
@@ -160,7 +159,9 @@ TEST_F(HostBridgeTest, ChannelReplyReadsEveryKey) {
 }
 
 TEST_F(HostBridgeTest, EachBoolReplyAnswersTheOldestQuestionOnce) {
-    auto listen = [this](std::string name) { return [this, name](bool b) { probe.push_back(name + "=" + std::to_string(b)); }; };
+    auto listen = [this](std::string name) {
+        return [this, name](bool b) { probe.push_back(name + "=" + std::to_string(b)); };
+    };
     bridge.QueryBool("onHasShortcutInstalled", listen("has"));
     bridge.QueryBool("onInstallShortcut", listen("install"));
     bridge.QueryBool("onHasShortcutInstalled", listen("again"));

@@ -175,7 +175,8 @@ TEST(HostReplyParser, PicturesLargerThanTheGameCanShowAreNotDecoded) {
         const ParsedHostReply p = ParseHostReply("callImgArr", test::PngBytes(r.w, r.h));
         EXPECT_EQ(bool(p.picture), r.picture);
         if (!r.picture) {
-            EXPECT_EQ(p.problem, "host: callImgArr picture declares " + std::to_string(r.w) + "x" + std::to_string(r.h) +
+            EXPECT_EQ(p.problem, "host: callImgArr picture declares " + std::to_string(r.w) + "x" +
+                                     std::to_string(r.h) +
                                      ", over the 2048x2048 the game can show; taken as no picture");
         }
     }
@@ -187,9 +188,8 @@ TEST(HostReplyParser, PicturesLargerThanTheGameCanShowAreNotDecoded) {
 // Random and mutated inputs through every kind: nothing may crash or trip the sanitizers.
 TEST(HostReplyParser, SurvivesRandomAndMutatedInput) {
     std::mt19937 rng(20260314);
-    const std::string seeds[] = {
-        R"({"channelName":"oppo","showExit":true,"entrance":"true_false","AGE":3,"mail":"m"})",
-        test::PngBytes(3, 3), test::JpegBytes(3, 3), "true", "Random props"};
+    const std::string seeds[] = {R"({"channelName":"oppo","showExit":true,"entrance":"true_false","AGE":3,"mail":"m"})",
+                                 test::PngBytes(3, 3), test::JpegBytes(3, 3), "true", "Random props"};
     const char* kinds[] = {"callMsg", "callFail", "callChannel", "callBool", "callImgArr", "operate"};
     for (int i = 0; i < 3000; ++i) {
         std::string payload = seeds[size_t(rng()) % std::size(seeds)];

@@ -41,12 +41,18 @@ TEST_F(LanguageTest, ChineseForAnyChineseFirstLocaleEnglishOtherwise) {
         Language expected;
     };
     const Row rows[] = {
-        {{"zh_CN"}, Language::Chinese},        {{"zh_TW"}, Language::Chinese},
-        {{"zh-Hant-HK"}, Language::Chinese},   {{"zh"}, Language::Chinese},
-        {{"ZH_cn.UTF-8"}, Language::Chinese},  {{"zh_TW", "en_US"}, Language::Chinese},
-        {{"ja_JP"}, Language::English},        {{"en_GB"}, Language::English},
-        {{"ja", "zh_CN"}, Language::English},  {{}, Language::English},
-        {{""}, Language::English},             {{"zhx"}, Language::English},
+        {{"zh_CN"}, Language::Chinese},
+        {{"zh_TW"}, Language::Chinese},
+        {{"zh-Hant-HK"}, Language::Chinese},
+        {{"zh"}, Language::Chinese},
+        {{"ZH_cn.UTF-8"}, Language::Chinese},
+        {{"zh_TW", "en_US"}, Language::Chinese},
+        {{"ja_JP"}, Language::English},
+        {{"en_GB"}, Language::English},
+        {{"ja", "zh_CN"}, Language::English},
+        {{}, Language::English},
+        {{""}, Language::English},
+        {{"zhx"}, Language::English},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.locales.empty() ? "(none)" : r.locales.front());
@@ -106,8 +112,10 @@ TEST_F(LanguageTest, OnLinuxTheEnvironmentIsReadInThePosixOrder) {
     unsetenv("LANGUAGE");
     EXPECT_EQ(DeviceLocales(), Locales{"zh_TW"});
     for (const Env& e : env) {
-        if (e.was) setenv(e.name, e.was->c_str(), 1);
-        else unsetenv(e.name);
+        if (e.was)
+            setenv(e.name, e.was->c_str(), 1);
+        else
+            unsetenv(e.name);
     }
 #endif
 }

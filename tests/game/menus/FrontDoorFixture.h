@@ -37,7 +37,7 @@ protected:
         Resources::SetRoot(TW_ASSETS_DIR);
         WallClock::Set(kStart);
         AppLifecycle::SetBackground(false);
-        MainPanel::StartRunOnNextShow(false); // a restart paid for in an earlier test
+        MainPanel::StartRunOnNextShow(false);       // a restart paid for in an earlier test
         BrawnManager& p = BrawnManager::Instance(); // forget the cached values of earlier tests
         p.SetBrawns(-1);
         p.SetLevels(1);

@@ -269,8 +269,8 @@ TEST_F(HudAndPause, AStartUpThatOpensIntoPlayShowsTheHudAndTheMessage) {
         Frames(1);
         EXPECT_EQ(LivePanels(), (Strings{"GamePanel", "MsgPanel"}));
         EXPECT_EQ(Live<MsgPanel>()->message->text, language == Language::Chinese
-                                                        ? "寻找逃离地点!尽快逃出这里!"
-                                                        : "Find a place to escape! Get out of here!");
+                                                       ? "寻找逃离地点!尽快逃出这里!"
+                                                       : "Find a place to escape! Get out of here!");
         UIManager::Instance().HidePanel<MsgPanel>();
         UIManager::Instance().HidePanel<GamePanel>();
         Seconds(0.6);

@@ -93,10 +93,11 @@ TEST(LostPanelScoreLine, TheFloorOfTheScoreAsAWholeNumber) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const std::pair<float, const char*> cases[] = {
-        {0.0f, "0"},  {0.4f, "0"},      {0.999f, "0"}, {12.99f, "12"}, {20.0f, "20"},
-        {-0.0f, "0"}, {-0.5f, "-1"},    {1e10f, "10000000000"},      {inf, "0"},  {nan, "0"},
+        {0.0f, "0"},  {0.4f, "0"},   {0.999f, "0"},          {12.99f, "12"}, {20.0f, "20"},
+        {-0.0f, "0"}, {-0.5f, "-1"}, {1e10f, "10000000000"}, {inf, "0"},     {nan, "0"},
     };
-    for (auto [score, digits] : cases) EXPECT_EQ(LostPanel::ScoreLine("Score: ", score), std::string("Score: ") + digits) << score;
+    for (auto [score, digits] : cases)
+        EXPECT_EQ(LostPanel::ScoreLine("Score: ", score), std::string("Score: ") + digits) << score;
 }
 
 // Each row is one crash end: the language, how long the run lasted, the best stored before it.
@@ -109,7 +110,7 @@ TEST_F(LostPanelTest, TheCrashEndShowsThePanelAndItsTextsShowTheStoredScores) {
         const char* best;
     };
     const Case cases[] = {
-        {Language::English, 90, 200.0f, "Score: 12", "Best: 200"}, // best not beaten: the stored one
+        {Language::English, 90, 200.0f, "Score: 12", "Best: 200"},  // best not beaten: the stored one
         {Language::Chinese, 1, 0.0f, "当前分数: 0", "最高分数: 0"}, // a score below 1
     };
     for (const Case& c : cases) {
@@ -360,11 +361,11 @@ TEST_F(LostPanelTest, EverySequenceOfReviveTapsRevivesAtMostOncePerCrash) {
         const char* state; // 3 s after the taps
     };
     const Case cases[] = {
-        {6, "GG", 3, 0, "running"},      {3, "GG", 0, 0, "running"},       {6, "G.G", 3, 0, "running"},
-        {6, "V.S.G", 6, 1, "running"},   {6, "V.SG", 6, 1, "running"},     {6, "VV", 6, 1, "ended"},
-        {6, "V.V.S.", 6, 1, "running"},  {6, "GV", 3, 0, "running"},       {6, "G.V", 3, 0, "running"},
-        {6, "VG.S.", 6, 1, "running"},   {6, "V.G.F.", 6, 1, "ended"},     {6, "V.F.G", 3, 1, "running"},
-        {6, "V.F.V.S.", 6, 2, "running"}, {6, "DG", 2, 0, "ended"},        {2, "G", 2, 0, "ended"},
+        {6, "GG", 3, 0, "running"},       {3, "GG", 0, 0, "running"},   {6, "G.G", 3, 0, "running"},
+        {6, "V.S.G", 6, 1, "running"},    {6, "V.SG", 6, 1, "running"}, {6, "VV", 6, 1, "ended"},
+        {6, "V.V.S.", 6, 1, "running"},   {6, "GV", 3, 0, "running"},   {6, "G.V", 3, 0, "running"},
+        {6, "VG.S.", 6, 1, "running"},    {6, "V.G.F.", 6, 1, "ended"}, {6, "V.F.G", 3, 1, "running"},
+        {6, "V.F.V.S.", 6, 2, "running"}, {6, "DG", 2, 0, "ended"},     {2, "G", 2, 0, "ended"},
         {6, "V.S.VG", 6, 1, "running"},
     };
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Hold);

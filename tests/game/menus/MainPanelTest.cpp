@@ -29,9 +29,19 @@ protected:
 
 TEST(MainPanelTimer, MinutesAndSecondsOfTheSpanWithoutLeadingZeros) {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0:0"},     {5.0, "0:5"},     {245.0, "4:5"},       {299.0, "4:59"},     {299.9, "4:59"},
-        {300.0, "5:0"},   {301.0, "5:1"},   {3700.0, "1:40"},     {90061.0, "1:1"},    {-0.5, "0:0"},
-        {-200.0, "-3:-20"}, {-3700.0, "-1:-40"}, {std::numeric_limits<double>::quiet_NaN(), "0:0"},
+        {0.0, "0:0"},
+        {5.0, "0:5"},
+        {245.0, "4:5"},
+        {299.0, "4:59"},
+        {299.9, "4:59"},
+        {300.0, "5:0"},
+        {301.0, "5:1"},
+        {3700.0, "1:40"},
+        {90061.0, "1:1"},
+        {-0.5, "0:0"},
+        {-200.0, "-3:-20"},
+        {-3700.0, "-1:-40"},
+        {std::numeric_limits<double>::quiet_NaN(), "0:0"},
         {1e300, "0:0"} /* beyond any clock: clamped, never undefined */,
     };
     for (auto [seconds, text] : cases) {
@@ -284,11 +294,11 @@ TEST_F(MainPanelTest, TheHomeScreenFitsEveryWindowAndTheTitleMakesWayForAPanel) 
     Returning(5, 30.0); // the timer shows
     OpenHome();
     host.Deliver("callImgArr", "none");
-    const glm::ivec2 sizes[] = {{540, 960}, {1080, 1920}, {800, 600}, {600, 600},  {1280, 720},
-                                {2400, 1080}, {1080, 2400}, {768, 1024}, {320, 1000}, {960, 540}, {450, 1000}};
+    const glm::ivec2 sizes[] = {{540, 960},   {1080, 1920}, {800, 600},  {600, 600}, {1280, 720}, {2400, 1080},
+                                {1080, 2400}, {768, 1024},  {320, 1000}, {960, 540}, {450, 1000}};
     const char* entrances[] = {"signBtn", "turnBtn", "girdBtn", "shopBtn", "packBtn", "drawBtn"};
-    const char* others[] = {"playOneBtn", "playTwoBtn", "settingBtn", "coinsBtn", "brawnBtn", "coinsPill", "brawnsPill",
-                            "brawnsTimeBack"};
+    const char* others[] = {"playOneBtn", "playTwoBtn", "settingBtn", "coinsBtn",
+                            "brawnBtn",   "coinsPill",  "brawnsPill", "brawnsTimeBack"};
     auto rectOf = [&](const std::string& path) {
         Transform* t = Menu()->transform().Find(path);
         EXPECT_NE(t, nullptr) << path;
@@ -316,7 +326,8 @@ TEST_F(MainPanelTest, TheHomeScreenFitsEveryWindowAndTheTitleMakesWayForAPanel) 
                         r.y + r.height <= screen.height + 0.5f)
                 << what << ": " << boxes[i].first << " on screen";
             for (size_t j = i + 1; j < boxes.size(); ++j)
-                EXPECT_FALSE(r.Overlaps(boxes[j].second)) << what << ": " << boxes[i].first << " and " << boxes[j].first;
+                EXPECT_FALSE(r.Overlaps(boxes[j].second))
+                    << what << ": " << boxes[i].first << " and " << boxes[j].first;
         }
         if (size.x > size.y) {
             const Rect plate = rectOf("title/plate");

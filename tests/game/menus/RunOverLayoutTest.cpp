@@ -92,7 +92,7 @@ TEST_F(RunOverLayoutTest, TheCardAndTheStripFitAnyWindowAndTheStripCoversNoButto
     host.Deliver("callChannel", R"({"safeSize":60})"); // the host's inset at the screen's sides
     Frames(1);
     UISystem& ui = *world->GetSystem<UISystem>();
-    const glm::ivec2 sizes[] = {{540, 960}, {1080, 1920}, {800, 600}, {600, 600},  {1280, 720},
+    const glm::ivec2 sizes[] = {{540, 960},   {1080, 1920}, {800, 600},  {600, 600}, {1280, 720},
                                 {2400, 1080}, {1080, 2400}, {768, 1024}, {320, 1000}};
     const char* parts[] = {"card", "header", "Score", "BestScore", "reviveBtn", "reviveHint", "restartBtn", "homeBtn"};
     const char* buttons[] = {"reviveBtn", "restartBtn", "homeBtn"};

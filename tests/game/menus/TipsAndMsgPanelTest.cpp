@@ -27,8 +27,11 @@ TEST_F(TipsAndMsg, TheIconFollowsTheRewardTypeAtThePicturesOwnSize) {
         int32_t type;
         const char* sprite;
     };
-    const Case cases[] = {{1, sprites::IconCoin}, {2, sprites::IconStamina}, {3, sprites::IconCoin},
-                          {0, sprites::IconCoin}, {-2, sprites::IconCoin}};
+    const Case cases[] = {{1, sprites::IconCoin},
+                          {2, sprites::IconStamina},
+                          {3, sprites::IconCoin},
+                          {0, sprites::IconCoin},
+                          {-2, sprites::IconCoin}};
     TipsPanel* tips = ShowTips();
     tips->image->gameObject().GetComponent<RectTransform>()->SetSizeDelta({10.0f, 10.0f});
     for (const Case& c : cases) {
@@ -84,7 +87,7 @@ TEST_F(TipsAndMsg, TheMessageIsWrittenInTheCurrentLanguageAndOkClosesOnce) {
         MsgPanel* msg = MsgPanel::ShowMessage("寻找逃离地点!尽快逃出这里!", "Find a place to escape! Get out of here!");
         ASSERT_NE(msg, nullptr);
         EXPECT_EQ(msg->message->text, language == Language::Chinese ? "寻找逃离地点!尽快逃出这里!"
-                                                                   : "Find a place to escape! Get out of here!");
+                                                                    : "Find a place to escape! Get out of here!");
         EXPECT_EQ(Commands(), Strings{"ADShowNative 108"});
         Frames(1);
         QuietSounds();

@@ -56,9 +56,9 @@ TEST_F(BrawnManagerTest, EveryWriteReachesTheFileAtOnce) {
 TEST_F(BrawnManagerTest, CacheRereadsOnlyItsNotLoadedMarker) {
     struct Row {
         const char* what;
-        int32_t first;     // stored before the first read
-        int32_t second;    // stored before the second read
-        int32_t expected;  // what the second read gives
+        int32_t first;    // stored before the first read
+        int32_t second;   // stored before the second read
+        int32_t expected; // what the second read gives
         std::string_view key;
         int32_t (BrawnManager::*read)();
     };
@@ -185,8 +185,14 @@ TEST_F(BrawnManagerTest, AClockSetBackRestartsTheClockAtNowWithoutAGrant) {
 }
 
 TEST_F(BrawnManagerTest, UnreadableStoredTimeRestartsTheClockAndLosesNothingElse) {
-    const char* texts[] = {"", "garbage", "3/14/2026 9:26:53 AM", "2026-03-14T09:26:53", "2026/2/30 9:26:53",
-                           "2026/3/14 25:00:00", "2026/3/14 9:26:53 extra", "\xff\xfe"};
+    const char* texts[] = {"",
+                           "garbage",
+                           "3/14/2026 9:26:53 AM",
+                           "2026-03-14T09:26:53",
+                           "2026/2/30 9:26:53",
+                           "2026/3/14 25:00:00",
+                           "2026/3/14 9:26:53 extra",
+                           "\xff\xfe"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         Store::Instance().SetString("TestBrawnsTime", text);

@@ -17,16 +17,16 @@ TEST_F(StoredKeysTest, TableHoldsEveryKeyOnceWithItsType) {
         bool prefix;
     };
     const Expected expected[] = {
-        {"TidewakeTestCoins", StoreType::Int, false}, {"TidewakeGems", StoreType::Int, false},
+        {"TidewakeTestCoins", StoreType::Int, false},   {"TidewakeGems", StoreType::Int, false},
         {"TidewakeBestScore", StoreType::Float, false}, {"TidewakeNowScore", StoreType::Float, false},
-        {"TestBrawns", StoreType::Int, false},        {"TestBrawnsTime", StoreType::String, false},
-        {"TestLevels", StoreType::Int, false},        {"GameMusicValue", StoreType::Float, false},
-        {"GameSoundValue", StoreType::Float, false},  {"FirstTestValue", StoreType::Int, false},
-        {"SelectedBoat", StoreType::Int, false},      {"UnlockedBoat", StoreType::Int, true},
-        {"ControlType", StoreType::Int, false},       {"SFX", StoreType::Int, false},
-        {"checkDayCount", StoreType::Int, false},     {"checkDay", StoreType::String, false},
-        {"CheckInRecord", StoreType::Int, true},      {"GirdBox", StoreType::Int, true},
-        {"WheelSpinsOwed", StoreType::Int, false},    {"PaidRunOwed", StoreType::Int, false},
+        {"TestBrawns", StoreType::Int, false},          {"TestBrawnsTime", StoreType::String, false},
+        {"TestLevels", StoreType::Int, false},          {"GameMusicValue", StoreType::Float, false},
+        {"GameSoundValue", StoreType::Float, false},    {"FirstTestValue", StoreType::Int, false},
+        {"SelectedBoat", StoreType::Int, false},        {"UnlockedBoat", StoreType::Int, true},
+        {"ControlType", StoreType::Int, false},         {"SFX", StoreType::Int, false},
+        {"checkDayCount", StoreType::Int, false},       {"checkDay", StoreType::String, false},
+        {"CheckInRecord", StoreType::Int, true},        {"GirdBox", StoreType::Int, true},
+        {"WheelSpinsOwed", StoreType::Int, false},      {"PaidRunOwed", StoreType::Int, false},
         {"SteerHintDone", StoreType::Int, false},
     };
     const auto table = AllStoredKeys();

@@ -23,8 +23,7 @@ protected:
     }
     static int Opened() {
         int n = 0;
-        for (int id = 0; id < GirdPanel::kBoxes; ++id)
-            n += Keys::GirdBox.Get(id) == 1;
+        for (int id = 0; id < GirdPanel::kBoxes; ++id) n += Keys::GirdBox.Get(id) == 1;
         return n;
     }
     static bool LidShown(GirdPanel& p, int32_t id) {
@@ -85,14 +84,12 @@ TEST_F(Grid, VideosOpenTheRestAndAFullGridPaysThreeThousandCoinsAndTenStamina) {
     Commands();
     Click("GirdPanel/form/openBtn");
     Frames(1);
-    EXPECT_EQ(Commands(), Strings{"ADShowAlert You have opened all nine boxes!"})
-        << "no video is asked for";
+    EXPECT_EQ(Commands(), Strings{"ADShowAlert You have opened all nine boxes!"}) << "no video is asked for";
     EXPECT_EQ(Coins(), 3000);
 }
 
 TEST_F(Grid, AVideoNotWatchedOpensNothing) {
-    for (int id = 0; id < 3; ++id)
-        Keys::GirdBox.Set(id, 1);
+    for (int id = 0; id < 3; ++id) Keys::GirdBox.Set(id, 1);
     GirdPanel* panel = Open();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
     Commands();
@@ -125,8 +122,7 @@ TEST_F(Grid, TheLastClosedBoxIsAlwaysTheOneOpened) {
     for (int32_t last : {0, 8, 3}) {
         ResetProfile();
         Keys::FirstLaunch.Set(1);
-        for (int id = 0; id < GirdPanel::kBoxes; ++id)
-            Keys::GirdBox.Set(id, id == last ? 0 : 1);
+        for (int id = 0; id < GirdPanel::kBoxes; ++id) Keys::GirdBox.Set(id, id == last ? 0 : 1);
         GirdPanel* panel = Open();
         const int32_t coins = Coins(), stamina = Stamina();
         panel->AdDrawBox();
@@ -176,8 +172,7 @@ TEST_F(Grid, LidsAndPicturesAreFoundByIdInAnyOrder) {
 TEST_F(Grid, PrizeTypesByBoxId) {
     const std::pair<int32_t, int32_t> table[] = {{0, 1}, {1, 2}, {2, 1}, {3, 2}, {4, 1}, {5, 2},
                                                  {6, 1}, {7, 2}, {8, 1}, {9, 1}, {-1, 1}};
-    for (auto [id, type] : table)
-        EXPECT_EQ(GirdPanel::GetDrawType(id), type) << id;
+    for (auto [id, type] : table) EXPECT_EQ(GirdPanel::GetDrawType(id), type) << id;
     for (int32_t id = 0; id < GirdPanel::kBoxes; ++id)
         EXPECT_EQ(RewardPrizes::Grid(id)->type, GirdPanel::GetDrawType(id));
     EXPECT_FALSE(RewardPrizes::Grid(9).has_value());

@@ -25,8 +25,7 @@ int32_t Stamina() { return BrawnManager::Instance().Brawns(); }
 const Grant kGrants[] = {
     {"GetCoinsPanel", "TidewakeTestCoins", Coins, "ADShowAlert You got 2,000 coins!",
      "ADShowAlert Could not collect the coins!"},
-    {"BrawnPanel", "Brawns", Stamina, "ADShowAlert You got 10 stamina!",
-     "ADShowAlert Could not collect the stamina!"},
+    {"BrawnPanel", "Brawns", Stamina, "ADShowAlert You got 10 stamina!", "ADShowAlert Could not collect the stamina!"},
 };
 
 class Grants : public MenuWorld {

@@ -179,8 +179,7 @@ TEST_F(LuckyBags, ATapASecondNeverFillsTheBarQuickTapsAskForTheVideoAndClose) {
     EXPECT_EQ(taps, Strings(10, "onVibrateShort ")) << "a vibration a tap, no video";
 
     const int32_t goal = panel->gauge().btnMax;
-    for (int i = 0; i < goal; ++i)
-        Click("FDPanel/form/openBtn");
+    for (int i = 0; i < goal; ++i) Click("FDPanel/form/openBtn");
     const Strings cmds = Commands();
     EXPECT_EQ(cmds.back(), "ADShowVideo Random props") << "without the test flag";
     EXPECT_FALSE(panel->Playing()) << "the game closes at once, before the answer";
@@ -193,8 +192,7 @@ TEST_F(LuckyBags, ATapASecondNeverFillsTheBarQuickTapsAskForTheVideoAndClose) {
 TEST_F(LuckyBags, AVideoAnswerAfterTheGameHasClosedPaysOnce) {
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Hold);
     FDPanel* panel = OpenProps();
-    for (int i = 0; i < panel->gauge().btnMax; ++i)
-        panel->onBtn();
+    for (int i = 0; i < panel->gauge().btnMax; ++i) panel->onBtn();
     Seconds(0.6);
     ASSERT_EQ(Live<FDPanel>(), nullptr);
     const int32_t coins = Coins(), stamina = Stamina();
@@ -209,8 +207,7 @@ TEST_F(LuckyBags, AVideoAnswerAfterTheGameHasClosedPaysOnce) {
 
 TEST_F(LuckyBags, ThePrizeTableWithItsTips) {
     const Prize table[] = {{1, 100}, {2, 1}, {1, 200}, {2, 2}, {1, 300}, {2, 3}};
-    for (int i = 0; i < RewardPrizes::kLuckyBagOutcomes; ++i)
-        EXPECT_EQ(*RewardPrizes::LuckyBag(i), table[i]) << i;
+    for (int i = 0; i < RewardPrizes::kLuckyBagOutcomes; ++i) EXPECT_EQ(*RewardPrizes::LuckyBag(i), table[i]) << i;
     EXPECT_FALSE(RewardPrizes::LuckyBag(6).has_value());
     std::set<std::string> seen;
     for (int i = 0; i < 40; ++i) {
@@ -288,8 +285,7 @@ TEST_F(LuckyBags, CaughtBagsAskForTheVideoAndEveryCloseClearsTheRain) {
         ++caught;
         if (caught < panel->needed()) {
             EXPECT_EQ(panel->caught(), caught);
-            EXPECT_EQ(panel->caughtText->text,
-                      std::to_string(caught) + "/" + std::to_string(panel->needed()));
+            EXPECT_EQ(panel->caughtText->text, std::to_string(caught) + "/" + std::to_string(panel->needed()));
         }
     }
     const Strings cmds = Commands();
@@ -374,8 +370,7 @@ TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStripWhileItShows) {
             for (bool rain : {false, true}) {
                 SCOPED_TRACE(std::to_string(size.x) + (shown ? " strip shown" : " strip hidden") +
                              (rain ? " rain" : " props"));
-                BasePanel* panel =
-                    rain ? static_cast<BasePanel*>(OpenRain()) : static_cast<BasePanel*>(OpenProps());
+                BasePanel* panel = rain ? static_cast<BasePanel*>(OpenRain()) : static_cast<BasePanel*>(OpenProps());
                 ASSERT_NE(panel, nullptr);
                 Seconds(6.5);                             // popped in, close button shown
                 const float stripTop = rt.ScreenRect().y; // pixels, y down
@@ -391,8 +386,7 @@ TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStripWhileItShows) {
                 if (shown)
                     lowestShown[rain] = lowest;
                 else
-                    EXPECT_GT(lowest, lowestShown[rain])
-                        << "the card moves down into the room the strip leaves";
+                    EXPECT_GT(lowest, lowestShown[rain]) << "the card moves down into the room the strip leaves";
                 UIManager::Instance().HidePanel(rain ? "FDYPanel" : "FDPanel");
                 Seconds(0.6);
             }

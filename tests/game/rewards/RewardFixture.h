@@ -21,13 +21,15 @@ protected:
     static int32_t Coins() { return BrawnManager::Instance().Coins(); }
     static int32_t Stamina() { return BrawnManager::Instance().Brawns(); }
 
-    template <class T> T* Show() {
+    template <class T>
+    T* Show() {
         UIManager::Instance().ShowPanel<T>();
         T* panel = UIManager::Instance().GetPanel<T>();
         Frames(1); // its Init
         return panel;
     }
-    template <class T> void Hide() {
+    template <class T>
+    void Hide() {
         UIManager::Instance().HidePanel<T>();
         Seconds(0.6);
     }
@@ -42,8 +44,7 @@ protected:
     // The tip panel's count, or "" when it is not shown.
     std::string TipCount() {
         TipsPanel* tips = Live<TipsPanel>();
-        return tips && tips->gameObject().activeSelf() && tips->countText ? tips->countText->text
-                                                                          : std::string();
+        return tips && tips->gameObject().activeSelf() && tips->countText ? tips->countText->text : std::string();
     }
     std::string TipIcon() {
         TipsPanel* tips = Live<TipsPanel>();

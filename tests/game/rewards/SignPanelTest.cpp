@@ -36,13 +36,10 @@ protected:
     }
     static std::vector<int32_t> StoredRecords() {
         std::vector<int32_t> out;
-        for (int i = 0; i < SignWeek::kDays; ++i)
-            out.push_back(Keys::CheckInRecord.Get(i));
+        for (int i = 0; i < SignWeek::kDays; ++i) out.push_back(Keys::CheckInRecord.Get(i));
         return out;
     }
-    static std::string Paid(int32_t n) {
-        return "Signed in: you got " + std::to_string(n) + " coins!";
-    }
+    static std::string Paid(int32_t n) { return "Signed in: you got " + std::to_string(n) + " coins!"; }
 };
 
 const Strings kFreshWeek{"today", "wait", "wait", "wait", "wait", "wait", "wait"};
@@ -111,10 +108,7 @@ TEST_F(SignIn, AMissedDayIsMadeUpForAVideoOnlyWhileItNeedsIt) {
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Fail);
     Click("SignPanel/form/day3/makeUpBtn");
     Frames(1);
-    EXPECT_EQ(
-        Commands(),
-        (Strings{"TestADShowVideo sign",
-                 "ADShowAlert Watch the whole video to make up the day!"}));
+    EXPECT_EQ(Commands(), (Strings{"TestADShowVideo sign", "ADShowAlert Watch the whole video to make up the day!"}));
     const int32_t before = Coins();
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Success);
     Click("SignPanel/form/day3/makeUpBtn");
@@ -214,14 +208,26 @@ TEST_F(SignIn, AWeekWhoseCountRecordsAndFirstDayDoNotFitStartsAgain) {
         const char* warning;
     };
     const Case cases[] = {
-        {"a negative count", -3, {2, 2}, "SignPanel: checkDayCount -3 is out of range; the next sign-in starts a new week"},
-        {"the largest count", INT32_MAX, {2, 2},
+        {"a negative count",
+         -3,
+         {2, 2},
+         "SignPanel: checkDayCount -3 is out of range; the next sign-in starts a new week"},
+        {"the largest count",
+         INT32_MAX,
+         {2, 2},
          "SignPanel: checkDayCount 2147483647 is out of range; the next sign-in starts a new week"},
-        {"day 1 signed with no count", 0, {2}, "SignPanel: days are signed in a week not started; the next sign-in "
-                                               "starts a new week"},
-        {"more sign-ins than signed days", 2, {2},
+        {"day 1 signed with no count",
+         0,
+         {2},
+         "SignPanel: days are signed in a week not started; the next sign-in "
+         "starts a new week"},
+        {"more sign-ins than signed days",
+         2,
+         {2},
          "SignPanel: checkDayCount 2 counts more days than are signed; the next sign-in starts a new week"},
-        {"more sign-ins than days so far", 3, {2, 2, 2},
+        {"more sign-ins than days so far",
+         3,
+         {2, 2, 2},
          "SignPanel: checkDayCount 3 counts more days than have passed; the next sign-in starts a new week"},
     };
     for (const Case& c : cases) {
@@ -279,8 +285,7 @@ TEST_F(SignIn, DayNumbersOutsideTheWeekAreRefused) {
 TEST_F(SignIn, RewardsByDayIndex) {
     const std::pair<int, int32_t> table[] = {{0, 200},  {1, 400},  {2, 600}, {3, 700}, {4, 900},
                                              {5, 1000}, {6, 5000}, {7, 200}, {-1, 200}};
-    for (auto [day, coins] : table)
-        EXPECT_EQ(SignWeek::Reward(day), coins) << day;
+    for (auto [day, coins] : table) EXPECT_EQ(SignWeek::Reward(day), coins) << day;
 }
 
 } // namespace

@@ -24,9 +24,7 @@ protected:
     static Transform& WheelOf(TurnPanel& p) { return p.turnTable->transform(); }
     // "ad coin close": which buttons take taps ("-" for a refused one).
     static std::string Buttons(TurnPanel& p) {
-        auto s = [](const Ref<Button>& b, const char* name) {
-            return b->interactable ? std::string(name) : "-";
-        };
+        auto s = [](const Ref<Button>& b, const char* name) { return b->interactable ? std::string(name) : "-"; };
         return s(p.adDrawBtn, "ad") + " " + s(p.coinDrawBtn, "coin") + " " + s(p.closeBtn, "close");
     }
     static float AngleGap(float a, float b) {
@@ -114,8 +112,7 @@ TEST_F(Wheel, SegmentEightIsNeverDrawn) {
         const Prize p = *RewardPrizes::Wheel(panel->drawn());
         (p.type == RewardPrizes::kCoins ? coins : stamina) += p.count;
     }
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_GT(seen[size_t(k)], 20) << k;
+    for (int k = 1; k <= 7; ++k) EXPECT_GT(seen[size_t(k)], 20) << k;
     EXPECT_EQ(seen[8], 0);
     EXPECT_EQ(Coins(), coins);
     EXPECT_EQ(Stamina(), 5 + stamina);

@@ -97,8 +97,8 @@ TEST_F(BoatTest, SlidesSidewaysLeansAndKeepsItsHeight) {
     EXPECT_EQ(p.y, 0.0f);
     EXPECT_EQ(p.z, 0.0f);
     glm::vec3 e = run.boat->transform().eulerAngles();
-    EXPECT_NEAR(e.z, 340.0f, 1e-3f);                        // roll -20 at full input
-    EXPECT_NEAR(e.y, 30.0f * 5.0f / 60.0f, 1e-3f);           // heading eases towards 30
+    EXPECT_NEAR(e.z, 340.0f, 1e-3f);               // roll -20 at full input
+    EXPECT_NEAR(e.y, 30.0f * 5.0f / 60.0f, 1e-3f); // heading eases towards 30
 }
 
 struct TapCase {
@@ -115,13 +115,13 @@ TEST_P(TapTest, TheFirstTouchOnEitherHalfPicksTheSide) {
     Frames(1);
     EXPECT_NEAR(run.boat->input(), GetParam().target * 5.0f / 60.0f, 1e-6f);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TapTest,
-    ::testing::Values(TapCase{{}, 0.0f}, TapCase{{{100, 900}}, -1.0f}, TapCase{{{0, 0}}, -1.0f},
-                      TapCase{{{539, 1919}}, -1.0f}, TapCase{{{540, 900}}, 1.0f}, TapCase{{{1079, 10}}, 1.0f},
-                      TapCase{{{900, 500}, {100, 500}}, 1.0f},  // first finger right, second left
-                      TapCase{{{100, 500}, {900, 500}}, -1.0f}, TapCase{{{1200, 500}}, 0.0f},
-                      TapCase{{{1200, 500}, {300, 500}}, -1.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, TapTest,
+                         ::testing::Values(TapCase{{}, 0.0f}, TapCase{{{100, 900}}, -1.0f}, TapCase{{{0, 0}}, -1.0f},
+                                           TapCase{{{539, 1919}}, -1.0f}, TapCase{{{540, 900}}, 1.0f},
+                                           TapCase{{{1079, 10}}, 1.0f},
+                                           TapCase{{{900, 500}, {100, 500}}, 1.0f}, // first finger right, second left
+                                           TapCase{{{100, 500}, {900, 500}}, -1.0f}, TapCase{{{1200, 500}}, 0.0f},
+                                           TapCase{{{1200, 500}, {300, 500}}, -1.0f}));
 
 TEST_F(BoatTest, HeldTapEasesTowardsFullSteeringAndReleasingEasesBack) {
     Start();
@@ -176,15 +176,14 @@ TEST_P(PlatformTest, TouchPlatformsTakeTheStoredChoiceAtRunStart) {
     run.gc->StartTheGame();
     EXPECT_EQ(run.boat->controlType, GetParam().expected);
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PlatformTest,
-    ::testing::Values(PlatformCase{RunPlatform::Kind::Desktop, 0, ControlTypes::Keyboard},
-                      PlatformCase{RunPlatform::Kind::Desktop, -1, ControlTypes::Keyboard},
-                      PlatformCase{RunPlatform::Kind::Android, -1, ControlTypes::TapControls},
-                      PlatformCase{RunPlatform::Kind::Android, 0, ControlTypes::Accelerometer},
-                      PlatformCase{RunPlatform::Kind::Web, 1, ControlTypes::TapControls},
-                      PlatformCase{RunPlatform::Kind::Web, 0, ControlTypes::Accelerometer},
-                      PlatformCase{RunPlatform::Kind::Android, 7, ControlTypes::Keyboard}));
+INSTANTIATE_TEST_SUITE_P(Cases, PlatformTest,
+                         ::testing::Values(PlatformCase{RunPlatform::Kind::Desktop, 0, ControlTypes::Keyboard},
+                                           PlatformCase{RunPlatform::Kind::Desktop, -1, ControlTypes::Keyboard},
+                                           PlatformCase{RunPlatform::Kind::Android, -1, ControlTypes::TapControls},
+                                           PlatformCase{RunPlatform::Kind::Android, 0, ControlTypes::Accelerometer},
+                                           PlatformCase{RunPlatform::Kind::Web, 1, ControlTypes::TapControls},
+                                           PlatformCase{RunPlatform::Kind::Web, 0, ControlTypes::Accelerometer},
+                                           PlatformCase{RunPlatform::Kind::Android, 7, ControlTypes::Keyboard}));
 
 // A spent shield leaves a grace: the boat passes through what it touches until it is clear of what
 // it passed into (at least 0.25 s, at most 1.5 s of game time); the next hit after it crashes.
@@ -254,11 +253,11 @@ INSTANTIATE_TEST_SUITE_P(ShieldOrGas, GateTest, ::testing::Bool());
 // than the obstacle and the boat are deep together.
 struct PassCase {
     const char* name;
-    bool box;    // a barrier 0.5 deep, else a sphere
-    float x;     // across the river
-    float z;     // ahead of the boat when the run starts
-    float size;  // the barrier's width or the sphere's radius
-    bool coin;   // a pickup (a coin) instead of an obstacle
+    bool box;   // a barrier 0.5 deep, else a sphere
+    float x;    // across the river
+    float z;    // ahead of the boat when the run starts
+    float size; // the barrier's width or the sphere's radius
+    bool coin;  // a pickup (a coin) instead of an obstacle
     const char* state;
     int coins;
 };
@@ -295,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          PassCase{"CoinAhead", false, 0.0f, 20.0f, 0.5f, true, "running", 1}),
                        ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.1, 0.25, 1.0 / 3.0)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(int(std::round(1.0 / std::get<1>(info.param)))) + "fps";
+        return std::string(std::get<0>(info.param).name) + "_" +
+               std::to_string(int(std::round(1.0 / std::get<1>(info.param)))) + "fps";
     });
 
 // The banks are the river's walls: steering into one with a shield spends the shield, the bank stays
@@ -436,7 +436,7 @@ TEST_F(BoatTest, ACrashStopsTheCourseAndOneSecondLaterEndsTheRun) {
     run.boat->FillUpGas();
     Frames(30);
     for (int i = 0; i < 3; ++i) run.boat->AddCoin();
-    Hit(run); // the boost's shield takes the first hit
+    Hit(run);     // the boost's shield takes the first hit
     Seconds(0.3); // and its grace ends
     Lines();
     Hit(run);

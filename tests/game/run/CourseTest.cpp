@@ -15,9 +15,8 @@ namespace {
 
 // Test templates: a plain piece, a piece with a power-up point, a pickup and a burst.
 void RegisterTestTemplates() {
-    World::RegisterTemplate("Test/Piece", [](Transform* parent) -> GameObject& {
-        return CreateGameObject("Piece", parent);
-    });
+    World::RegisterTemplate("Test/Piece",
+                            [](Transform* parent) -> GameObject& { return CreateGameObject("Piece", parent); });
     World::RegisterTemplate("Test/PointPiece", [](Transform* parent) -> GameObject& {
         GameObject& piece = CreateGameObject("PointPiece", parent);
         GameObject& point = CreateGameObject("PowerUpPoint", &piece.transform());
@@ -163,7 +162,8 @@ TEST_F(CourseTest, PiecesArePlacedAtTheirSpawnPointsWithNoRotation) {
     auto* holder = &segments[0]->challengeHolder->transform();
     ASSERT_EQ(holder->childCount(), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        EXPECT_NEAR(glm::distance(holder->GetChild(i)->position(), segments[0]->challengeSpawnPoints[i]->transform().position()),
+        EXPECT_NEAR(glm::distance(holder->GetChild(i)->position(),
+                                  segments[0]->challengeSpawnPoints[i]->transform().position()),
                     0.0f, 1e-4f);
         EXPECT_NEAR(std::abs(glm::dot(holder->GetChild(i)->rotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
     }
@@ -218,7 +218,8 @@ TEST_F(CourseTest, TheLimiterCountsOnAcrossASceneReload) {
     ASSERT_EQ(PowerUPCounterClass::powerUpSpawnIn, 5);
     auto pickups = [this] {
         std::vector<int> n;
-        for (Transform* piece : segments[0]->challengeHolder->transform().children()) n.push_back(int(piece->childCount()) - 1);
+        for (Transform* piece : segments[0]->challengeHolder->transform().children())
+            n.push_back(int(piece->childCount()) - 1);
         return n;
     };
     EXPECT_EQ(pickups(), (std::vector<int>{0, 0, 0}));
@@ -246,11 +247,11 @@ TEST_F(CourseTest, OnlyPiecesWithAPointAskTheLimiterAndAnEmptyEntryPlacesNothing
         info.allPowerUps = {std::move(entry)};
         return &go;
     };
-    GameObject* bare = piece(false, "Test/Pickup");   // not counted
-    GameObject* first = piece(true, "Test/Pickup");   // request 1: no
-    GameObject* empty = piece(true, "");              // request 2: yes, but the entry is empty
-    GameObject* third = piece(true, "Test/Pickup");   // request 3: no
-    GameObject* fourth = piece(true, "Test/Pickup");  // request 4: yes
+    GameObject* bare = piece(false, "Test/Pickup");  // not counted
+    GameObject* first = piece(true, "Test/Pickup");  // request 1: no
+    GameObject* empty = piece(true, "");             // request 2: yes, but the entry is empty
+    GameObject* third = piece(true, "Test/Pickup");  // request 3: no
+    GameObject* fourth = piece(true, "Test/Pickup"); // request 4: yes
     std::vector<size_t> children;
     for (GameObject* g : {bare, first, empty, third, fourth}) children.push_back(g->transform().childCount());
     EXPECT_EQ(children, (std::vector<size_t>{0, 1, 1, 1, 2}));
@@ -267,9 +268,8 @@ TEST_F(CourseTest, TheSurfaceLookIsDrawnAnewAtEveryLoad) {
         w.waterTypes = {water, lava};
         (void)r;
     });
-    world->sceneLoaded.Add([&](const std::string&) {
-        picked = world->Find("Surface")->GetComponent<MeshRenderer>()->material.get();
-    });
+    world->sceneLoaded.Add(
+        [&](const std::string&) { picked = world->Find("Surface")->GetComponent<MeshRenderer>()->material.get(); });
     std::map<Material*, int> seen;
     for (int i = 0; i < 20; ++i) {
         world->LoadScene("Surface");

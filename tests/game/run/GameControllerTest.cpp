@@ -108,7 +108,8 @@ TEST_F(GameControllerTest, AStoredControlChoiceThatIsNeitherBecomesTap) {
     Load();
     EXPECT_EQ(Store::Instance().GetInt("ControlType", -1), 1);
     EXPECT_EQ(run.gc->tapControlIndicator->color, kGreen);
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored control choice is neither tilt nor tap; using tap"});
+    EXPECT_EQ(Warnings(),
+              std::vector<std::string>{"run: the stored control choice is neither tilt nor tap; using tap"});
 }
 
 TEST_F(GameControllerTest, TheAudioSwitchTogglesTheStoredValueThePictureAndTheVolume) {
@@ -138,9 +139,9 @@ TEST_F(GameControllerTest, MissingIndicatorsOrPicturesAreReported) {
 }
 
 struct OfferCase {
-    int crash;   // 1-based crash of the scene
-    int gems;    // balance at that crash
-    bool offer;  // the revive panel is shown
+    int crash;  // 1-based crash of the scene
+    int gems;   // balance at that crash
+    bool offer; // the revive panel is shown
     const char* text;
     bool buttonUsable;
     int counted; // timesSaved afterwards
@@ -165,14 +166,14 @@ TEST_P(GemOfferTest, ThePriceRisesByThreeAndOnlyTheFirstOfferKeepsItsButton) {
     EXPECT_TRUE(run.uiAnimator->IsTriggerSet("Over"));
     EXPECT_EQ(Gems(), c.gems); // an offer costs nothing until taken
 }
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GemOfferTest,
-    ::testing::Values(OfferCase{1, 2, false, "", true, 1},
-                      OfferCase{1, 3, true, "Needed: 3 gems\nYou have: 3 gems", true, 1},
-                      OfferCase{2, 5, false, "", false, 2},
-                      OfferCase{2, 7, true, "Needed: 6 gems\nYou have: 7 gems", false, 2},
-                      OfferCase{3, 9, true, "Needed: 9 gems\nYou have: 9 gems", false, 3},
-                      OfferCase{4, 50, false, "", false, 3}, OfferCase{6, 50, false, "", false, 3}));
+INSTANTIATE_TEST_SUITE_P(Cases, GemOfferTest,
+                         ::testing::Values(OfferCase{1, 2, false, "", true, 1},
+                                           OfferCase{1, 3, true, "Needed: 3 gems\nYou have: 3 gems", true, 1},
+                                           OfferCase{2, 5, false, "", false, 2},
+                                           OfferCase{2, 7, true, "Needed: 6 gems\nYou have: 7 gems", false, 2},
+                                           OfferCase{3, 9, true, "Needed: 9 gems\nYou have: 9 gems", false, 3},
+                                           OfferCase{4, 50, false, "", false, 3},
+                                           OfferCase{6, 50, false, "", false, 3}));
 
 TEST_F(GameControllerTest, TheOfferSpeaksChineseWhenTheLanguageIsChinese) {
     LanguageManager::mLanguage = Language::Chinese;
@@ -228,7 +229,8 @@ TEST_F(GameControllerTest, ABestScoreThatIsNotANumberCountsAsAbsent) {
         Crash(12.6f);
         EXPECT_FLOAT_EQ(Store::Instance().GetFloat("TidewakeBestScore", -1), 12.6f) << stored;
         EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
-        EXPECT_EQ(Warnings(), std::vector<std::string>{"run: the stored best score is not a number; it counts as absent"});
+        EXPECT_EQ(Warnings(),
+                  std::vector<std::string>{"run: the stored best score is not a number; it counts as absent"});
         Crash(3.0f); // repaired: the next run compares with a real best
         EXPECT_EQ(run.gc->bestText->text, "BEST : 12") << stored;
         EXPECT_TRUE(Warnings().empty());

@@ -170,8 +170,7 @@ TEST_F(PresentationTest, GetScoreStoresTheNumbersTheLabelsShow) {
         {"the best score is never lowered", "SCORE : 13", "BEST : 20", 50.0f, 13.0f, 50.0f},
         {"labels without a digit store nothing", "SCORE : ", "BEST", 7.0f, kUnset, 7.0f},
         {"digits only, in order", "1 2.6", "x9y", 0.0f, 126.0f, 9.0f},
-        {"a number too long saturates", "99999999999999999999999999", "", 0.0f, float(GetScore::kMaxNumber),
-         0.0f},
+        {"a number too long saturates", "99999999999999999999999999", "", 0.0f, float(GetScore::kMaxNumber), 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -334,7 +334,8 @@ TEST_F(RunSceneTest, ThePiecesAreVariedAndMostOfferASpecialPickup) {
     EXPECT_EQ(crocodiles, 1);
     EXPECT_GE(withCoins * 10, int(all.size()) * 8);
     for (const char* k : {"Rock", "Log", "Buoy", "Barrier", "Crocodile", "Coin"}) EXPECT_TRUE(kinds.count(k)) << k;
-    EXPECT_EQ(pickups::Specials(), (std::vector<std::string>{pickups::Shield, pickups::Gas, pickups::Magnet, pickups::Gem}));
+    EXPECT_EQ(pickups::Specials(),
+              (std::vector<std::string>{pickups::Shield, pickups::Gas, pickups::Magnet, pickups::Gem}));
 }
 
 TEST_F(RunSceneTest, EveryPickupBurstsWithAnEffectThatRemovesItself) {
@@ -445,8 +446,10 @@ TEST(CoursePieceTables, EveryPieceAndEveryNeighbouringPairLeavesAWayThrough) {
     for (size_t a = 0; a < blocks.size(); ++a)
         for (size_t b = 0; b < blocks.size(); ++b) {
             std::vector<Block> pair = blocks[a];
-            for (Block k : blocks[b]) pair.push_back({k.x0, k.x1, k.z0 + course::kSpawnSpacing, k.z1 + course::kSpawnSpacing});
-            EXPECT_TRUE(f.Passable(pair, -half, half + course::kSpawnSpacing, kCorridor)) << names[a] << " then " << names[b];
+            for (Block k : blocks[b])
+                pair.push_back({k.x0, k.x1, k.z0 + course::kSpawnSpacing, k.z1 + course::kSpawnSpacing});
+            EXPECT_TRUE(f.Passable(pair, -half, half + course::kSpawnSpacing, kCorridor))
+                << names[a] << " then " << names[b];
         }
 }
 

@@ -95,7 +95,8 @@ protected:
     }
 
     static std::string Colour(glm::vec4 c) {
-        return std::to_string(int(c.r)) + std::to_string(int(c.g)) + std::to_string(int(c.b)) + std::to_string(int(c.a));
+        return std::to_string(int(c.r)) + std::to_string(int(c.g)) + std::to_string(int(c.b)) +
+               std::to_string(int(c.a));
     }
 
     void Frames(int n, double dt = 1.0 / 60.0) {
@@ -136,7 +137,10 @@ protected:
     }
     static std::shared_ptr<const AnimatorController> UiAnimatorController() {
         auto c = std::make_shared<AnimatorController>();
-        c->AddState("Shown", nullptr).AddState("Hidden", nullptr).AddTransition("", "Over", "Shown").AddTransition("", "Reset", "Hidden");
+        c->AddState("Shown", nullptr)
+            .AddState("Hidden", nullptr)
+            .AddTransition("", "Over", "Shown")
+            .AddTransition("", "Reset", "Hidden");
         return c;
     }
 

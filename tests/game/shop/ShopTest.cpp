@@ -90,8 +90,7 @@ TEST_F(ShopTest, SteppingWrapsRoundTheRowAndTellsTheHost) {
     EXPECT_EQ(shop.currentSelected, 3); // left from boat 0: the last
     shop.SelectOnRight();
     EXPECT_EQ(shop.currentSelected, 0); // right from the last: boat 0
-    for (int n = 1; n <= 5; ++n)
-        shop.SelectOnRight();
+    for (int n = 1; n <= 5; ++n) shop.SelectOnRight();
     EXPECT_EQ(shop.currentSelected, 1);
     EXPECT_EQ(Commands(), Strings(7, "ADShowNative 105"));
 }
@@ -149,8 +148,7 @@ TEST_F(ShopTest, BuyingAnOwnedBoatDoesNothing) {
     Right(2);
     for (int n : {2, 0}) {
         SCOPED_TRACE(n);
-        while (Shop()->currentSelected != n)
-            Right();
+        while (Shop()->currentSelected != n) Right();
         Shop()->BuyCall();
         Frames(1);
         EXPECT_EQ(Coins(), 5000);
@@ -190,8 +188,8 @@ TEST_F(ShopTest, AStoredSelectionOutsideTheRowStartsAtBoat0) {
         Log::Clear();
         OpenShop();
         EXPECT_EQ(Shop()->currentSelected, 0);
-        EXPECT_EQ(Warnings(), Strings{"shop: stored boat " + std::to_string(stored) +
-                                      " is not in the row; using boat 0"});
+        EXPECT_EQ(Warnings(),
+                  Strings{"shop: stored boat " + std::to_string(stored) + " is not in the row; using boat 0"});
         EXPECT_EQ(Keys::SelectedBoat.Get(), 0); // mended by the first frame
     }
 }

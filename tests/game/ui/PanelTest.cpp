@@ -52,8 +52,8 @@ GameObject& BuildProbe(Transform* parent) {
     Kit::Shade(r);
     Kit::Card card = Kit::Panel(r, {"测试", "Probe"});
     Button& ok = Kit::PrimaryButton(r, "okBtn", {"确定", "OK"}, card.At({-220, -380}), Kit::kButtonSizeSmall);
-    Button& other = Kit::SecondaryButton(r, "otherBtn", {"取消", "Cancel"}, card.At({220, -380}),
-                                         Kit::kButtonSizeSmall);
+    Button& other =
+        Kit::SecondaryButton(r, "otherBtn", {"取消", "Cancel"}, card.At({220, -380}), Kit::kButtonSizeSmall);
     auto& panel = root.AddComponent<T>();
     panel.formTransForm = root.GetComponent<RectTransform>();
     panel.okBtn = &ok;

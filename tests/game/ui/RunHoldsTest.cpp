@@ -19,8 +19,7 @@ protected:
     void TearDown() override { RunHolds::SetRunSpeed(1.0f); }
     static std::vector<std::string> Names() {
         std::vector<std::string> out;
-        for (std::string_view n : RunHolds::Names())
-            out.emplace_back(n);
+        for (std::string_view n : RunHolds::Names()) out.emplace_back(n);
         return out;
     }
     World world;

@@ -183,7 +183,8 @@ TEST_F(Scenes, WithoutAnAnswerTheBarGoesOnAfterFiveSecondsOfRealTime) {
     host.Deliver("callImgArr", "none");
     Seconds(5.0);
     EXPECT_EQ(journal.size(), 1u);
-    EXPECT_EQ(LogTexts(), (std::vector<std::string>{"host: callImgArr with no picture request waiting; ignored", "删除面板"}));
+    EXPECT_EQ(LogTexts(),
+              (std::vector<std::string>{"host: callImgArr with no picture request waiting; ignored", "删除面板"}));
 }
 
 // A request that timed out no longer takes the next answer: the next loading screen gets it, and
@@ -251,8 +252,7 @@ TEST_F(Scenes, StartSceneShowsTheStartBarAndGoesToTheRunScene) {
     ASSERT_TRUE(UIManager::Instance().IsLive<StartPanel>());
     StartPanel* p = UIManager::Instance().GetPanel<StartPanel>();
     EXPECT_EQ(HostCommands(),
-              (std::vector<std::string>{"onChannelInfo ", "ADShowNative 106", "ADShowNative 102",
-                                        "CustomizeImg 1"}));
+              (std::vector<std::string>{"onChannelInfo ", "ADShowNative 106", "ADShowNative 102", "CustomizeImg 1"}));
     LogTexts();
     host.Deliver("callImgArr", "none");
     Frames(1);

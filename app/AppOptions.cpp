@@ -53,6 +53,7 @@ std::string Choose(std::string& out, const std::string& v, const char* name,
 }
 
 // The options, one row each: the name, whether a value follows, and the handler.
+// clang-format off
 const Option kOptions[] = {
     {"--headless", false, [](AppOptions& o, const std::string&) { o.headless = true; return std::string(); }},
     {"--offscreen", false, [](AppOptions& o, const std::string&) { o.offscreen = true; return std::string(); }},
@@ -82,6 +83,7 @@ const Option kOptions[] = {
                 std::to_string(kMaxSide) + ", not '" + v + "'";
      }},
 };
+// clang-format on
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 namespace tw {
 namespace {
+// clang-format off
 constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Left", "Right", "Up", "Down",
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
@@ -13,6 +14,7 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Space", "Escape", "Return", "Backspace", "Tab",
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
 };
+// clang-format on
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 

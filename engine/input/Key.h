@@ -8,6 +8,7 @@
 
 namespace tw {
 
+// clang-format off
 enum class Key {
     Left, Right, Up, Down,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -17,6 +18,7 @@ enum class Key {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     Count
 };
+// clang-format on
 
 constexpr int kKeyCount = int(Key::Count);
 

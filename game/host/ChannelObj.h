@@ -10,11 +10,13 @@
 
 namespace tw {
 
+// clang-format off
 enum class Channel : int32_t {
     Null = 0, vivo, huawei, huawei_o, huawei_blank, test, xiaomi, oppo, honor, honor_o, douyin, douyin_rpk,
     vivo_rpk, vivo_o_rpk, oppo_rpk, oppo_o_rpk, xiaomi_rpk, xiaomi_o_rpk, huawei_rpk, huawei_o_rpk, honor_rpk,
     honor_o_rpk, google, g233, wx, ohmo, other
 };
+// clang-format on
 
 enum class Platform : int32_t { Android = 0, Ios, WebGL, Ohmo, Rpk, Ohter, Pc, Null };
 

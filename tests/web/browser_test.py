@@ -105,7 +105,8 @@ def play(page, url, timeout=240):
         url = page.evaluate("location.href")
     else:
         page.navigate(url)
-    if page.wait_console(lambda t: t.startswith(ENDED) or t.startswith("tidewake: "), timeout) is None:
+    # The page's own info lines start "tidewake: " too: wait for the end or a problem, not a line.
+    if page.wait_for("tidewake.exitCode !== null || !!tidewake.problem", timeout) is None:
         raise Failure(f"the page did not end within {timeout} s; its console:\n" + "\n".join(page.lines()))
     page.wait_console(lambda t: t.startswith(ENDED), 30)
     problem = page.evaluate("tidewake.problem")

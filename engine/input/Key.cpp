@@ -1,5 +1,7 @@
 #include "engine/input/Key.h"
 
+#include "engine/input/NameLookup.h"
+
 #include <array>
 
 namespace tw {
@@ -15,22 +17,10 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "LeftShift", "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt",
 };
 // clang-format on
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
-    return true;
-}
 } // namespace
 
 std::optional<Key> KeyFromName(std::string_view name) {
-    for (int i = 0; i < kKeyCount; ++i)
-        if (kNames[size_t(i)] == name) return Key(i);
-    for (int i = 0; i < kKeyCount; ++i)
-        if (EqualsIgnoringCase(kNames[size_t(i)], name)) return Key(i);
+    if (auto i = IndexOfName(kNames, name)) return Key(*i);
     return std::nullopt;
 }
 

@@ -7,17 +7,17 @@
 
 // A reading with a number on each axis, and the screen's angle from portrait (screen.orientation's,
 // else the older window.orientation's, else none).
+// clang-format off
 EM_JS(void, tw_listen_device_motion, (), {
-    window.addEventListener(
-        "devicemotion", function(e) {
-            var g = e.accelerationIncludingGravity;
-            if (!g || typeof g.x != = "number" || typeof g.y != = "number" || typeof g.z != = "number") return;
-            var angle = screen.orientation&& typeof screen.orientation.angle ==
-                = "number" ? screen.orientation.angle
-                           : typeof window.orientation == = "number" ? window.orientation : 0;
-            _tw_web_device_motion(g.x, g.y, g.z, angle | 0);
-        });
+    window.addEventListener("devicemotion", function(e) {
+        var g = e.accelerationIncludingGravity;
+        if (!g || typeof g.x !== "number" || typeof g.y !== "number" || typeof g.z !== "number") return;
+        var angle = screen.orientation && typeof screen.orientation.angle === "number" ? screen.orientation.angle
+                  : typeof window.orientation === "number" ? window.orientation : 0;
+        _tw_web_device_motion(g.x, g.y, g.z, angle | 0);
+    });
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tw_web_device_motion(double x, double y, double z, int screenAngle) {
     if (auto g = tw::DeviceTilt::FromSensor({x, y, z}, screenAngle)) tw::InputEvents::SetAcceleration(*g);

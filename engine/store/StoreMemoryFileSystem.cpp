@@ -52,7 +52,9 @@ Handle& HandleOf(sqlite3_file* file) { return *reinterpret_cast<MemoryFile*>(fil
 
 // The VFS callbacks, with access to the file system they serve.
 struct StoreMemoryVfs {
-    static StoreMemoryFileSystem& Owner(sqlite3_vfs* vfs) { return *static_cast<StoreMemoryFileSystem*>(vfs->pAppData); }
+    static StoreMemoryFileSystem& Owner(sqlite3_vfs* vfs) {
+        return *static_cast<StoreMemoryFileSystem*>(vfs->pAppData);
+    }
     static sqlite3_vfs* Default() { return sqlite3_vfs_find(nullptr); }
 
     static int Close(sqlite3_file* file) {
@@ -237,9 +239,24 @@ struct StoreMemoryVfs {
     static const sqlite3_io_methods* Methods() {
         static const sqlite3_io_methods methods = {
             2, // with shared memory, without memory-mapped reads
-            &Close,      &Read,       &Write,      &Truncate,          &Sync,       &FileSize,
-            &Lock,       &Unlock,     &CheckReservedLock, &FileControl, &SectorSize, &DeviceCharacteristics,
-            &ShmMap,     &ShmLock,    &ShmBarrier, &ShmUnmap,          nullptr,     nullptr,
+            &Close,
+            &Read,
+            &Write,
+            &Truncate,
+            &Sync,
+            &FileSize,
+            &Lock,
+            &Unlock,
+            &CheckReservedLock,
+            &FileControl,
+            &SectorSize,
+            &DeviceCharacteristics,
+            &ShmMap,
+            &ShmLock,
+            &ShmBarrier,
+            &ShmUnmap,
+            nullptr,
+            nullptr,
         };
         return &methods;
     }
@@ -330,7 +347,12 @@ StoreMemoryFileSystem::StoreMemoryFileSystem() : vfs_(std::make_unique<sqlite3_v
 
 StoreMemoryFileSystem::~StoreMemoryFileSystem() { sqlite3_vfs_unregister(vfs_.get()); }
 
+// Paths as the store writes them are already plain; only others pay for normalising.
 std::string StoreMemoryFileSystem::Key(const fs::path& path) {
+    const std::string& text = path.native();
+    const bool plain = !text.empty() && text.find("//") == std::string::npos && text.find("/.") == std::string::npos &&
+                       text[0] != '.' && (text.size() == 1 || text.back() != '/');
+    if (plain) return text;
     fs::path normal = path.lexically_normal();
     if (!normal.has_filename() && normal.has_relative_path()) normal = normal.parent_path();
     return normal.string();

@@ -110,8 +110,7 @@ TEST(StoreMemoryFileSystemTest, StoreBehavesAsOnTheDisk) {
     for (const auto& [name, scenario] : scenarios) {
         SCOPED_TRACE(name);
         test::TempDir temp;
-        const Place disk{StoreFileSystem::Disk(), temp / "store",
-                         [](const fs::path& path, const std::string& bytes) {
+        const Place disk{StoreFileSystem::Disk(), temp / "store", [](const fs::path& path, const std::string& bytes) {
                              fs::create_directories(path.parent_path());
                              test::WriteBytes(path, bytes);
                          }};

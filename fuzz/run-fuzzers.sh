@@ -20,7 +20,7 @@ declare -A max_len=([host_reply]=4096 [host_picture]=65536 [driver_script]=1024 
                     [store_open]=65536 [game_script]=8192)
 # Targets that read another target's words.
 declare -A dict_of=([game_script]=driver_script)
-# The store target writes a folder per run: a RAM disk keeps that quick.
+# The whole game's target keeps its store in a folder under $TMPDIR: a RAM disk keeps its saves quick.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 run_one() {

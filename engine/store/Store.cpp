@@ -34,66 +34,65 @@ std::string FileNames(const std::vector<fs::path>& files) {
 
 // Copies FROM to a temporary name, checks the copy and renames it into place. Damaged when the copy
 // fails its check, Unavailable when it cannot be copied or put in place.
-StoreCheck RestoreInto(const fs::path& dir, const fs::path& from, std::string& problem) {
+StoreCheck RestoreInto(const StoreFiles& files, const fs::path& dir, const fs::path& from, std::string& problem) {
     const fs::path temp = dir / kRestoreTemp;
-    StoreFiles::RemoveTemporary(temp);
+    files.RemoveTemporary(temp);
     std::string why;
-    if (!StoreFiles::CopyDurably(from, temp, why)) {
+    if (!files.CopyDurably(from, temp, why)) {
         problem = "cannot be copied (" + why + ")";
-        StoreFiles::RemoveTemporary(temp);
+        files.RemoveTemporary(temp);
         return StoreCheck::Unavailable;
     }
-    StoreCheck check = StoreDatabase::Check(temp, problem);
+    StoreCheck check = StoreDatabase::Check(files, temp, problem);
     // Only a faithful copy says anything about FROM: one that changed while it was checked (a stale
     // journal beside it, say) failed, not FROM.
-    if (check == StoreCheck::Damaged && !StoreFiles::SameBytes(from, temp)) {
+    if (check == StoreCheck::Damaged && !files.SameBytes(from, temp)) {
         problem = "could not be checked (its copy changed while it was read)";
         check = StoreCheck::Unavailable;
     }
-    std::error_code ec;
-    fs::remove(StoreFiles::Wal(temp), ec);
-    fs::remove(StoreFiles::Shm(temp), ec);
-    fs::remove(StoreFiles::Journal(temp), ec);
-    if (check == StoreCheck::Ok && !StoreFiles::RenameDurably(temp, dir / kFile, why)) {
+    files.Remove(StoreFiles::Wal(temp));
+    files.Remove(StoreFiles::Shm(temp));
+    files.Remove(StoreFiles::Journal(temp));
+    if (check == StoreCheck::Ok && !files.RenameDurably(temp, dir / kFile, why)) {
         problem = "cannot be put in place (" + why + ")";
         check = StoreCheck::Unavailable;
     }
-    if (check != StoreCheck::Ok) StoreFiles::RemoveTemporary(temp);
+    if (check != StoreCheck::Ok) files.RemoveTemporary(temp);
     return check;
 }
 
 // Builds a fresh store at the restore name from the values FROM still holds readably (FROM failed its
 // checks, but perhaps only its header, its permissions or its table's shape did), and renames it into
 // place. False, with nothing changed, when FROM holds no readable values or the new file cannot be made.
-bool SalvageInto(const fs::path& dir, const fs::path& from, bool withWal, int& carried) {
+bool SalvageInto(const StoreFiles& files, const fs::path& dir, const fs::path& from, bool withWal, int& carried) {
     const fs::path copy = dir / kSalvageTemp;
     const fs::path fresh = dir / kRestoreTemp;
-    StoreFiles::RemoveTemporary(copy);
-    StoreFiles::RemoveTemporary(fresh);
+    files.RemoveTemporary(copy);
+    files.RemoveTemporary(fresh);
     std::string why;
     // Read from a copy: opening a file, even to read it, may leave a -shm beside it.
-    bool ok = StoreFiles::CopyDurably(from, copy, why);
-    if (ok && withWal && StoreFiles::IsNonEmptyFile(StoreFiles::Wal(from)))
-        ok = StoreFiles::CopyDurably(StoreFiles::Wal(from), StoreFiles::Wal(copy), why);
+    bool ok = files.CopyDurably(from, copy, why);
+    if (ok && withWal && files.IsNonEmptyFile(StoreFiles::Wal(from)))
+        ok = files.CopyDurably(StoreFiles::Wal(from), StoreFiles::Wal(copy), why);
     std::vector<StoreEntry> entries;
     int unreadable = 0;
     ok = ok && StoreDatabase::ReadValues(
-                   copy, [&entries](StoreEntry&& e) { entries.push_back(std::move(e)); }, unreadable);
-    StoreFiles::RemoveTemporary(copy);
+                   files, copy, [&entries](StoreEntry&& e) { entries.push_back(std::move(e)); }, unreadable);
+    files.RemoveTemporary(copy);
     if (!ok) return false;
 
     StoreCheck check = StoreCheck::Ok;
     std::string problem;
     {
-        auto db = StoreDatabase::Open(fresh, check, problem);
+        auto db = StoreDatabase::Open(files, fresh, check, problem);
         ok = db && db->Begin();
         for (size_t i = 0; ok && i < entries.size(); ++i)
             ok = db->Put(entries[i].key, entries[i].type, entries[i].i, entries[i].f, entries[i].s);
         ok = ok && db->Commit() && db->Checkpoint();
     }
-    ok = ok && StoreDatabase::Check(fresh, problem) == StoreCheck::Ok &&
-         StoreFiles::RenameDurably(fresh, dir / kFile, why);
-    StoreFiles::RemoveTemporary(fresh);
+    ok = ok && StoreDatabase::Check(files, fresh, problem) == StoreCheck::Ok &&
+         files.RenameDurably(fresh, dir / kFile, why);
+    files.RemoveTemporary(fresh);
     if (!ok) return false;
     if (unreadable > 0)
         Log::Warning("store: skipped " + std::to_string(unreadable) + " unreadable entries in " +
@@ -104,17 +103,15 @@ bool SalvageInto(const fs::path& dir, const fs::path& from, bool withWal, int& c
 // The copies earlier repairs moved aside (prefs.sqlite.damaged-N, prefs.sqlite.bak.damaged-N) and
 // backups kept because they could not be read, newest first: what they hold readably is all that
 // is left when a repair was cut short.
-std::vector<fs::path> CopiesLeftAside(const fs::path& dir) {
+std::vector<fs::path> CopiesLeftAside(const StoreFiles& files, const fs::path& dir) {
     std::vector<std::pair<fs::file_time_type, fs::path>> found;
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
+    for (const fs::path& entry : files.FileSystem().List(dir)) {
+        const std::string name = entry.filename().string();
         const bool aside = name.rfind(kFile, 0) == 0 && (name.find(kAsideTag) != std::string::npos ||
                                                          name.find(kUnreadableTag) != std::string::npos);
         const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
-        if (!aside || companion || !StoreFiles::IsNonEmptyFile(entry.path())) continue;
-        std::error_code timeError;
-        found.emplace_back(fs::last_write_time(entry.path(), timeError), entry.path());
+        if (!aside || companion || !files.IsNonEmptyFile(entry)) continue;
+        found.emplace_back(files.FileSystem().WriteTime(entry).value_or(fs::file_time_type::min()), entry);
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<fs::path> out;
@@ -129,7 +126,7 @@ Store& Store::Instance() {
 }
 
 // The log must outlive the process-wide store, which may still log while it closes at exit.
-Store::Store() {
+Store::Store(StoreFileSystem& files) : files_(files) {
     (void)Log::Pending();
     KeepSpareNodes();
 }
@@ -146,12 +143,7 @@ bool Store::Open(const fs::path& dir) {
     Close();
     dir_ = dir;
     std::string error;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec)
-        error = ec.message();
-    else
-        db_ = OpenFile(error);
+    if (files_.FileSystem().CreateFolders(dir, error)) db_ = OpenFile(error);
     if (!db_) {
         Log::Warning("store: cannot open a store in " + dir.string() + " (" + error +
                      "); keeping values in memory only");
@@ -170,26 +162,26 @@ bool Store::Open(const fs::path& dir) {
 
 std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
     const fs::path db = File(kFile);
-    StoreFiles::RemoveTemporary(File(kBackupTemp));
-    StoreFiles::RemoveTemporary(File(kRestoreTemp));
-    StoreFiles::RemoveTemporary(File(kSalvageTemp));
-    StoreFiles::RemoveTemporary(File(kProbe));
+    files_.RemoveTemporary(File(kBackupTemp));
+    files_.RemoveTemporary(File(kRestoreTemp));
+    files_.RemoveTemporary(File(kSalvageTemp));
+    files_.RemoveTemporary(File(kProbe));
     readOnly_ = false;
 
-    const bool hadWal = StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db)) || StoreFiles::IsNonFile(StoreFiles::Wal(db));
-    std::string problem = StoreFiles::CompanionProblem(db);
-    if (problem.empty() && StoreFiles::IsNonFile(db)) problem = "is not a file";
+    const bool hadWal = files_.IsNonEmptyFile(StoreFiles::Wal(db)) || files_.IsNonFile(StoreFiles::Wal(db));
+    std::string problem = files_.CompanionProblem(db);
+    if (problem.empty() && files_.IsNonFile(db)) problem = "is not a file";
     // Our own file is never left empty or missing once a backup exists (or a repair has set a copy
     // aside), so that means it was lost.
-    if (problem.empty() && !StoreFiles::IsNonEmptyFile(db) &&
-        (StoreFiles::IsNonEmptyFile(File(kBackup)) || !CopiesLeftAside(dir_).empty()))
-        problem = StoreFiles::Exists(db) ? "is empty" : "is missing";
+    if (problem.empty() && !files_.IsNonEmptyFile(db) &&
+        (files_.IsNonEmptyFile(File(kBackup)) || !CopiesLeftAside(files_, dir_).empty()))
+        problem = files_.Exists(db) ? "is empty" : "is missing";
     bool fileAtFault = false; // the file itself, not its companions, failed: what it holds may be readable
     StoreCheck check = StoreCheck::Ok;
     if (problem.empty()) {
-        const bool walWasThere = StoreFiles::Exists(StoreFiles::Wal(db));
-        const bool shmWasThere = StoreFiles::Exists(StoreFiles::Shm(db));
-        if (auto opened = StoreDatabase::Open(db, check, problem)) return opened;
+        const bool walWasThere = files_.Exists(StoreFiles::Wal(db));
+        const bool shmWasThere = files_.Exists(StoreFiles::Shm(db));
+        if (auto opened = StoreDatabase::Open(files_, db, check, problem)) return opened;
         if (check == StoreCheck::Busy) {
             error = std::string(kFile) + " " + problem;
             return nullptr;
@@ -197,12 +189,11 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
         if (check == StoreCheck::Unavailable) {
             // A folder that takes no writes (read-only, full) is no fault of the file: show it as it is.
             std::string why;
-            if (!StoreFiles::TakesWrites(File(kProbe), ProbeSize(), why)) return OpenReadOnly(problem, why, error);
+            if (!files_.TakesWrites(File(kProbe), ProbeSize(), why)) return OpenReadOnly(problem, why, error);
         }
         // The companions that SQLite made while checking hold nothing: only what was there moves.
-        std::error_code ec;
-        if (!walWasThere && !StoreFiles::IsNonEmptyFile(StoreFiles::Wal(db))) fs::remove(StoreFiles::Wal(db), ec);
-        if (!shmWasThere) fs::remove(StoreFiles::Shm(db), ec);
+        if (!walWasThere && !files_.IsNonEmptyFile(StoreFiles::Wal(db))) files_.Remove(StoreFiles::Wal(db));
+        if (!shmWasThere) files_.Remove(StoreFiles::Shm(db));
         fileAtFault = true;
     }
     std::string why;
@@ -210,18 +201,15 @@ std::unique_ptr<StoreDatabase> Store::OpenFile(std::string& error) {
         error = std::string(kFile) + " " + problem + " and cannot be moved aside (" + why + ")";
         return nullptr;
     }
-    auto opened = StoreDatabase::Open(db, check, problem);
+    auto opened = StoreDatabase::Open(files_, db, check, problem);
     if (!opened) error = std::string(kFile) + " " + problem;
     return opened;
 }
 
 uintmax_t Store::ProbeSize() const {
-    std::error_code ec;
     uintmax_t size = 0;
-    for (const fs::path& f : {File(kFile), StoreFiles::Wal(File(kFile))}) {
-        const uintmax_t n = fs::file_size(f, ec);
-        if (!ec) size += n;
-    }
+    for (const fs::path& f : {File(kFile), StoreFiles::Wal(File(kFile))})
+        size += files_.FileSystem().Size(f).value_or(0);
     return std::min(size, kMaxProbe) + kProbeSlack;
 }
 
@@ -230,10 +218,10 @@ uintmax_t Store::ProbeSize() const {
 std::unique_ptr<StoreDatabase> Store::OpenReadOnly(const std::string& problem, const std::string& why,
                                                    std::string& error) {
     std::string readProblem;
-    auto opened = StoreDatabase::OpenReadOnly(File(kFile), readProblem);
+    auto opened = StoreDatabase::OpenReadOnly(files_, File(kFile), readProblem);
     if (!opened) {
         error = "the folder takes no writes (" + why + ") and " +
-                (StoreFiles::Exists(File(kFile))
+                (files_.Exists(File(kFile))
                      ? std::string(kFile) + " " + problem + ", and cannot be read either (" + readProblem + ")"
                      : "holds no " + std::string(kFile) + " yet");
         return nullptr;
@@ -248,7 +236,7 @@ std::unique_ptr<StoreDatabase> Store::OpenReadOnly(const std::string& problem, c
 bool Store::ReopenForWriting() {
     StoreCheck check = StoreCheck::Ok;
     std::string problem;
-    auto opened = StoreDatabase::Open(File(kFile), check, problem, false);
+    auto opened = StoreDatabase::Open(files_, File(kFile), check, problem, false);
     if (!opened) return false;
     db_ = std::move(opened);
     readOnly_ = false;
@@ -270,11 +258,11 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
         bool withWal = true;
     };
     std::vector<Source> sources;
-    const bool hadDb = StoreFiles::IsNonEmptyFile(db);
-    if (StoreFiles::Exists(db) || StoreFiles::Exists(StoreFiles::Wal(db)) || StoreFiles::Exists(StoreFiles::Shm(db))) {
+    const bool hadDb = files_.IsNonEmptyFile(db);
+    if (files_.Exists(db) || files_.Exists(StoreFiles::Wal(db)) || files_.Exists(StoreFiles::Shm(db))) {
         fs::path aside;
         std::vector<fs::path> moved;
-        if (!StoreFiles::MoveAside(db, kAsideTag, aside, moved, error)) return false;
+        if (!files_.MoveAside(db, kAsideTag, aside, moved, error)) return false;
         Log::Warning("store: " + std::string(kFile) + " " + problem + "; moved aside as " + FileNames(moved));
         if (hadDb && fileAtFault) sources.push_back({aside, aside.filename().string(), true});
         // A file whose companions were what failed is sound without them (a -shm holds nothing lasting).
@@ -286,15 +274,19 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
     // No file at all: a repair may have been cut short, leaving the newest values in what it set
     // aside. Those copies come in the order they were last written, the backup among them.
     std::vector<fs::path> copies;
-    if (!hadDb) copies = CopiesLeftAside(dir_);
-    std::error_code ec;
-    const auto backupTime = fs::last_write_time(backup, ec);
+    if (!hadDb) copies = CopiesLeftAside(files_, dir_);
+    const StoreFileSystem& fileSystem = files_.FileSystem();
+    const auto backupTime = fileSystem.WriteTime(backup);
+    const auto newerThanBackup = [&](const fs::path& file) {
+        const auto time = fileSystem.WriteTime(file);
+        return backupTime && time && *time > *backupTime;
+    };
     size_t copy = 0;
-    for (; copy < copies.size() && !ec && fs::last_write_time(copies[copy], ec) > backupTime; ++copy) {
+    for (; copy < copies.size() && newerThanBackup(copies[copy]); ++copy) {
         sources.push_back({copies[copy], copies[copy].filename().string(), false});
         sources.push_back({copies[copy], copies[copy].filename().string(), true, false});
     }
-    if (StoreFiles::IsNonEmptyFile(backup)) sources.push_back({backup, kBackup, false});
+    if (files_.IsNonEmptyFile(backup)) sources.push_back({backup, kBackup, false});
     for (; copy < copies.size(); ++copy) {
         sources.push_back({copies[copy], copies[copy].filename().string(), false});
         sources.push_back({copies[copy], copies[copy].filename().string(), true, false});
@@ -303,7 +295,7 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
     for (const Source& source : sources) {
         if (source.salvage) {
             int carried = 0;
-            if (SalvageInto(dir_, source.file, source.withWal, carried)) {
+            if (SalvageInto(files_, dir_, source.file, source.withWal, carried)) {
                 Log::Info("store: restored " + std::string(kFile) + " from the " + std::to_string(carried) +
                           " readable values of " + source.name);
                 return true;
@@ -311,7 +303,7 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
             continue; // nothing readable: the problem above says why
         }
         std::string why;
-        const StoreCheck check = RestoreInto(dir_, source.file, why);
+        const StoreCheck check = RestoreInto(files_, dir_, source.file, why);
         if (check == StoreCheck::Ok) {
             Log::Info("store: restored " + std::string(kFile) + " from " + source.name);
             return true;
@@ -320,7 +312,7 @@ bool Store::Recover(const std::string& problem, bool fileAtFault, bool hadWal, s
             fs::path aside;
             std::vector<fs::path> moved;
             std::string moveError;
-            if (StoreFiles::MoveAside(backup, kAsideTag, aside, moved, moveError))
+            if (files_.MoveAside(backup, kAsideTag, aside, moved, moveError))
                 Log::Warning("store: the backup " + source.name + " " + why + "; moved aside as " + FileNames(moved));
             else
                 Log::Warning("store: the backup " + source.name + " " + why + "; not used");
@@ -361,15 +353,15 @@ bool Store::KeepBackup() {
     if (db_->Checkpoint()) unsynced_ = false;
     if (!db_->BackupTo(temp))
         why = "cannot be written (" + db_->LastError() + ")";
-    else if (!StoreFiles::SyncFile(temp))
+    else if (!files_.SyncFile(temp))
         why = "cannot be flushed to the disk";
-    else if (StoreDatabase::Check(temp, problem) != StoreCheck::Ok)
+    else if (StoreDatabase::Check(files_, temp, problem) != StoreCheck::Ok)
         why = problem;
     else if (!KeepUnreadableBackup(problem))
         why = "has no place (" + problem + ")";
-    else if (!StoreFiles::RenameDurably(temp, File(kBackup), problem))
+    else if (!files_.RenameDurably(temp, File(kBackup), problem))
         why = "cannot be put in place (" + problem + ")";
-    StoreFiles::RemoveTemporary(temp);
+    files_.RemoveTemporary(temp);
     db_->PrimeJournal();
     if (!why.empty()) {
         Log::Warning(std::string("store: the new backup ") + why + "; " + kBackup + " stays as it was");
@@ -384,10 +376,10 @@ bool Store::KeepBackup() {
 // still finds it, and the new backup goes beside it.
 bool Store::KeepUnreadableBackup(std::string& error) {
     const fs::path backup = File(kBackup);
-    if (!StoreFiles::Exists(backup) || StoreFiles::IsReadable(backup)) return true;
+    if (!files_.Exists(backup) || files_.IsReadable(backup)) return true;
     fs::path aside;
     std::vector<fs::path> moved;
-    if (!StoreFiles::MoveAside(backup, kUnreadableTag, aside, moved, error)) return false;
+    if (!files_.MoveAside(backup, kUnreadableTag, aside, moved, error)) return false;
     Log::Warning(std::string("store: ") + kBackup + " cannot be read; kept as " + FileNames(moved) +
                  ", and the new backup is written beside it");
     return true;

@@ -36,6 +36,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/store/StoreFiles.h"
+
 namespace tw {
 
 class StoreDatabase;
@@ -67,7 +69,8 @@ public:
     // The process-wide store the game uses; tests may construct their own instances.
     static Store& Instance();
 
-    Store();
+    // Keeps its files in FILES, which must outlive it.
+    explicit Store(StoreFileSystem& files = StoreFileSystem::Disk());
     ~Store(); // closes, saving what is pending
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
@@ -147,6 +150,7 @@ private:
     void BoundJournal();
     std::filesystem::path File(const char* name) const;
 
+    StoreFiles files_;
     std::filesystem::path dir_;
     std::unique_ptr<StoreDatabase> db_;
     ValueMap values_;

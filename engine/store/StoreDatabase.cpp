@@ -74,10 +74,10 @@ StoreDatabase::~StoreDatabase() {
     sqlite3_close_v2(db_);
 }
 
-sqlite3* StoreDatabase::OpenConnection(const std::filesystem::path& path, int flags, StoreCheck& check,
+sqlite3* StoreDatabase::OpenConnection(const StoreFiles& files, const std::string& name, int flags, StoreCheck& check,
                                        std::string& problem) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(name.c_str(), &db, flags, files.FileSystem().SqliteVfs());
     if (rc != SQLITE_OK) {
         check = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED ? StoreCheck::Busy : StoreCheck::Unavailable;
         problem = std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
@@ -160,9 +160,9 @@ StoreCheck StoreDatabase::Inspect(sqlite3* db, bool& isNew, std::string& problem
 
 // Inspect, plus what only matters to a file the store will write: a header as the store writes it,
 // and a connection that can write (SQLite quietly opens a file it may not write read-only).
-StoreCheck StoreDatabase::InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
-                                            std::string& problem) {
-    problem = StoreFiles::HeaderProblem(path);
+StoreCheck StoreDatabase::InspectForWriting(const StoreFiles& files, const std::filesystem::path& path, sqlite3* db,
+                                            bool& isNew, std::string& problem) {
+    problem = files.HeaderProblem(path);
     if (!problem.empty()) return StoreCheck::Damaged;
     const StoreCheck check = Inspect(db, isNew, problem);
     if (check != StoreCheck::Ok) return check;
@@ -173,12 +173,12 @@ StoreCheck StoreDatabase::InspectForWriting(const std::filesystem::path& path, s
     return StoreCheck::Ok;
 }
 
-StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& problem) {
+StoreCheck StoreDatabase::Check(const StoreFiles& files, const std::filesystem::path& path, std::string& problem) {
     StoreCheck check = StoreCheck::Ok;
-    sqlite3* db = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
+    sqlite3* db = OpenConnection(files, path.string(), SQLITE_OPEN_READWRITE, check, problem);
     if (!db) return check;
     bool isNew = false;
-    check = InspectForWriting(path, db, isNew, problem);
+    check = InspectForWriting(files, path, db, isNew, problem);
     sqlite3_close_v2(db);
     if (check == StoreCheck::Ok && isNew) {
         problem = "holds no store";
@@ -187,13 +187,14 @@ StoreCheck StoreDatabase::Check(const std::filesystem::path& path, std::string& 
     return check;
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& path, StoreCheck& check,
-                                                   std::string& problem, bool create) {
-    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), check, problem);
+std::unique_ptr<StoreDatabase> StoreDatabase::Open(const StoreFiles& files, const std::filesystem::path& path,
+                                                   StoreCheck& check, std::string& problem, bool create) {
+    sqlite3* raw =
+        OpenConnection(files, path.string(), SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), check, problem);
     if (!raw) return nullptr;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
     bool isNew = false;
-    check = InspectForWriting(path, raw, isNew, problem);
+    check = InspectForWriting(files, path, raw, isNew, problem);
     if (check != StoreCheck::Ok) return nullptr;
     if (!db->Setup(isNew)) {
         check = StoreCheck::Unavailable;
@@ -203,7 +204,8 @@ std::unique_ptr<StoreDatabase> StoreDatabase::Open(const std::filesystem::path& 
     return db;
 }
 
-std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem::path& path, std::string& problem) {
+std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const StoreFiles& files, const std::filesystem::path& path,
+                                                           std::string& problem) {
     // Plainly first; then as an unchanging file, which needs no -shm (a full disk cannot make one).
     std::string uri = "file:";
     for (char c : path.string()) {
@@ -220,7 +222,7 @@ std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem
     for (const auto& [name, flags] :
          {std::pair{path.string(), SQLITE_OPEN_READONLY}, std::pair{uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI}}) {
         StoreCheck check = StoreCheck::Ok;
-        sqlite3* raw = OpenConnection(name, flags, check, problem);
+        sqlite3* raw = OpenConnection(files, name, flags, check, problem);
         if (!raw) continue;
         std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
         bool isNew = false;
@@ -231,12 +233,12 @@ std::unique_ptr<StoreDatabase> StoreDatabase::OpenReadOnly(const std::filesystem
     return nullptr;
 }
 
-bool StoreDatabase::ReadValues(const std::filesystem::path& path, const std::function<void(StoreEntry&&)>& row,
-                               int& unreadable) {
+bool StoreDatabase::ReadValues(const StoreFiles& files, const std::filesystem::path& path,
+                               const std::function<void(StoreEntry&&)>& row, int& unreadable) {
     unreadable = 0;
     StoreCheck check = StoreCheck::Ok;
     std::string problem;
-    sqlite3* raw = OpenConnection(path, SQLITE_OPEN_READWRITE, check, problem);
+    sqlite3* raw = OpenConnection(files, path.string(), SQLITE_OPEN_READWRITE, check, problem);
     if (!raw) return false;
     std::unique_ptr<StoreDatabase> db(new StoreDatabase(raw));
     if (IntegrityCheck(raw, problem) != StoreCheck::Ok) return false;

@@ -3,7 +3,7 @@
 // statements prepared once. Used by Store; not thread-safe.
 //
 //   StoreCheck check; std::string problem;
-//   auto db = tw::StoreDatabase::Open(path, check, problem);   // null unless check == Ok
+//   auto db = tw::StoreDatabase::Open(files, path, check, problem);   // null unless check == Ok
 //   db->Begin(); db->Put(key, StoreType::Int, 3, 0.0f, ""); db->Commit();
 #include <cstdint>
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/store/Store.h"
+#include "engine/store/StoreFiles.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -34,19 +35,20 @@ public:
     // Opens for reading and writing (creating it when absent and CREATE) and checks the file; a new
     // file gets the schema, WAL journal and synchronous NORMAL. PROBLEM completes "prefs.sqlite ..."
     // when the result is null.
-    static std::unique_ptr<StoreDatabase> Open(const std::filesystem::path& path, StoreCheck& check,
-                                               std::string& problem, bool create = true);
+    static std::unique_ptr<StoreDatabase> Open(const StoreFiles& files, const std::filesystem::path& path,
+                                               StoreCheck& check, std::string& problem, bool create = true);
     // Opens a sound store that cannot be written, only to read it (Load); null when it cannot even
     // be read as a store.
-    static std::unique_ptr<StoreDatabase> OpenReadOnly(const std::filesystem::path& path, std::string& problem);
+    static std::unique_ptr<StoreDatabase> OpenReadOnly(const StoreFiles& files, const std::filesystem::path& path,
+                                                       std::string& problem);
     // Checks an existing file without changing it, as strictly as Open does (a -wal and -shm beside
     // it may appear).
-    static StoreCheck Check(const std::filesystem::path& path, std::string& problem);
+    static StoreCheck Check(const StoreFiles& files, const std::filesystem::path& path, std::string& problem);
     // Calls ROW for every entry that PATH, a file that failed its checks, still holds readably: a
     // store of this schema version whose prefs table can be read, whatever else is wrong with it.
     // False when it holds none; UNREADABLE counts the rows skipped. PATH must be a copy: it may change.
-    static bool ReadValues(const std::filesystem::path& path, const std::function<void(StoreEntry&&)>& row,
-                           int& unreadable);
+    static bool ReadValues(const StoreFiles& files, const std::filesystem::path& path,
+                           const std::function<void(StoreEntry&&)>& row, int& unreadable);
 
     ~StoreDatabase();
     StoreDatabase(const StoreDatabase&) = delete;
@@ -90,11 +92,11 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
     explicit StoreDatabase(sqlite3* db);
-    static sqlite3* OpenConnection(const std::filesystem::path& path, int flags, StoreCheck& check,
+    static sqlite3* OpenConnection(const StoreFiles& files, const std::string& name, int flags, StoreCheck& check,
                                    std::string& problem);
     static StoreCheck Inspect(sqlite3* db, bool& isNew, std::string& problem);
-    static StoreCheck InspectForWriting(const std::filesystem::path& path, sqlite3* db, bool& isNew,
-                                        std::string& problem);
+    static StoreCheck InspectForWriting(const StoreFiles& files, const std::filesystem::path& path, sqlite3* db,
+                                        bool& isNew, std::string& problem);
     static StoreCheck IntegrityCheck(sqlite3* db, std::string& problem);
     bool Setup(bool isNew);
     bool SetUpJournal();

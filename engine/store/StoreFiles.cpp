@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <limits>
 
 namespace tw {
 namespace fs = std::filesystem;
@@ -41,33 +37,19 @@ bool WalChecksumMatches(const unsigned char* header, bool bigEndianWords) {
 }
 
 template <size_t N>
-bool ReadPrefix(const fs::path& path, std::array<unsigned char, N>& out) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    in.read(reinterpret_cast<char*>(out.data()), N);
-    return in.gcount() == std::streamsize(N);
+bool ReadPrefix(const StoreFileSystem& files, const fs::path& path, std::array<unsigned char, N>& out) {
+    std::string bytes;
+    if (!files.Read(path, N, bytes) || bytes.size() != N) return false;
+    std::memcpy(out.data(), bytes.data(), N);
+    return true;
 }
 
 // Page size from a database header, or 0 when the file has no readable SQLite header.
-uint32_t DatabasePageSize(const fs::path& db) {
+uint32_t DatabasePageSize(const StoreFileSystem& files, const fs::path& db) {
     std::array<unsigned char, 100> header{};
-    if (!ReadPrefix(db, header) || std::memcmp(header.data(), "SQLite format 3", 16) != 0) return 0;
+    if (!ReadPrefix(files, db, header) || std::memcmp(header.data(), "SQLite format 3", 16) != 0) return 0;
     const uint32_t size = uint32_t(header[16]) << 8 | header[17];
     return size == 1 ? 65536 : size;
-}
-
-bool SyncPath(const fs::path& path, int flags) {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-bool SyncFolderOf(const fs::path& path) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return SyncPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
 fs::path WithSuffix(const fs::path& path, const char* suffix) {
@@ -82,23 +64,16 @@ fs::path StoreFiles::Wal(const fs::path& db) { return WithSuffix(db, "-wal"); }
 fs::path StoreFiles::Shm(const fs::path& db) { return WithSuffix(db, "-shm"); }
 fs::path StoreFiles::Journal(const fs::path& db) { return WithSuffix(db, "-journal"); }
 
-bool StoreFiles::IsNonEmptyFile(const fs::path& path) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    return !ec && size > 0;
+bool StoreFiles::IsNonEmptyFile(const fs::path& path) const {
+    const auto size = fs_->Size(path);
+    return size && *size > 0;
 }
 
-bool StoreFiles::Exists(const fs::path& path) {
-    std::error_code ec;
-    return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
-}
+bool StoreFiles::Exists(const fs::path& path) const { return fs_->KindOf(path) != StoreFileSystem::Kind::None; }
 
-bool StoreFiles::IsNonFile(const fs::path& path) {
-    std::error_code ec;
-    return Exists(path) && !fs::is_regular_file(path, ec);
-}
+bool StoreFiles::IsNonFile(const fs::path& path) const { return fs_->KindOf(path) == StoreFileSystem::Kind::Other; }
 
-std::string StoreFiles::CompanionProblem(const fs::path& db) {
+std::string StoreFiles::CompanionProblem(const fs::path& db) const {
     const fs::path wal = Wal(db);
     if (IsNonFile(wal)) return "has a -wal that is not a file";
     if (IsNonFile(Shm(db))) return "has a -shm that is not a file";
@@ -106,20 +81,20 @@ std::string StoreFiles::CompanionProblem(const fs::path& db) {
     if (!IsNonEmptyFile(db)) return "is missing or empty but has a -wal file";
 
     std::array<unsigned char, kWalHeaderSize> header{};
-    if (!ReadPrefix(wal, header)) return "has a damaged -wal file";
+    if (!ReadPrefix(*fs_, wal, header)) return "has a damaged -wal file";
     const uint32_t magic = BigEndian32(header.data());
     if ((magic & ~1u) != kWalMagic || BigEndian32(header.data() + 4) != kWalFormat ||
         !WalChecksumMatches(header.data(), (magic & 1u) != 0))
         return "has a damaged -wal file";
     const uint32_t walPageSize = BigEndian32(header.data() + 8);
-    const uint32_t dbPageSize = DatabasePageSize(db);
+    const uint32_t dbPageSize = DatabasePageSize(*fs_, db);
     if (dbPageSize != 0 && walPageSize != dbPageSize) return "has a -wal file of another database";
     return {};
 }
 
-std::string StoreFiles::HeaderProblem(const fs::path& db) {
+std::string StoreFiles::HeaderProblem(const fs::path& db) const {
     std::array<unsigned char, 100> h{};
-    if (!ReadPrefix(db, h) || std::memcmp(h.data(), "SQLite format 3", 16) != 0) return {};
+    if (!ReadPrefix(*fs_, db, h) || std::memcmp(h.data(), "SQLite format 3", 16) != 0) return {};
     // The file format versions (1 rollback journal, 2 WAL), the schema format (1 to 4) and the text
     // encoding (1 UTF-8: the store never writes another).
     const auto field = [&h](size_t at) { return std::to_string(BigEndian32(h.data() + at)); };
@@ -128,38 +103,20 @@ std::string StoreFiles::HeaderProblem(const fs::path& db) {
     const uint32_t schemaFormat = BigEndian32(h.data() + 44);
     // Schema format 0 is a database that never had a table: a store killed while it was first made
     // (before it made its table in its first transaction). One page of nothing is simply new.
-    std::error_code ec;
-    const uint32_t pageSize = DatabasePageSize(db);
-    if (schemaFormat == 0 && BigEndian32(h.data() + 28) <= 1 && fs::file_size(db, ec) <= pageSize && !ec) return {};
+    const uint32_t pageSize = DatabasePageSize(*fs_, db);
+    const auto size = fs_->Size(db);
+    if (schemaFormat == 0 && BigEndian32(h.data() + 28) <= 1 && size && *size <= pageSize) return {};
     if (schemaFormat < 1 || schemaFormat > 4) return "has a damaged header (schema format " + field(44) + ")";
     if (BigEndian32(h.data() + 56) != 1) return "has a damaged header (text encoding " + field(56) + ")";
     return {};
 }
 
-bool StoreFiles::TakesWrites(const fs::path& probe, size_t bytes, std::string& why) {
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    const std::vector<char> block(64 * 1024, '\0');
-    bool ok = true;
-    for (size_t left = bytes; ok && left > 0;) {
-        const size_t n = std::min(left, block.size());
-        errno = 0;
-        ok = ::write(fd, block.data(), n) == ssize_t(n);
-        left -= n;
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    if (!ok) why = errno != 0 ? std::strerror(errno) : "the disk took only part of a write";
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return ok;
+bool StoreFiles::TakesWrites(const fs::path& probe, size_t bytes, std::string& why) const {
+    return fs_->TakesWrites(probe, bytes, why);
 }
 
 bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path& target, std::vector<fs::path>& moved,
-                           std::string& error) {
-    std::error_code ec;
+                           std::string& error) const {
     for (int n = 1;; ++n) {
         target = WithSuffix(db, (tag + std::to_string(n)).c_str());
         if (!Exists(target) && !Exists(Wal(target)) && !Exists(Shm(target))) break;
@@ -173,24 +130,15 @@ bool StoreFiles::MoveAside(const fs::path& db, const std::string& tag, fs::path&
     const std::pair<fs::path, fs::path> moves[] = {{db, target}, {Wal(db), Wal(target)}, {Shm(db), Shm(target)}};
     for (const auto& [from, to] : moves) {
         if (!Exists(from)) continue;
-        fs::rename(from, to, ec);
-        if (ec) {
-            error = ec.message();
-            return false;
-        }
+        if (!fs_->Rename(from, to, error)) return false;
         moved.push_back(to);
     }
-    SyncFolderOf(db);
+    fs_->SyncFolderOf(db);
     return true;
 }
 
-bool StoreFiles::CopyDurably(const fs::path& from, const fs::path& to, std::string& error) {
-    std::error_code ec;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
+bool StoreFiles::CopyDurably(const fs::path& from, const fs::path& to, std::string& error) const {
+    if (!fs_->Copy(from, to, error)) return false;
     if (!SyncFile(to)) {
         error = "cannot flush the copy to the disk";
         return false;
@@ -198,44 +146,29 @@ bool StoreFiles::CopyDurably(const fs::path& from, const fs::path& to, std::stri
     return true;
 }
 
-bool StoreFiles::RenameDurably(const fs::path& from, const fs::path& to, std::string& error) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) {
-        error = ec.message();
-        return false;
-    }
-    SyncFolderOf(to);
+bool StoreFiles::RenameDurably(const fs::path& from, const fs::path& to, std::string& error) const {
+    if (!fs_->Rename(from, to, error)) return false;
+    fs_->SyncFolderOf(to);
     return true;
 }
 
-bool StoreFiles::SyncFile(const fs::path& path) { return SyncPath(path, O_RDONLY); }
+bool StoreFiles::SyncFile(const fs::path& path) const { return fs_->SyncFile(path); }
 
-void StoreFiles::RemoveTemporary(const fs::path& path) {
-    std::error_code ec;
-    fs::remove(path, ec);
-    fs::remove(Wal(path), ec);
-    fs::remove(Shm(path), ec);
-    fs::remove(Journal(path), ec); // a file killed before it switched to WAL has a rollback journal
+void StoreFiles::Remove(const fs::path& path) const { fs_->Remove(path); }
+
+void StoreFiles::RemoveTemporary(const fs::path& path) const {
+    fs_->Remove(path);
+    fs_->Remove(Wal(path));
+    fs_->Remove(Shm(path));
+    fs_->Remove(Journal(path)); // a file killed before it switched to WAL has a rollback journal
 }
 
-bool StoreFiles::SameBytes(const fs::path& a, const fs::path& b) {
-    std::ifstream x(a, std::ios::binary), y(b, std::ios::binary);
-    if (!x || !y) return false;
-    std::array<char, 4096> bx{}, by{};
-    for (;;) {
-        x.read(bx.data(), bx.size());
-        y.read(by.data(), by.size());
-        if (x.gcount() != y.gcount() || std::memcmp(bx.data(), by.data(), size_t(x.gcount())) != 0) return false;
-        if (x.gcount() == 0 || !x || !y) return x.eof() && y.eof();
-    }
+bool StoreFiles::SameBytes(const fs::path& a, const fs::path& b) const {
+    constexpr size_t kAll = std::numeric_limits<size_t>::max();
+    std::string x, y;
+    return fs_->Read(a, kAll, x) && fs_->Read(b, kAll, y) && x == y;
 }
 
-bool StoreFiles::IsReadable(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
+bool StoreFiles::IsReadable(const fs::path& path) const { return fs_->IsReadable(path); }
 
 } // namespace tw

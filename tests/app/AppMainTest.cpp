@@ -83,7 +83,7 @@ TEST(AppMain, HeadlessWithoutAScriptRunsUntilASignalThenSavesAndExitsCleanly) {
         ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WEXITSTATUS(status), 0);
         // Closed in order: checkpointed, nothing left in a -wal.
-        EXPECT_FALSE(StoreFiles::IsNonEmptyFile(data / "prefs.sqlite-wal"));
+        EXPECT_FALSE(StoreFiles().IsNonEmptyFile(data / "prefs.sqlite-wal"));
         Log::Clear();
         Store store;
         ASSERT_TRUE(store.Open(data.path()));

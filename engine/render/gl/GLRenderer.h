@@ -6,7 +6,8 @@
 // UI phase just before). The 3D view is multisampled and, on a large screen or when frames fall
 // behind, drawn smaller and scaled up (SceneTarget, ViewScale); the UI draws on the window at full
 // size, so the window itself needs no multisampling. RenderPasses leaves passes out and counts
-// their fragments, for measuring.
+// their fragments, for measuring. Frames that draw only the UI (the logo) warm up what the first
+// 3D frame would otherwise build: each program drawn once in each state and target, the sprites.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
 //   tw::StandardSystems systems(world);

@@ -3,7 +3,7 @@
 # (Xvfb + the software GL renderer unless DISPLAY is given), one pinned core, under the frame shim
 # (bench/window/FrameShim.cpp, each frame timed from the top of its loop to the return of its swap).
 # Prints, per size, the frames whose work took over 16.7 ms, the median, and the 3D view's scale
-# steps from the game's log.
+# steps from the game's log, and its four longest frames (the scene changes among them).
 #
 #   bench/frames-over.sh [BUILD_DIR] [SECONDS] [CORE] [SIZE...]
 #     defaults: build/release, 60, the last core, 540x960 1080x1920
@@ -39,6 +39,9 @@ if not ms: print("%s: no frames" % sys.argv[2]); sys.exit()
 over = sum(m > 1000 / 60 for m in ms)
 print("%s: %d frames, %d over 16.7 ms (%.1f%%), median %.2f ms, over 33 ms %d"
       % (sys.argv[2], len(ms), over, 100.0 * over / len(ms), st.median(ms), sum(m > 33 for m in ms)))
+# The longest frames, by their number and start (s from exec): a scene change, a step of the view.
+longest = sorted(range(len(ms)), key=lambda i: -ms[i])[:4]
+print("  longest: " + ", ".join("frame %d at %.2f s %.1f ms" % (i, rows[i][0] / 1e9, ms[i]) for i in sorted(longest)))
 PY
   grep -E "render: frames" "$work/$size.log" | sed "s/^/  $size: /"
 done

@@ -64,6 +64,15 @@ void SpriteLibrary::RegisterPainter(const std::string& name, std::function<Pixel
     Sprites()[name]->paint = std::move(paint);
 }
 
+void SpriteLibrary::RegisterPainter(const std::string& name, std::function<PixelImage()> paint, int width, int height,
+                                    glm::vec4 border) {
+    PixelImage size;
+    size.width = width;
+    size.height = height;
+    Register(name, std::move(size), border);
+    Sprites()[name]->paint = std::move(paint);
+}
+
 const PixelImage* SpriteLibrary::Pixels(std::string_view name) {
     Sprite* s = Find(name) ? Lookup(name) : nullptr;
     if (!s) return nullptr;

@@ -11,6 +11,7 @@
 //   const tw::Sprite* s = tw::SpriteLibrary::Find(tw::sprites::Panel);   // null for unknown names
 //   tw::SpriteLibrary::Register("avatar", std::move(picture));
 //   tw::SpriteLibrary::RegisterPainter("backdrop", PaintBackdrop);
+//   tw::SpriteLibrary::RegisterPainter("backdrop", PaintBackdrop, 960, 600);   // painted when first drawn
 #include "engine/render/PixelImage.h"
 
 #include <functional>
@@ -36,6 +37,10 @@ public:
     static void Register(const std::string& name, PixelImage image, glm::vec4 border = glm::vec4(0.0f));
     // Registers what PAINT paints now; its pixels can be let go and painted again.
     static void RegisterPainter(const std::string& name, std::function<PixelImage()> paint,
+                                glm::vec4 border = glm::vec4(0.0f));
+    // The same for a painter of a WIDTH x HEIGHT picture, which paints only once its pixels are
+    // first needed (a start screen's picture: not before the first frame is on the screen).
+    static void RegisterPainter(const std::string& name, std::function<PixelImage()> paint, int width, int height,
                                 glm::vec4 border = glm::vec4(0.0f));
     // The sprite's pixels, painted again if they were let go; null for an unknown name.
     static const PixelImage* Pixels(std::string_view name);

@@ -145,6 +145,40 @@ int GLParticleRenderer::Append(const ParticleSystem& ps, const ViewState& v, con
     return drawn;
 }
 
+// The program, the view, this frame's vertices and the blend every batch shares.
+void GLParticleRenderer::Begin(const ViewState& v) {
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(v.viewProj));
+    glUniform3fv(uCameraPos_, 1, glm::value_ptr(v.cameraPos));
+    glUniform4fv(uFogColor_, 1, glm::value_ptr(v.fogColor));
+    glUniform3fv(uFog_, 1, glm::value_ptr(v.fog));
+    glUniform1i(uTex_, 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vtx)), vertices_.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void GLParticleRenderer::Warm(const ViewState& v, GpuTextureCache& textures, std::string_view texture) {
+    vertices_.clear();
+    indices_.clear();
+    for (glm::vec2 uv : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
+        vertices_.push_back({glm::vec3(2.0f * uv - 1.0f, 0.0f), uv, glm::vec4(1.0f)});
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(i);
+    Begin(v);
+    glBindTexture(GL_TEXTURE_2D, textures.Get(texture));
+    glDrawElements(GL_TRIANGLES, GLsizei(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
 int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureCache& textures) {
     vertices_.clear();
     indices_.clear();
@@ -171,23 +205,7 @@ int GLParticleRenderer::Draw(const World& world, const ViewState& v, GpuTextureC
     // Blended systems from the farthest; additive ones (distance -1) last, in any order.
     std::stable_sort(batches_.begin(), batches_.end(),
                      [](const Batch& x, const Batch& y) { return x.distance > y.distance; });
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(v.viewProj));
-    glUniform3fv(uCameraPos_, 1, glm::value_ptr(v.cameraPos));
-    glUniform4fv(uFogColor_, 1, glm::value_ptr(v.fogColor));
-    glUniform3fv(uFog_, 1, glm::value_ptr(v.fog));
-    glUniform1i(uTex_, 0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vtx)), vertices_.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices_.size() * sizeof(uint32_t)), indices_.data(),
-                 GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glActiveTexture(GL_TEXTURE0);
+    Begin(v);
     for (const Batch& b : batches_) {
         glBindTexture(GL_TEXTURE_2D, textures.Get(b.system->texture));
         glUniform1f(uAdditive_, b.system->additive ? 1.0f : 0.0f);

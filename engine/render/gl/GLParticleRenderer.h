@@ -38,9 +38,13 @@ public:
     bool Init(std::string* error);
     // Returns the number of particles drawn (those that can show).
     int Draw(const World& world, const ViewState& view, GpuTextureCache& textures);
+    // Draws one quad with TEXTURE in the state Draw uses, so the driver builds what a frame with
+    // particles needs before one does (GLRenderer's warm-up).
+    void Warm(const ViewState& view, GpuTextureCache& textures, std::string_view texture);
     void SetFitting(bool on) { fitting_ = on; }
 
 private:
+    void Begin(const ViewState& view);
     struct Vtx {
         glm::vec3 pos;
         glm::vec2 uv;

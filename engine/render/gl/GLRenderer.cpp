@@ -45,6 +45,21 @@ struct Frustum {
     }
 };
 
+// What the warm-up draws (WarmStep).
+struct Warm {
+    int program; // a Variant, or -1 for the particles
+    const char* texture;
+    bool transparent;
+};
+constexpr Warm kWarm[] = {{kStandard, "White", false}, {kStandard, "White", true},  {kWater, "Water", false},
+                          {kWater, "Lava", false},     {kWaterGlow, "Lava", false}, {-1, "Particle", true},
+                          {-1, "Sparkle", true}};
+constexpr int kWarmCount = int(sizeof kWarm / sizeof kWarm[0]);
+// The view's own buffer is rarely a power of two wide, which the renderer's code for reading it
+// (the scaled copy) depends on: so is the warm-up's.
+constexpr int kWarmSize = 3;
+constexpr int kWarmAfter = 10; // frames of UI alone before the warm-up goes on
+
 std::vector<const Camera*>& CamerasScratch() {
     static std::vector<const Camera*> v;
     return v;
@@ -88,6 +103,9 @@ bool GLRenderer::Init(World&, std::string* error) {
 
 GLRenderer::~GLRenderer() {
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+    if (warmFbo_) glDeleteFramebuffers(1, &warmFbo_);
+    if (warmColor_) glDeleteRenderbuffers(1, &warmColor_);
+    if (warmDepth_) glDeleteRenderbuffers(1, &warmDepth_);
 }
 
 glm::ivec2 GLRenderer::drawableSize() const {
@@ -216,6 +234,8 @@ void GLRenderer::DrawWorld(World& world) {
     if (cameras.empty()) {
         budget_.Restart();
         displayWait_ = -1.0;
+        // Not in the first frames of a screen of UI, which have pictures of their own to paint.
+        if (++uiFrames_ > kWarmAfter) WarmStep();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (passes_.counting())
             glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -224,6 +244,7 @@ void GLRenderer::DrawWorld(World& world) {
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
+        uiFrames_ = 0;
         KeepToBudget(size);
         scene_.BeginScene(size);
         const float aspect = float(size.x) / float(size.y);
@@ -384,22 +405,122 @@ void GLRenderer::DrawItems(World& world, const ViewState& v, bool transparent) {
             UseMaterial(world, it.program, *it.material);
         }
         CountPass(it.pass, !transparent);
-        const GpuMesh& g = meshes_.Get(it.renderer->mesh);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const size_t base = i * sizeof(Instance);
-        for (GLuint c = 0; c < 4; ++c)
-            glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
-        for (GLuint c = 0; c < 3; ++c)
-            glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
-        glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(n));
+        DrawInstances(meshes_.Get(it.renderer->mesh), i, n);
         stats_.meshesDrawn += int(n);
         ++stats_.drawCalls;
         i += n;
     }
     glBindVertexArray(0);
+}
+
+// COUNT instances of MESH from the instance buffer's FIRST.
+void GLRenderer::DrawInstances(const GpuMesh& g, size_t first, size_t count) {
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = first * sizeof(Instance);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, model) + c * sizeof(glm::vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, normal) + c * sizeof(glm::vec3)));
+    glDrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+}
+
+// A software renderer (llvmpipe) builds machine code for each program the first time it draws
+// in a new combination of blend, depth, texture and target formats: 40-60 ms for what a 3D scene
+// needs, all in the first frame of that scene. While frames draw the UI alone (the logo, a loading
+// screen) one such combination is drawn each frame into one pixel, on the window and on a buffer
+// like the view's own when it is scaled (and that buffer scaled onto the window), so the first 3D frame finds them built. The textures are
+// the built-in ones the materials and particles use, uploaded here rather than in that frame.
+
+// The steps: each combination on the window with nothing rasterised (what the vertices need, built
+// in a frame of its own), again with its pixel, then on the view's own buffer, then that buffer
+// scaled onto the window as Finish does; then the UI's sprites, one a frame.
+void GLRenderer::WarmStep() {
+    constexpr int kSteps = 3 * kWarmCount + 1;
+    if (passes_.counting()) return;
+    if (warmed_ >= kSteps) {
+        ui_.WarmNextSprite();
+        return;
+    }
+    const int step = warmed_++;
+    const bool own = step >= 2 * kWarmCount;
+    if (own && !warmFbo_) {
+        glGenRenderbuffers(1, &warmColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, warmColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWarmSize, kWarmSize);
+        glGenRenderbuffers(1, &warmDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, warmDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kWarmSize, kWarmSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &warmFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, warmFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, warmColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, warmDepth_);
+    }
+    if (!warmMesh_) {
+        warmMesh_ = std::make_shared<Mesh>();
+        warmMesh_->vertices.resize(3); // covers the pixel, facing the camera
+        warmMesh_->vertices[0].position = {-1.0f, -1.0f, 0.0f};
+        warmMesh_->vertices[1].position = {3.0f, -1.0f, 0.0f};
+        warmMesh_->vertices[2].position = {-1.0f, 3.0f, 0.0f};
+        warmMesh_->indices = {0, 1, 2};
+        warmMesh_->MarkChanged();
+    }
+    if (step == kSteps - 1) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, warmFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, kWarmSize, kWarmSize, 0, 0, 2 * kWarmSize, 2 * kWarmSize, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &warmFbo_);
+        glDeleteRenderbuffers(1, &warmColor_);
+        glDeleteRenderbuffers(1, &warmDepth_);
+        warmFbo_ = warmColor_ = warmDepth_ = 0;
+        warmMesh_.reset();
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, own ? warmFbo_ : 0);
+    glViewport(0, 0, 1, 1);
+    const bool discard = step < kWarmCount;
+    if (discard) glEnable(GL_RASTERIZER_DISCARD);
+    const Warm& w = kWarm[step % kWarmCount];
+    WarmDraw(w.program, w.texture, w.transparent);
+    if (discard) glDisable(GL_RASTERIZER_DISCARD);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// In the state DrawCamera gives each kind of draw.
+void GLRenderer::WarmDraw(int program, const char* texture, bool transparent) {
+    ViewState v;
+    v.view = v.viewProj = glm::mat4(1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    if (program < 0) {
+        particles_.Warm(v, textures_, texture);
+    } else {
+        UseProgram(program, v);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(texture));
+        const Instance one{glm::mat4(1.0f), glm::mat3(1.0f)};
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof one, &one, GL_STREAM_DRAW);
+        DrawInstances(meshes_.Get(warmMesh_), 0, 1);
+        glBindVertexArray(0);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GLRenderer::DrawUI(const UIDrawList& canvases, const Overlay& overlay) {

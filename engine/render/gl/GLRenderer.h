@@ -6,7 +6,8 @@
 // UI phase just before). The 3D view is multisampled and, on a large screen or when frames fall
 // behind, drawn smaller and scaled up (SceneTarget, ViewScale); the UI draws on the window at full
 // size, so the window itself needs no multisampling. RenderPasses leaves passes out and counts
-// their fragments, for measuring.
+// their fragments, for measuring. Frames that draw only the UI (the logo) warm up what the first
+// 3D frame would otherwise build: each program drawn once in each state and target, the sprites.
 //
 //   window = tw::Window::Create(options, &error);            // GL context current
 //   tw::StandardSystems systems(world);
@@ -106,6 +107,9 @@ private:
     void DrawCamera(World& world, const Camera& camera, float aspect, bool first);
     void Collect(World& world, const ViewState& view);
     void DrawItems(World& world, const ViewState& view, bool transparent);
+    void DrawInstances(const GpuMesh& mesh, size_t first, size_t count);
+    void WarmStep();
+    void WarmDraw(int program, const char* texture, bool transparent);
     void UseProgram(int program, const ViewState& view);
     void SetScene(const SceneUniforms& u, const ViewState& view) const;
     void UseMaterial(World& world, int program, Material& material);
@@ -126,6 +130,10 @@ private:
     double displayWait_ = -1.0;   // below 0: the frame was not paced by a display
     std::vector<Item> opaque_, transparent_;
     std::vector<Instance> instances_;
+    int warmed_ = 0;                                     // warm-up draws done (WarmStep)
+    int uiFrames_ = 0;                                   // frames in a row that drew the UI alone
+    GLuint warmFbo_ = 0, warmColor_ = 0, warmDepth_ = 0; // a 1x1 buffer in the formats of the view's own
+    std::shared_ptr<Mesh> warmMesh_;                     // one triangle, in the layout of every mesh
     GLuint instanceBuffer_ = 0;
     std::set<std::string, std::less<>> warnedShaders_;
     uint64_t frames_ = 0;

@@ -89,6 +89,17 @@ const GLUIRenderer::SpriteEntry* GLUIRenderer::SpriteFor(std::string_view name) 
     return &e;
 }
 
+bool GLUIRenderer::WarmNextSprite() {
+    const std::vector<std::string>& names = SpriteLibrary::KitNames();
+    while (warmedSprites_ < names.size()) {
+        const std::string& name = names[warmedSprites_++];
+        if (sprites_.find(name) != sprites_.end()) continue;
+        SpriteFor(name);
+        return true;
+    }
+    return false;
+}
+
 void GLUIRenderer::ReleaseIdleTextures() {
     for (auto& [name, e] : sprites_)
         if (e.ok && e.region.own && frame_ - e.lastDrawn > kIdleFrames) {

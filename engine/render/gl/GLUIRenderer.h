@@ -34,6 +34,9 @@ public:
     // screen: window size (the units of the lists); pixelRatio: drawable pixels per window pixel.
     void Draw(const UIDrawList& canvases, const Overlay& overlay, glm::vec2 screen, float pixelRatio);
     int lastDrawCalls() const { return drawCalls_; }
+    // Paints and uploads the next of the kit's sprites not held yet, so a screen that shows it
+    // first does not paint it in its first frame; false once every one is held.
+    bool WarmNextSprite();
 
 private:
     struct Vtx {
@@ -80,6 +83,7 @@ private:
     bool atlasFull_ = false;
     int drawCalls_ = 0;
     uint64_t frame_ = 0;
+    size_t warmedSprites_ = 0; // of SpriteLibrary::KitNames, looked at by WarmNextSprite
 };
 
 } // namespace tw

@@ -254,8 +254,10 @@ namespace {
 
 // Sky and sea, wider than any screen: a backdrop covers its rectangle and crops what sticks out,
 // so a portrait screen shows the middle (with the sun right of centre) and a wide one more sea.
+constexpr int kBackdropWidth = 960, kBackdropHeight = 600, kEmblemSide = 512;
+
 PixelImage PaintBackdrop() {
-    constexpr int w = 960, h = 600;
+    constexpr int w = kBackdropWidth, h = kBackdropHeight;
     constexpr float k = h / 640.0f; // the bands and the sun were drawn for a picture 640 high
     SpritePainter p(w, h);
     auto all = [](glm::vec2) { return -1.0f; };
@@ -287,7 +289,7 @@ PixelImage PaintBackdrop() {
 }
 
 PixelImage PaintEmblem() {
-    constexpr int s = 512;
+    constexpr int s = kEmblemSide;
     const glm::vec2 c{256.0f, 256.0f};
     SpritePainter p(s, s);
     p.Soft([c](glm::vec2 q) { return SpritePainter::Circle(q, c + glm::vec2(0, 10), 226.0f); }, {0, 0, 0, 0.35f},
@@ -332,9 +334,12 @@ PixelImage PaintEmblem() {
 
 } // namespace
 
+// Painted when a screen first draws them, after the game's first frame is on the screen.
 void Kit::RegisterSprites() {
-    if (!SpriteLibrary::Has(kBackdropSprite)) SpriteLibrary::RegisterPainter(kBackdropSprite, PaintBackdrop);
-    if (!SpriteLibrary::Has(kEmblemSprite)) SpriteLibrary::RegisterPainter(kEmblemSprite, PaintEmblem);
+    if (!SpriteLibrary::Has(kBackdropSprite))
+        SpriteLibrary::RegisterPainter(kBackdropSprite, PaintBackdrop, kBackdropWidth, kBackdropHeight);
+    if (!SpriteLibrary::Has(kEmblemSprite))
+        SpriteLibrary::RegisterPainter(kEmblemSprite, PaintEmblem, kEmblemSide, kEmblemSide);
 }
 
 } // namespace tw

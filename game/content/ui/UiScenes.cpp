@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
@@ -63,6 +64,9 @@ void BuildLogo() {
                Kit::kBodySize, Kit::kWhite);
 
     CreateGameObject("LogoScene").AddComponent<LogoScene>();
+    // Painted now, at the end of the frame before the logo's first, which has its text to make.
+    SpriteLibrary::Pixels(Kit::kBackdropSprite);
+    SpriteLibrary::Pixels(Kit::kEmblemSprite);
 }
 
 void BuildLoadScene() { CreateGameObject("LoadScene").AddComponent<LoadScene>(); }

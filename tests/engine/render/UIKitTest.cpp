@@ -114,6 +114,34 @@ TEST(SpriteLibraryTest, LetsGoOnlyOfPixelsItCanPaintAgain) {
     EXPECT_EQ(SpriteLibrary::Pixels("test_picture")->rgba, picture.rgba);
 }
 
+// A painter registered with its size paints nothing until its pixels are first needed (a start
+// screen's picture, after the first frame); a painter that then paints another size leaves it blank.
+TEST(SpriteLibraryTest, PaintsASizedPainterWhenFirstNeeded) {
+    static int painted; // the library keeps the painter for the life of the process
+    painted = 0;
+    auto paint = [](int w, int h) {
+        ++painted;
+        SpritePainter p(w, h);
+        p.Fill([](glm::vec2) { return -1.0f; }, glm::vec4(1.0f));
+        return p.Finish();
+    };
+    SpriteLibrary::RegisterPainter("test_sized", [paint] { return paint(6, 4); }, 6, 4, {1, 1, 1, 1});
+    SpriteLibrary::RegisterPainter(
+        "test_missized", [paint] { return paint(5, 5); }, 6, 4);
+    const Sprite* s = SpriteLibrary::Find("test_sized");
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(s->image.width, 6);
+    EXPECT_EQ(s->image.height, 4);
+    EXPECT_EQ(s->border, glm::vec4(1.0f));
+    EXPECT_TRUE(s->image.rgba.empty());
+    ASSERT_EQ(SpriteLibrary::Pixels("test_sized"), &s->image);
+    EXPECT_EQ(s->image.rgba.size(), size_t(6 * 4 * 4));
+    SpriteLibrary::Pixels("test_sized");
+    EXPECT_EQ(painted, 1); // kept once painted
+    EXPECT_TRUE(SpriteLibrary::Pixels("test_missized")->rgba.empty());
+}
+
 TEST(TextureLibraryTest, WaterAndLavaTileSeamlessly) {
     for (const char* name : {"Water", "Lava"}) {
         const Texture* t = TextureLibrary::Find(name);

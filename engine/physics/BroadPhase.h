@@ -16,13 +16,16 @@
 
 namespace tw {
 
+// Four floats worked on at once (one SSE register where there is one; plain floats elsewhere).
+using Lanes = float __attribute__((vector_size(16)));
+
 class Collider;
 class Transform;
 
 struct ColliderProxy {
     glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
     WorldShape shape;
-    glm::vec3 passCenter{0.0f}; // shape centre at the last contact pass, when movedIn is this interval
+    glm::vec4 passCenter{0.0f}; // shape centre at the last contact pass, when movedIn is this interval (w: 0)
     uint32_t movedIn = 0;       // the interval between contact passes in which it last started moving
     uint32_t addedIn = 0;       // the interval in which it was registered
     Collider* collider = nullptr;
@@ -32,7 +35,7 @@ struct ColliderProxy {
     uint32_t serial = 0;      // new on every registration: pair keys never outlive an enable
     uint32_t orderSlot = 0;   // where its index sits in the sorted index
     glm::vec4 linear[3] = {}; // rotation and scale columns of the matrix the shape was built from
-    glm::vec3 extents{0.0f};  // half-size of the AABB
+    glm::vec4 extents{0.0f};  // half-size of the AABB (w: 0), four floats to be read at once
     float params[8] = {};     // the collider's shape fields, local centre first
     uint8_t paramCount = 0;
     uint8_t kind = 0; // Collider::ShapeKind
@@ -96,7 +99,7 @@ private:
     [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
     void BeginMove(ColliderProxy& p) const;
     void NoteMove(const ColliderProxy& p);
-    void MoveTo(ColliderProxy& p, const glm::vec3& c);
+    void MoveTo(ColliderProxy& p, Lanes c);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
     void Renumber(); // every proxy's orderSlot and every key from order_

@@ -87,16 +87,18 @@ private:
     void MarkDirty();
     void DetachFromParent();
 
+    // What a reader checks on every frame (the parent, version, flags and local position) shares
+    // the first cache line.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    PooledVector<Transform*> children_;
+    uint64_t version_ = 0;
+    mutable bool dirty_ = true;
+    bool offsetOnly_ = true; // no local rotation or scale: the world matrix is the parent's, moved
     glm::vec3 localPosition_{0.0f};
+    PooledVector<Transform*> children_;
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable bool dirty_ = true;
-    bool offsetOnly_ = true; // no local rotation or scale: the world matrix is the parent's, moved
-    uint64_t version_ = 0;
 };
 
 // Euler angles in degrees applied in Z, X, Y order (roll, pitch, yaw), as scene tools use.

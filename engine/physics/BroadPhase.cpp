@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <cstddef>
 #include <cstring>
 
 
@@ -156,7 +157,7 @@ void BroadPhase::Renumber() {
     }
 }
 
-void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
+void BroadPhase::Refresh(uint32_t index) { Update(index, false, reach_); }
 
 // The first change since a contact pass keeps the centre the pass saw (call before the shape changes).
 inline void BroadPhase::BeginMove(ColliderProxy& p) const {
@@ -166,15 +167,15 @@ inline void BroadPhase::BeginMove(ColliderProxy& p) const {
     }
 }
 
-// Every change keeps `reach_` up to date, placements aside.
-inline void BroadPhase::NoteMove(const ColliderProxy& p) {
+// Every change keeps the reach up to date, placements aside.
+inline void BroadPhase::NoteMove(const ColliderProxy& p, float& reach) const {
     const glm::vec3 d = p.shape.center - glm::vec3(p.passCenter);
     if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
-        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
+        reach = std::max(reach, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
 }
 
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
-[[gnu::always_inline]] inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
+[[gnu::always_inline]] inline void BroadPhase::Update(uint32_t index, bool fieldsSame, float& reach) {
     ColliderProxy& p = proxies_[index];
     const Transform* t = p.transform;
     p.version = t->version();
@@ -186,26 +187,27 @@ inline void BroadPhase::NoteMove(const ColliderProxy& p) {
         const glm::mat4& pm = t->parent()->localToWorldMatrix();
         if (SameLinear(pm, p.linear)) {
             const Lanes p0 = Column(pm, 0), p1 = Column(pm, 1), p2 = Column(pm, 2);
-            MoveTo(p, Place(p0, p1, p2, p.params, Offset(p0, p1, p2, Column(pm, 3), t->localPosition())));
+            MoveTo(p, Place(p0, p1, p2, p.params, Offset(p0, p1, p2, Column(pm, 3), t->localPosition())), reach);
             return;
         }
     }
     const glm::mat4& m = t->localToWorldMatrix();
     if (plain && SameLinear(m, p.linear)) {
-        MoveTo(p, Place(Column(m, 0), Column(m, 1), Column(m, 2), p.params, Column(m, 3)));
+        MoveTo(p, Place(Column(m, 0), Column(m, 1), Column(m, 2), p.params, Column(m, 3)), reach);
         return;
     }
     BeginMove(p);
     Rebuild(p, m, fieldsSame);
     keys_[p.orderSlot] = p.lo[axis_];
-    NoteMove(p);
+    NoteMove(p, reach);
 }
 
 // The shape's centre moves to c (its first three lanes), its size kept: every value from registers,
 // none read back from the stores just made.
-inline void BroadPhase::MoveTo(ColliderProxy& p, const Lanes c) {
-    Lanes e, pass;
-    std::memcpy(&e, &p.extents, sizeof e);
+inline void BroadPhase::MoveTo(ColliderProxy& p, const Lanes c, float& reach) {
+    Lanes e, pass; // e's last lane is the pass centre's first float, never used
+    static_assert(offsetof(ColliderProxy, passCenter) == offsetof(ColliderProxy, extents) + sizeof p.extents);
+    std::memcpy(&e, reinterpret_cast<const char*>(&p) + offsetof(ColliderProxy, extents), sizeof e);
     const Lanes lo = c - e, hi = c + e;
     // The first move in an interval keeps the centre in a register too: reading the four floats
     // back from the narrower stores just made would stall the load.
@@ -223,22 +225,22 @@ inline void BroadPhase::MoveTo(ColliderProxy& p, const Lanes c) {
     const Lanes d = c - pass;
     const Lanes dd = d * d;
     if (dd[0] + dd[1] + dd[2] <= limit2_ && p.addedIn != interval_)
-        reach_ = std::max(reach_, std::max(std::abs(d[0]), std::max(std::abs(d[1]), std::abs(d[2]))));
+        reach = std::max(reach, std::max(std::abs(d[0]), std::max(std::abs(d[1]), std::abs(d[2]))));
 }
 
 void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {
     if (fieldsSame && SameLinear(m, p.linear)) {
         // A foreign shape may not sit on its transformed centre, but it keeps its size.
         p.collider->BuildShape(m, p.shape);
-        p.lo = p.shape.center - glm::vec3(p.extents);
-        p.hi = p.shape.center + glm::vec3(p.extents);
+        p.lo = p.shape.center - p.extents;
+        p.hi = p.shape.center + p.extents;
         return;
     }
     p.collider->BuildShape(m, p.shape);
     p.paramCount = uint8_t(p.collider->ShapeParams(p.params));
     for (int c = 0; c < 3; ++c) p.linear[c] = m[c];
     ShapeAabb(p.shape, p.lo, p.hi);
-    p.extents = glm::vec4((p.hi - p.lo) * 0.5f, 0.0f);
+    p.extents = (p.hi - p.lo) * 0.5f;
 }
 
 glm::vec3 BroadPhase::Moved(const ColliderProxy& p) const {
@@ -270,15 +272,18 @@ void BroadPhase::Sync() {
     DropRemoved();
     moving_.clear();
     const uint32_t n = size();
-    float width = 0.0f;
+    // Kept in registers through the loop, stored once.
+    float width = 0.0f, reach = reach_;
+    const int axis = axis_;
     for (uint32_t i = 0; i < n; ++i) {
         ColliderProxy& p = proxies_[i];
         bool fieldsSame = FieldsSame(p);
         if (!fieldsSame || p.transform->version() != p.version || p.collider->isTrigger != p.trigger)
-            Update(i, fieldsSame);
+            Update(i, fieldsSame, reach);
         if (p.moving) moving_.push_back(i);
-        width = std::max(width, p.hi[axis_] - p.lo[axis_]);
+        width = std::max(width, p.hi[axis] - p.lo[axis]);
     }
+    reach_ = reach;
     // The count changed a lot since the axis was chosen: the course may have turned.
     bool turned =
         n >= 2 && (countAtAxisChoice_ == 0 || n > 2 * countAtAxisChoice_ || 2 * n < countAtAxisChoice_) && ChooseAxis();

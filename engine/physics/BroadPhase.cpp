@@ -181,18 +181,22 @@ inline void BroadPhase::NoteMove(const ColliderProxy& p, float& reach) const {
     p.version = t->version();
     p.trigger = p.collider->isTrigger;
     const bool plain = fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other);
+    // The axes are the same when the transform's axes version is (most frames), or bit for bit.
+    const uint32_t axes = t->axesVersion();
+    const bool axesKept = axes == p.axesVersion;
+    p.axesVersion = axes;
     if (plain && t->offsetOnly() && t->parent()) {
         // Most colliders sit at an offset in a moving parent: their own world matrix (left for
         // whoever reads it) is the parent's axes and a moved last column, built here from the parent's.
         const glm::mat4& pm = t->parent()->localToWorldMatrix();
-        if (SameLinear(pm, p.linear)) {
+        if (axesKept || SameLinear(pm, p.linear)) {
             const Lanes p0 = Column(pm, 0), p1 = Column(pm, 1), p2 = Column(pm, 2);
             MoveTo(p, Place(p0, p1, p2, p.params, Offset(p0, p1, p2, Column(pm, 3), t->localPosition())), reach);
             return;
         }
     }
     const glm::mat4& m = t->localToWorldMatrix();
-    if (plain && SameLinear(m, p.linear)) {
+    if (plain && (axesKept || SameLinear(m, p.linear))) {
         MoveTo(p, Place(Column(m, 0), Column(m, 1), Column(m, 2), p.params, Column(m, 3)), reach);
         return;
     }

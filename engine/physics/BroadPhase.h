@@ -39,6 +39,7 @@ struct ColliderProxy {
     glm::vec3 extents{0.0f};      // half-size of the AABB; read as four floats with the next one
     glm::vec4 passCenter{0.0f};   // shape centre at the last contact pass, when movedIn is this interval (w: 0)
     glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
+    uint32_t axesVersion = 0;     // the transform's axes version that `linear` was seen with
     WorldShape shape;
     ObjectId body;       // attached Rigidbody (index 0: none)
     uint32_t serial = 0; // new on every registration: pair keys never outlive an enable

@@ -332,11 +332,11 @@ int main() {
     // (bench/report runs this and bench/godot alternately on one core).
     std::printf("%-22s %12s\n", "per frame", "ours");
     std::printf("%-22s %12.3f\n", "wall s", st.wall);
-    std::printf("%-22s %12.4f\n", "mean ms", st.mean);
-    std::printf("%-22s %12.4f\n", "median ms", st.median);
-    std::printf("%-22s %12.4f\n", "p99 ms", st.p99);
-    std::printf("%-22s %12.4f\n", "max ms", st.max);
-    std::printf("%-22s %12.4f\n", "recycle-frame mean ms", recycleMean);
+    std::printf("%-22s %12.5f\n", "mean ms", st.mean);
+    std::printf("%-22s %12.5f\n", "median ms", st.median);
+    std::printf("%-22s %12.5f\n", "p99 ms", st.p99);
+    std::printf("%-22s %12.5f\n", "max ms", st.max);
+    std::printf("%-22s %12.5f\n", "recycle-frame mean ms", recycleMean);
     std::printf("%-22s %12.1f\n\n", "peak RSS MB", PeakRssMb());
     std::printf("heap allocations per frame: steady %.2f mean (max %llu), recycle %.1f mean over %ld frames\n",
                 steadyFrames ? steadyAllocs / double(steadyFrames) : 0.0, steadyMax,

@@ -4,16 +4,12 @@
 
 namespace tw {
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 struct Table {
     Table() {
         slots.reserve(4096);
         free.reserve(4096);
     }
-    std::vector<Slot> slots{1}; // slot 0 unused
+    std::vector<Object::Slot> slots{1}; // slot 0 unused
     std::vector<uint32_t> free;
     uint32_t live = 0;
 };
@@ -32,6 +28,8 @@ Object::Object() {
     } else {
         index = uint32_t(t.slots.size());
         t.slots.push_back({});
+        slots_ = t.slots.data();
+        slotCount_ = uint32_t(t.slots.size());
     }
     t.slots[index].object = this;
     id_ = {index, t.slots[index].generation};
@@ -45,13 +43,6 @@ Object::~Object() {
     ++s.generation;
     t.free.push_back(id_.index);
     --t.live;
-}
-
-Object* Object::Resolve(ObjectId id) {
-    const Table& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 uint32_t Object::LiveCount() { return table().live; }

@@ -28,12 +28,26 @@ public:
     static void operator delete(void* p, std::size_t bytes) noexcept { PoolFree(p, bytes); }
 
     ObjectId Id() const { return id_; }
-    // Resolves a handle; null when the object is gone.
-    static Object* Resolve(ObjectId id);
+    // Resolves a handle; null when the object is gone. Inline: every Ref read comes here.
+    static Object* Resolve(ObjectId id) {
+        if (id.index == 0 || id.index >= slotCount_) return nullptr;
+        const Slot& s = slots_[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     // Objects alive in the process (tests check that nothing leaks).
     static uint32_t LiveCount();
 
+    // One entry of the process-wide table (Object.cpp keeps the table).
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
 private:
+    // The table's slots as Resolve reads them, kept in step by the constructor when the table grows.
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
+
     ObjectId id_;
 };
 

@@ -72,7 +72,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
         NoteLocalAxes();
     }
-    MarkDirty();
+    MarkDirty(true);
     owner_->OnParentChanged(wasActive);
 }
 
@@ -123,26 +123,31 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-void Transform::MarkDirty() {
+// A move stops at a dirty node (its descendants are dirty already); a change of axes goes all the
+// way down, since every descendant's axes version must move.
+void Transform::MarkDirty(bool axes) {
     ++version_;
-    if (dirty_) return; // descendants of a dirty node are dirty already
+    if (axes)
+        ++axesVersion_;
+    else if (dirty_)
+        return;
     dirty_ = true;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkDirty(axes);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    MarkDirty();
+    MarkDirty(false);
 }
 void Transform::SetLocalRotation(const glm::quat& r) {
     localRotation_ = r;
     NoteLocalAxes();
-    MarkDirty();
+    MarkDirty(true);
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
     localScale_ = s;
     NoteLocalAxes();
-    MarkDirty();
+    MarkDirty(true);
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(EulerToQuat(d)); }

@@ -74,6 +74,9 @@ public:
 
     // Bumped whenever the world matrix may have changed (systems cache against it).
     uint64_t version() const { return version_; }
+    // Bumped whenever the world matrix's rotation and scale columns may have changed (a rotation, a
+    // scale or a new parent here or above); a move alone leaves it.
+    uint32_t axesVersion() const { return axesVersion_; }
     // No local rotation or scale: the world matrix is the parent's with its last column moved by the
     // local position, p[0] * x + p[1] * y + p[2] * z + p[3] (a reader may build it from the parent's).
     bool offsetOnly() const { return offsetOnly_; }
@@ -84,19 +87,22 @@ private:
     void NoteLocalAxes() {
         offsetOnly_ = localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
     }
-    void MarkDirty();
+    void MarkDirty(bool axes);
     void DetachFromParent();
 
+    // What a reader checks on every frame (the parent, versions, flags and local position) shares
+    // the first cache line.
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    PooledVector<Transform*> children_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
-    mutable glm::mat4 localToWorld_{1.0f};
+    uint64_t version_ = 0;
     mutable bool dirty_ = true;
     bool offsetOnly_ = true; // no local rotation or scale: the world matrix is the parent's, moved
-    uint64_t version_ = 0;
+    glm::vec3 localPosition_{0.0f};
+    uint32_t axesVersion_ = 0;
+    glm::vec3 localScale_{1.0f}; // here, so that nothing is padded
+    PooledVector<Transform*> children_;
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 localToWorld_{1.0f};
 };
 
 // Euler angles in degrees applied in Z, X, Y order (roll, pitch, yaw), as scene tools use.

@@ -10,6 +10,7 @@ namespace tw {
 
 class BoxCollider : public Collider {
 public:
+    // Declared together: the broad phase reads the six floats as one run.
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};
 

@@ -5,6 +5,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <cstddef>
 #include <cstring>
 
 
@@ -31,17 +32,27 @@ bool SameBits(const float* a, const float* b) {
     return diff == 0;
 }
 
+// The floats of fields declared one after another, from the first: a box's centre and size, or a
+// sphere's centre and radius, read as one run (Add checks that they lie so).
+const float* FieldRun(const glm::vec3& first) { return reinterpret_cast<const float*>(&first); }
+
+[[maybe_unused]] bool Contiguous(const Collider& c) {
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return FieldRun(b->center) + 3 == &b->size.x;
+    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return FieldRun(s->center) + 3 == &s->radius;
+    return true;
+}
+
 // The shape fields of the built-in colliders are compared without a virtual call.
 bool FieldsSame(const ColliderProxy& p) {
     const float* f = p.params;
     switch (Collider::ShapeKind(p.kind)) {
     case Collider::ShapeKind::Box: {
         auto* b = static_cast<const BoxCollider*>(p.collider);
-        return (int(SameBits<3>(&b->center.x, f)) & int(SameBits<3>(&b->size.x, f + 3))) != 0; // no branch
+        return SameBits<6>(FieldRun(b->center), f); // center and size
     }
     case Collider::ShapeKind::Sphere: {
         auto* s = static_cast<const SphereCollider*>(p.collider);
-        return (int(SameBits<3>(&s->center.x, f)) & int(SameBits<1>(&s->radius, f + 3))) != 0;
+        return SameBits<4>(FieldRun(s->center), f); // center and radius
     }
     case Collider::ShapeKind::Controller: {
         auto* c = static_cast<const CharacterController*>(p.collider);
@@ -55,27 +66,35 @@ bool FieldsSame(const ColliderProxy& p) {
     }
 }
 
-// Row r of TransformPoint(m, {c[0], c[1], c[2]}), `origin` standing for m[3][r]: the same products
-// and sums in the same order, one operation a statement so that no compiler fuses them differently;
-// the unused w row is not computed.
-float PlaceRow(const glm::mat4& m, int r, const float* c, float origin) {
-    const float x = m[0][r] * c[0];
-    const float y = m[1][r] * c[1];
-    const float xy = x + y;
-    const float z = m[2][r] * c[2];
-    const float zw = z + origin;
+Lanes Column(const glm::mat4& m, int c) {
+    Lanes v;
+    std::memcpy(&v, &m[c][0], sizeof v);
+    return v;
+}
+
+Lanes Splat(float x) { return Lanes{x, x, x, x}; }
+
+// TransformPoint(m, {c[0], c[1], c[2]}) with `origin` standing for m[3]: the same products and sums
+// in the same order, a column at a time, one operation a statement so that no compiler fuses them
+// differently.
+Lanes Place(const Lanes m0, const Lanes m1, const Lanes m2, const float* c, const Lanes origin) {
+    const Lanes x = m0 * Splat(c[0]);
+    const Lanes y = m1 * Splat(c[1]);
+    const Lanes xy = x + y;
+    const Lanes z = m2 * Splat(c[2]);
+    const Lanes zw = z + origin;
     return xy + zw;
 }
 
-// Row r of the last column of an offset-only child's world matrix under a parent whose world matrix
-// is p: p[0] * at.x + p[1] * at.y + p[2] * at.z + p[3], as Transform computes it, summed left to right.
-float OffsetRow(const glm::mat4& p, int r, const glm::vec3& at) {
-    const float x = p[0][r] * at.x;
-    const float y = p[1][r] * at.y;
-    const float xy = x + y;
-    const float z = p[2][r] * at.z;
-    const float xyz = xy + z;
-    return xyz + p[3][r];
+// The last column of an offset-only child's world matrix under a parent whose world matrix has the
+// columns p0..p3: p0 * at.x + p1 * at.y + p2 * at.z + p3, as Transform computes it, left to right.
+Lanes Offset(const Lanes p0, const Lanes p1, const Lanes p2, const Lanes p3, const glm::vec3& at) {
+    const Lanes x = p0 * Splat(at.x);
+    const Lanes y = p1 * Splat(at.y);
+    const Lanes xy = x + y;
+    const Lanes z = p2 * Splat(at.z);
+    const Lanes xyz = xy + z;
+    return xyz + p3;
 }
 
 // The rotation and scale columns, w included (0 in every transform matrix).
@@ -90,6 +109,7 @@ uint32_t BroadPhase::Add(Collider& c, uint32_t serial) {
     p.transform = &c.transform();
     p.serial = serial;
     p.kind = uint8_t(c.shapeKind());
+    assert(Contiguous(c) && "BroadPhase: a shape's fields are read as one run");
     p.controller = c.isController();
     p.moving = p.controller;
     p.addedIn = interval_;
@@ -137,71 +157,79 @@ void BroadPhase::Renumber() {
     }
 }
 
-void BroadPhase::Refresh(uint32_t index) { Update(index, false); }
+void BroadPhase::Refresh(uint32_t index) { Update(index, false, reach_); }
 
 // The first change since a contact pass keeps the centre the pass saw (call before the shape changes).
 inline void BroadPhase::BeginMove(ColliderProxy& p) const {
     if (p.movedIn != interval_) {
         p.movedIn = interval_;
-        p.passCenter = p.shape.center;
+        p.passCenter = glm::vec4(p.shape.center, 0.0f);
     }
 }
 
-// Every change keeps `reach_` up to date, placements aside.
-inline void BroadPhase::NoteMove(const ColliderProxy& p) {
-    const glm::vec3 d = p.shape.center - p.passCenter;
+// Every change keeps the reach up to date, placements aside.
+inline void BroadPhase::NoteMove(const ColliderProxy& p, float& reach) const {
+    const glm::vec3 d = p.shape.center - glm::vec3(p.passCenter);
     if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
-        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
+        reach = std::max(reach, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
 }
 
 // With the same fields and the same rotation and scale, the shape only moves with the matrix.
-inline void BroadPhase::Update(uint32_t index, bool fieldsSame) {
+[[gnu::always_inline]] inline void BroadPhase::Update(uint32_t index, bool fieldsSame, float& reach) {
     ColliderProxy& p = proxies_[index];
     const Transform* t = p.transform;
     p.version = t->version();
     p.trigger = p.collider->isTrigger;
     const bool plain = fieldsSame && p.kind != uint8_t(Collider::ShapeKind::Other);
+    // The axes are the same when the transform's axes version is (most frames), or bit for bit.
+    const uint32_t axes = t->axesVersion();
+    const bool axesKept = axes == p.axesVersion;
+    p.axesVersion = axes;
     if (plain && t->offsetOnly() && t->parent()) {
         // Most colliders sit at an offset in a moving parent: their own world matrix (left for
         // whoever reads it) is the parent's axes and a moved last column, built here from the parent's.
         const glm::mat4& pm = t->parent()->localToWorldMatrix();
-        if (SameLinear(pm, p.linear)) {
-            const glm::vec3& at = t->localPosition();
-            const glm::vec3 origin(OffsetRow(pm, 0, at), OffsetRow(pm, 1, at), OffsetRow(pm, 2, at));
-            MoveTo(p, {PlaceRow(pm, 0, p.params, origin.x), PlaceRow(pm, 1, p.params, origin.y),
-                       PlaceRow(pm, 2, p.params, origin.z)});
+        if (axesKept || SameLinear(pm, p.linear)) {
+            const Lanes p0 = Column(pm, 0), p1 = Column(pm, 1), p2 = Column(pm, 2);
+            MoveTo(p, Place(p0, p1, p2, p.params, Offset(p0, p1, p2, Column(pm, 3), t->localPosition())), reach);
             return;
         }
     }
     const glm::mat4& m = t->localToWorldMatrix();
-    if (plain && SameLinear(m, p.linear)) {
-        MoveTo(p, {PlaceRow(m, 0, p.params, m[3][0]), PlaceRow(m, 1, p.params, m[3][1]),
-                   PlaceRow(m, 2, p.params, m[3][2])});
+    if (plain && (axesKept || SameLinear(m, p.linear))) {
+        MoveTo(p, Place(Column(m, 0), Column(m, 1), Column(m, 2), p.params, Column(m, 3)), reach);
         return;
     }
     BeginMove(p);
     Rebuild(p, m, fieldsSame);
     keys_[p.orderSlot] = p.lo[axis_];
-    NoteMove(p);
+    NoteMove(p, reach);
 }
 
-// The shape's centre moves to c, its size kept: every value from registers, none read back from the
-// stores just made (vec3 temporaries would go through the stack).
-inline void BroadPhase::MoveTo(ColliderProxy& p, const glm::vec3& c) {
-    const glm::vec3 e = p.extents;
-    const glm::vec3 lo(c.x - e.x, c.y - e.y, c.z - e.z);
+// The shape's centre moves to c (its first three lanes), its size kept: every value from registers,
+// none read back from the stores just made.
+inline void BroadPhase::MoveTo(ColliderProxy& p, const Lanes c, float& reach) {
+    Lanes e, pass; // e's last lane is the pass centre's first float, never used
+    static_assert(offsetof(ColliderProxy, passCenter) == offsetof(ColliderProxy, extents) + sizeof p.extents);
+    std::memcpy(&e, reinterpret_cast<const char*>(&p) + offsetof(ColliderProxy, extents), sizeof e);
+    const Lanes lo = c - e, hi = c + e;
+    // The first move in an interval keeps the centre in a register too: reading the four floats
+    // back from the narrower stores just made would stall the load.
     if (p.movedIn != interval_) {
         p.movedIn = interval_;
-        p.passCenter = p.shape.center;
+        pass = Lanes{p.shape.center.x, p.shape.center.y, p.shape.center.z, 0.0f};
+        std::memcpy(&p.passCenter, &pass, sizeof pass);
+    } else {
+        std::memcpy(&pass, &p.passCenter, sizeof pass);
     }
-    const glm::vec3 pass = p.passCenter;
-    p.shape.center = glm::vec3(c.x, c.y, c.z);
-    p.lo = lo;
-    p.hi = glm::vec3(c.x + e.x, c.y + e.y, c.z + e.z);
-    keys_[p.orderSlot] = axis_ == 0 ? lo.x : (axis_ == 1 ? lo.y : lo.z);
-    const glm::vec3 d(c.x - pass.x, c.y - pass.y, c.z - pass.z);
-    if (glm::dot(d, d) <= limit2_ && p.addedIn != interval_)
-        reach_ = std::max(reach_, std::max(std::abs(d.x), std::max(std::abs(d.y), std::abs(d.z))));
+    std::memcpy(&p.shape.center, &c, sizeof p.shape.center);
+    std::memcpy(&p.lo, &lo, sizeof p.lo);
+    std::memcpy(&p.hi, &hi, sizeof p.hi);
+    keys_[p.orderSlot] = lo[axis_];
+    const Lanes d = c - pass;
+    const Lanes dd = d * d;
+    if (dd[0] + dd[1] + dd[2] <= limit2_ && p.addedIn != interval_)
+        reach = std::max(reach, std::max(std::abs(d[0]), std::max(std::abs(d[1]), std::abs(d[2]))));
 }
 
 void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) {
@@ -221,7 +249,7 @@ void BroadPhase::Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame) 
 
 glm::vec3 BroadPhase::Moved(const ColliderProxy& p) const {
     if (p.addedIn == interval_ || p.movedIn != interval_) return glm::vec3(0.0f);
-    const glm::vec3 d = p.shape.center - p.passCenter;
+    const glm::vec3 d = p.shape.center - glm::vec3(p.passCenter);
     return glm::dot(d, d) <= limit2_ ? d : glm::vec3(0.0f);
 }
 
@@ -248,15 +276,18 @@ void BroadPhase::Sync() {
     DropRemoved();
     moving_.clear();
     const uint32_t n = size();
-    float width = 0.0f;
+    // Kept in registers through the loop, stored once.
+    float width = 0.0f, reach = reach_;
+    const int axis = axis_;
     for (uint32_t i = 0; i < n; ++i) {
         ColliderProxy& p = proxies_[i];
         bool fieldsSame = FieldsSame(p);
         if (!fieldsSame || p.transform->version() != p.version || p.collider->isTrigger != p.trigger)
-            Update(i, fieldsSame);
+            Update(i, fieldsSame, reach);
         if (p.moving) moving_.push_back(i);
-        width = std::max(width, p.hi[axis_] - p.lo[axis_]);
+        width = std::max(width, p.hi[axis] - p.lo[axis]);
     }
+    reach_ = reach;
     // The count changed a lot since the axis was chosen: the course may have turned.
     bool turned =
         n >= 2 && (countAtAxisChoice_ == 0 || n > 2 * countAtAxisChoice_ || 2 * n < countAtAxisChoice_) && ChooseAxis();

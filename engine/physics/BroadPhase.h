@@ -16,29 +16,35 @@
 
 namespace tw {
 
+// Four floats worked on at once (one SSE register where there is one; plain floats elsewhere).
+using Lanes = float __attribute__((vector_size(16)));
+
 class Collider;
 class Transform;
 
+// Laid out in the order a frame's refresh reads it, the fields it reads every frame in the first
+// three cache lines; the box axes, the body and the serial after them.
 struct ColliderProxy {
-    glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
-    WorldShape shape;
-    glm::vec3 passCenter{0.0f}; // shape centre at the last contact pass, when movedIn is this interval
-    uint32_t movedIn = 0;       // the interval between contact passes in which it last started moving
-    uint32_t addedIn = 0;       // the interval in which it was registered
     Collider* collider = nullptr;
     const Transform* transform = nullptr;
     uint64_t version = 0;
-    ObjectId body;            // attached Rigidbody (index 0: none)
-    uint32_t serial = 0;      // new on every registration: pair keys never outlive an enable
-    uint32_t orderSlot = 0;   // where its index sits in the sorted index
-    glm::vec4 linear[3] = {}; // rotation and scale columns of the matrix the shape was built from
-    glm::vec3 extents{0.0f};  // half-size of the AABB
-    float params[8] = {};     // the collider's shape fields, local centre first
-    uint8_t paramCount = 0;
-    uint8_t kind = 0; // Collider::ShapeKind
+    uint32_t movedIn = 0;   // the interval between contact passes in which it last started moving
+    uint32_t addedIn = 0;   // the interval in which it was registered
+    uint32_t orderSlot = 0; // where its index sits in the sorted index
+    uint8_t kind = 0;       // Collider::ShapeKind
     bool trigger = false;
+    bool moving = false;          // under a Rigidbody, or a character controller
+    float params[8] = {};         // the collider's shape fields, local centre first
+    glm::vec4 linear[3] = {};     // rotation and scale columns of the matrix the shape was built from
+    glm::vec3 extents{0.0f};      // half-size of the AABB; read as four floats with the next one
+    glm::vec4 passCenter{0.0f};   // shape centre at the last contact pass, when movedIn is this interval (w: 0)
+    glm::vec3 lo{0.0f}, hi{0.0f}; // world AABB
+    uint32_t axesVersion = 0;     // the transform's axes version that `linear` was seen with
+    WorldShape shape;
+    ObjectId body;       // attached Rigidbody (index 0: none)
+    uint32_t serial = 0; // new on every registration: pair keys never outlive an enable
+    uint8_t paramCount = 0;
     bool controller = false;
-    bool moving = false; // under a Rigidbody, or a character controller
 };
 
 class BroadPhase {
@@ -92,11 +98,11 @@ public:
     int axis() const { return axis_; }
 
 private:
-    void Update(uint32_t index, bool fieldsSame);
+    void Update(uint32_t index, bool fieldsSame, float& reach);
     [[gnu::noinline]] void Rebuild(ColliderProxy& p, const glm::mat4& m, bool fieldsSame); // all but a plain move
     void BeginMove(ColliderProxy& p) const;
-    void NoteMove(const ColliderProxy& p);
-    void MoveTo(ColliderProxy& p, const glm::vec3& c);
+    void NoteMove(const ColliderProxy& p, float& reach) const;
+    void MoveTo(ColliderProxy& p, Lanes c, float& reach);
     bool ChooseAxis(); // true when the axis changed (and the order was rebuilt)
     void DropRemoved();
     void Renumber(); // every proxy's orderSlot and every key from order_

@@ -11,6 +11,7 @@ namespace tw {
 
 class SphereCollider : public Collider {
 public:
+    // Declared together: the broad phase reads the four floats as one run.
     glm::vec3 center{0.0f};
     float radius = 0.5f;
 

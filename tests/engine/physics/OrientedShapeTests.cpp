@@ -110,5 +110,24 @@ TEST_F(OrientedColliders, TurnedAndScaledParentsShapeTheContact) {
     EXPECT_EQ(Take(), (Events{"boat<arm", "arm<boat"}));
 }
 
+// A turn far up the tree reaches a collider whose own transform was left dirty by a move of its
+// parent (the broad phase places such a collider from the parent's matrix and never reads its own).
+TEST_F(OrientedColliders, ATurnAboveReachesAColliderLeftDirtyByAMove) {
+    Mover("boat", {0, 0, 2.5f});
+    GameObject& top = Make("top", {0, 0, 0});
+    GameObject& mid = Make("mid", {0, 0, 0}, &top.transform());
+    GameObject& bar = Make("bar", {0, 0, 0}, &mid.transform());
+    Box(bar, {6, 1, 0.4f}, true); // along x, clear of the boat
+    AddProbe(bar);
+    Frame();
+    mid.transform().SetLocalPosition({0, 0, 0.01f});
+    Frame();
+    EXPECT_EQ(Take(), Events{});
+
+    top.transform().SetLocalEulerAngles({0, 90, 0}); // the bar now lies along z, through the boat
+    Frame();
+    EXPECT_EQ(Take(), (Events{"boat<bar", "bar<boat"}));
+}
+
 } // namespace
 } // namespace tw::test

@@ -45,9 +45,12 @@ void HostBridge::Send(std::string_view method, int32_t number, bool test) {
     Send(method, std::to_string(number), test);
 }
 
+// A reply answers only the newest request, so an older asker still waiting is told now that its
+// video was not watched: it gives back what it held for the answer (a revive, its buttons).
 void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
-    video_ = std::move(onResult);
+    VideoCallback superseded = std::exchange(video_, std::move(onResult));
     Send(HostMethods::ShowVideo, cell, test);
+    if (superseded) superseded(false);
 }
 
 void HostBridge::RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner) {

@@ -69,6 +69,15 @@ TEST_F(HostBridgeTest, OnlyTheNewestVideoRequestHearsTheReplyAndTheOlderHearsFal
     EXPECT_EQ(probe, (Lines{"first false", "second true"}));
     EXPECT_FALSE(bridge.HasPendingVideo());
     EXPECT_EQ(Warnings().size(), 1u) << "the callFail found no video waiting";
+
+    // The same video asked for twice (a double tap) is one ask: the older callback goes unheard.
+    probe.clear();
+    bridge.ShowVideo("sign", true, Video("tap1"));
+    bridge.ShowVideo("sign", true, Video("tap2"));
+    EXPECT_EQ(probe, Lines{});
+    host.Deliver("callMsg", "ok");
+    bridge.Update();
+    EXPECT_EQ(probe, (Lines{"tap2 true"}));
 }
 
 TEST_F(HostBridgeTest, VideoRepliesByPolicyArriveOnTheNextUpdate) {

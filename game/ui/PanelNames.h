@@ -30,5 +30,7 @@ inline constexpr const char* Gird = "GirdPanel";
 inline constexpr const char* FD = "FDPanel";        // the prop game
 inline constexpr const char* FDY = "FDYPanel";      // the bag rain
 inline constexpr const char* RainLayer = "FDYRain"; // not a panel: the canvas the rain's bags fall on
+// game/run
+inline constexpr const char* EndOfRunStrip = "EndOfRun"; // not a panel: the run-over strip on the run's canvas
 
 } // namespace tw::Panels

@@ -31,6 +31,8 @@ inline constexpr const char* FD = "FDPanel";        // the prop game
 inline constexpr const char* FDY = "FDYPanel";      // the bag rain
 inline constexpr const char* RainLayer = "FDYRain"; // not a panel: the canvas the rain's bags fall on
 // game/run
-inline constexpr const char* EndOfRunStrip = "EndOfRun"; // not a panel: the run-over strip on the run's canvas
+// Not a panel: the run-over strip on the run's canvas, which panels opening over a run's end keep
+// clear of and whose buttons the run-over panel's keys reach.
+inline constexpr const char* EndOfRunStrip = "EndOfRun";
 
 } // namespace tw::Panels

@@ -3,8 +3,6 @@
 // way into the run ("LoadChangeScene" first, then "Logo"; or "StartScene"; and the loading scenes
 // "LoadScene" and "LoadHomeScene"), the game's own sprites and the automation bindings of the
 // canvas and the sound player. The app calls RegisterUiContent once at start-up.
-#include "game/ui/PanelNames.h"
-
 namespace tw {
 
 // The panels' shared canvas draws above the scenes' own canvases (the logo screen).
@@ -12,8 +10,6 @@ inline constexpr int kPanelCanvasOrder = 10;
 // The run scene's own canvas with its end-of-run strip draws above the panels (the lost panel's
 // shade must not cover the strip's controls).
 inline constexpr int kRunCanvasOrder = kPanelCanvasOrder + 10;
-// The strip's object, which panels opening over a run's end keep clear of.
-inline constexpr const char* kEndOfRunStrip = Panels::EndOfRunStrip;
 
 void RegisterUiContent();
 

@@ -45,9 +45,16 @@ void HostBridge::Send(std::string_view method, int32_t number, bool test) {
     Send(method, std::to_string(number), test);
 }
 
+// A reply answers only the newest request, so an older asker of another video still waiting is
+// told now that its video was not watched: it gives back what it held for the answer (a revive,
+// its buttons). The same video asked for again (a double tap) is one ask: its older callback goes.
 void HostBridge::ShowVideo(std::string_view cell, bool test, VideoCallback onResult) {
-    video_ = std::move(onResult);
+    VideoCallback older = std::exchange(video_, std::move(onResult));
+    const bool sameVideo = videoCell_ == cell && videoTest_ == test;
+    videoCell_ = cell;
+    videoTest_ = test;
     Send(HostMethods::ShowVideo, cell, test);
+    if (older && !sameVideo) older(false);
 }
 
 void HostBridge::RequestChannelInfo(ChannelCallback onInfo, Ref<Object> owner) {

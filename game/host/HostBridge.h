@@ -61,7 +61,8 @@ public:
     void Send(std::string_view method, int32_t number, bool test = false); // the number in decimal
 
     // "ADShowVideo" (or "TestADShowVideo") with `cell`. One request waits at a time: a newer one
-    // replaces the older callback, which is then never called. callMsg gives true, callFail false.
+    // replaces the older, whose callback hears false at once, or is dropped unheard when the newer
+    // asks for the same cell again. callMsg gives true, callFail false.
     void ShowVideo(std::string_view cell, bool test, VideoCallback onResult);
     // "onChannelInfo"; every waiting callback hears the next channel reply, oldest first. A request
     // made for an `owner` is dropped once the owner is gone, so a host that never answers does not
@@ -113,6 +114,8 @@ private:
 
     HostTransport& transport_;
     VideoCallback video_;
+    std::string videoCell_; // what the waiting video request asked for
+    bool videoTest_ = false;
     std::vector<ChannelRequest> channelWaiting_;
     std::deque<BoolCallback> boolWaiting_;
     std::deque<PictureRequest> pictureWaiting_;

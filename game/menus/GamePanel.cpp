@@ -90,9 +90,10 @@ void GamePanel::Pause() {
 void GamePanel::Setting() { UIManager::Instance().ShowPanel<SettingPanel>(); }
 void GamePanel::Sidebar() { UIManager::Instance().ShowPanel<SidebarPanel>(); }
 
+// A revive's wait before the run goes on counts: the run comes back on its own.
 bool GamePanel::UnderWay() const {
     const BoatControllers* b = boat.get();
-    return gameObject().activeInHierarchy() && b && b->isStartedRun() && !b->isOverRun();
+    return gameObject().activeInHierarchy() && b && b->isStartedRun() && (!b->isOverRun() || b->isReviving());
 }
 
 bool GamePanel::RunUnderWay() {

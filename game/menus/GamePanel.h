@@ -41,8 +41,8 @@ public:
     // The pause button's work: opens the pause panel unless a restart or home has begun there.
     void Pause();
 
-    // A run is under way: the HUD is up and its boat has started and not crashed (a paused or
-    // otherwise held run still counts). What opens over such a run holds it (RunHolds).
+    // A run is under way: the HUD is up and its boat has started and not crashed, or is reviving (a
+    // paused or otherwise held run still counts). What opens over such a run holds it (RunHolds).
     static bool RunUnderWay();
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/language/LanguageManager.h"
@@ -19,8 +20,11 @@
 #include "game/run/RunTriggers.h"
 #include "game/run/ScrollController.h"
 #include "game/run/SmoothFollow.h"
+#include "game/ui/BasePanel.h"
+#include "game/ui/PanelNames.h"
 #include "game/ui/RunHold.h"
 #include "game/ui/SceneNames.h"
+#include "game/ui/UIManager.h"
 
 #include <algorithm>
 
@@ -44,6 +48,22 @@ void GameController::Awake() {
 
 // The player's choice holds across loads (the boat reads it at each run start). A fresh install
 // starts with tap, and so does a stored value that is neither choice (a damaged store).
+// The end-of-run strip lies on the run's own canvas, above every panel: it catches taps only while
+// the run's own panels are in front, so a tap on it over a game or a tip over the run-over panel
+// goes to that panel and cannot spend gems or switch the control under it.
+void GameController::Update() {
+    Animator* anim = uiAnimator.get();
+    CanvasGroup* strip = anim ? anim->gameObject().GetComponent<CanvasGroup>() : nullptr;
+    if (!strip) return;
+    const BasePanel* front = UIManager::Instance().FrontPanel();
+    if (!front) {
+        strip->blocksRaycasts = true;
+        return;
+    }
+    const std::string& name = front->gameObject().name();
+    strip->blocksRaycasts = name == Panels::Lost || name == Panels::Game;
+}
+
 void GameController::KeepControlChoice() {
     constexpr int kTilt = 0, kTap = 1;
     const int stored = Store::Instance().GetInt(Keys::ControlType.name, -1);

@@ -64,6 +64,7 @@ public:
     std::vector<Ref<GameObject>> allBoats; // every boat of the scene, inactive; by "SelectedBoat"
 
     void Awake() override; // scene load
+    void Update() override;
 
     void StartTheGame();
     void EnableDisableEndPanel(EndPanel state, float score, int coins);

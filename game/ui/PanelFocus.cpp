@@ -35,7 +35,7 @@ constexpr Spec kSpecs[] = {
     {Panels::Main, {"playOneBtn", "playTwoBtn"}, nullptr},
     {Panels::Game, {}, "pauseBtn"}, // the HUD: no focus, the arrows steer
     {Panels::Pause, {"resumeBtn"}, "resumeBtn"},
-    {Panels::Lost, {"reviveBtn"}, "homeBtn"},
+    {Panels::Lost, {"reviveBtn"}, "homeBtn", Panels::EndOfRunStrip}, // and the strip's gem revive, switches
     {Panels::Setting, {"musicCloseBtn", "musicOpenBtn", "closeBtn"}, "closeBtn"},
     {Panels::Exit, {"noBtn"}, "noBtn"},
     {Panels::Logout, {"noBtn"}, "noBtn"},

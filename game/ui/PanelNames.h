@@ -30,5 +30,9 @@ inline constexpr const char* Gird = "GirdPanel";
 inline constexpr const char* FD = "FDPanel";        // the prop game
 inline constexpr const char* FDY = "FDYPanel";      // the bag rain
 inline constexpr const char* RainLayer = "FDYRain"; // not a panel: the canvas the rain's bags fall on
+// game/run
+// Not a panel: the run-over strip on the run's canvas, which panels opening over a run's end keep
+// clear of and whose buttons the run-over panel's keys reach.
+inline constexpr const char* EndOfRunStrip = "EndOfRun";
 
 } // namespace tw::Panels

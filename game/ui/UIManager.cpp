@@ -86,6 +86,18 @@ void UIManager::Forget(Ref<BasePanel> panel) {
         }
 }
 
+BasePanel* UIManager::FrontPanel() {
+    GameObject* canvas = canvas_.get();
+    if (!canvas) return nullptr;
+    const auto& children = canvas->transform().children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject& go = (*it)->gameObject();
+        BasePanel* panel = go.GetComponent<BasePanel>();
+        if (panel && go.activeInHierarchy() && !go.IsDestroying() && !panel->hiding()) return panel;
+    }
+    return nullptr;
+}
+
 std::vector<UIManager::LivePanel> UIManager::LivePanels() {
     std::vector<LivePanel> out;
     GameObject* canvas = canvas_.get();

@@ -52,6 +52,9 @@ public:
     BasePanel* GetPanel(std::string_view name);
     void HidePanel(std::string_view name);
     bool IsLive(std::string_view name) const;
+    // The panel in front: the last one in the canvas's child order that is active and not on its
+    // way out; null when none is.
+    BasePanel* FrontPanel();
 
     // The canvas root all panels live under (made on first use, and again if the world that held
     // it is gone).

@@ -8,6 +8,7 @@
 #include "game/content/ui/Kit.h"
 #include "game/content/ui/UiContent.h"
 #include "game/ui/ScaleToFit.h"
+#include "game/ui/PanelNames.h"
 
 namespace tw::rewardlook {
 
@@ -19,7 +20,7 @@ GameObject& FitForm(Transform* root, glm::vec2 size, glm::vec4 insets) {
 
 GameObject& FitFormAboveRunStrip(Transform* root, glm::vec2 size) {
     GameObject& form = FitForm(root, size);
-    if (GameObject* strip = World::Current().FindIncludingInactive(kEndOfRunStrip))
+    if (GameObject* strip = World::Current().FindIncludingInactive(Panels::EndOfRunStrip))
         form.GetComponent<ScaleToFit>()->keepAbove = strip->GetComponent<RectTransform>();
     return form;
 }

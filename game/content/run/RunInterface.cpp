@@ -13,6 +13,7 @@
 #include "game/run/GameController.h"
 #include "game/run/RunTriggers.h"
 #include "game/ui/SwitchSideLook.h"
+#include "game/ui/PanelNames.h"
 
 namespace tw {
 namespace {
@@ -148,7 +149,7 @@ void BuildRunInterface(GameController& gc) {
     Kit::ScreenCanvas(canvasObj, kRunCanvasOrder);
 
     // Held by its bottom edge, so the hidden strip lies wholly below the screen.
-    GameObject& strip = Kit::Node(&canvasObj.transform(), kEndOfRunStrip);
+    GameObject& strip = Kit::Node(&canvasObj.transform(), Panels::EndOfRunStrip);
     auto& rt = *strip.GetComponent<RectTransform>();
     rt.SetAnchors(Kit::kBottom, Kit::kBottom);
     rt.pivot = {0.5f, 0.0f};

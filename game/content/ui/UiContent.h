@@ -10,8 +10,6 @@ inline constexpr int kPanelCanvasOrder = 10;
 // The run scene's own canvas with its end-of-run strip draws above the panels (the lost panel's
 // shade must not cover the strip's controls).
 inline constexpr int kRunCanvasOrder = kPanelCanvasOrder + 10;
-// The strip's object, which panels opening over a run's end keep clear of.
-inline constexpr const char* kEndOfRunStrip = "EndOfRun";
 
 void RegisterUiContent();
 

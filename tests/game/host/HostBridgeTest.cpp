@@ -57,17 +57,27 @@ TEST_F(HostBridgeTest, CommandsGoOutByNameWithTheTestPrefixAndDecimalNumbers) {
     EXPECT_EQ(HostBridge::Current(), &bridge);
 }
 
-TEST_F(HostBridgeTest, OnlyTheNewestVideoRequestHearsTheReply) {
+TEST_F(HostBridgeTest, OnlyTheNewestVideoRequestHearsTheReplyAndTheOlderHearsFalseAtOnce) {
     host.SetVideoPolicy(ScriptedHost::VideoPolicy::Hold);
     bridge.ShowVideo("buy", true, Video("first"));
     bridge.ShowVideo("sign", true, Video("second"));
     EXPECT_EQ(Sent(), (Lines{"onReady ", "TestADShowVideo buy", "TestADShowVideo sign"}));
+    EXPECT_EQ(probe, (Lines{"first false"}));
     host.Deliver("callMsg", "ok");
     host.Deliver("callFail", "");
     bridge.Update();
-    EXPECT_EQ(probe, (Lines{"second true"}));
+    EXPECT_EQ(probe, (Lines{"first false", "second true"}));
     EXPECT_FALSE(bridge.HasPendingVideo());
     EXPECT_EQ(Warnings().size(), 1u) << "the callFail found no video waiting";
+
+    // The same video asked for twice (a double tap) is one ask: the older callback goes unheard.
+    probe.clear();
+    bridge.ShowVideo("sign", true, Video("tap1"));
+    bridge.ShowVideo("sign", true, Video("tap2"));
+    EXPECT_EQ(probe, Lines{});
+    host.Deliver("callMsg", "ok");
+    bridge.Update();
+    EXPECT_EQ(probe, (Lines{"tap2 true"}));
 }
 
 TEST_F(HostBridgeTest, VideoRepliesByPolicyArriveOnTheNextUpdate) {

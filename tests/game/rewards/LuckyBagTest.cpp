@@ -21,6 +21,7 @@
 #include "game/rewards/RewardPrizes.h"
 #include "game/rewards/TapGauge.h"
 #include "game/ui/RunHold.h"
+#include "game/ui/PanelNames.h"
 
 #include <cmath>
 
@@ -356,7 +357,7 @@ TEST_F(LuckyBags, TheGamesControlsKeepAboveTheRunStripWhileItShows) {
     GameObject& canvas = CreateGameObject("RunCanvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>().sortingOrder = kRunCanvasOrder;
-    GameObject& strip = CreateGameObject(kEndOfRunStrip, &canvas.transform());
+    GameObject& strip = CreateGameObject(Panels::EndOfRunStrip, &canvas.transform());
     auto& rt = strip.AddComponent<RectTransform>();
     rt.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     rt.offsetMin = {40.0f, 40.0f};

@@ -133,9 +133,9 @@ Module.twStorage = (function () {
     FS.utime(path, entry.timestamp.getTime(), entry.timestamp.getTime());
   }
 
-  // Reads every entry of the folder into the file system, one by one; moves the ones that cannot be
-  // used aside. done(error) once the transaction has ended.
-  function load(done) {
+  // A read-write transaction on the files' store: then(tx, files), or done(error) when none can be
+  // had (the cached connection is dropped, so the next attempt opens afresh).
+  function openFiles(done, then) {
     openDb(function (err, db) {
       if (err) return done(err);
       var tx;
@@ -145,7 +145,14 @@ Module.twStorage = (function () {
         dropDb();
         return done(e);
       }
-      var files = tx.objectStore(FILES);
+      then(tx, tx.objectStore(FILES));
+    });
+  }
+
+  // Reads every entry of the folder into the file system, one by one; moves the ones that cannot be
+  // used aside. done(error) once the transaction has ended.
+  function load(done) {
+    openFiles(done, function (tx, files) {
       var keys = [];
       var entries = {};
       var aside = [];
@@ -224,16 +231,7 @@ Module.twStorage = (function () {
 
   // Writes what changed since the last write. done(error).
   function write(done) {
-    openDb(function (err, db) {
-      if (err) return done(err);
-      var tx;
-      try {
-        tx = db.transaction([FILES], "readwrite");
-      } catch (e) {
-        dropDb();
-        return done(e);
-      }
-      var files = tx.objectStore(FILES);
+    openFiles(done, function (tx, files) {
       var written = {};
       var failed = null;
       tx.oncomplete = function () {
